@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Vordane and runs every test: the normal build, the
+# AddressSanitizer + UndefinedBehaviorSanitizer build, the threaded tests under
+# ThreadSanitizer, the end-to-end test under Xvfb and a bounded fuzzing run.
+set -euo pipefail
+. "$(dirname "$0")/scripts/common.sh"
+
+install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$VORDANE_ROOT/tests/tsan.supp"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+status=0
+for preset in default asan tsan; do
+    build_preset "$preset"
+    say "Running the tests ($preset)"
+    if ! ctest --preset "$preset" -j 2; then
+        status=1
+    fi
+done
+
+if [ -x "$VORDANE_ROOT/scripts/extra-tests.sh" ]; then
+    "$VORDANE_ROOT/scripts/extra-tests.sh" || status=1
+fi
+
+if [ $status -eq 0 ]; then say "All tests passed"; else say "Some tests FAILED"; fi
+exit $status
