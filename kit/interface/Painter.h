@@ -1,0 +1,57 @@
+#pragma once
+
+#include "GraphicsDefs.h"
+#include "Point.h"
+#include "Rect.h"
+
+#include <cstdint>
+
+class BFont;
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+// Draws the toolkit's shapes and text into a cairo image surface. A BView draws through one
+// Painter set to its place in the window: coordinates given to the Painter are the view's own,
+// offset by `origin` and clipped to `clip` (both in surface pixels).
+//
+// Nothing a caller passes can break the drawing: non-finite coordinates are skipped, far
+// coordinates are clipped before cairo sees them, huge ellipses draw only their visible part,
+// and the cairo context is never left in an error state.
+class Painter {
+public:
+    explicit Painter(cairo_surface_t* surface);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Where the view's (0, 0) lies on the surface, and the part of the surface (in surface
+    // pixels, inclusive edges) that drawing may touch.
+    void SetOrigin(BPoint origin);
+    void SetClip(BRect clip);
+
+    // Rectangles have inclusive, whole-pixel edges: FillRect(BRect(0, 0, 3, 3)) paints exactly
+    // a 4 x 4 block with no blending.
+    void FillRect(BRect rect, rgb_color color);
+    void StrokeRect(BRect rect, rgb_color color, float penSize = 1);
+    // Ellipses are inscribed in the same block of pixels that FillRect(rect) would paint.
+    void FillEllipse(BRect rect, rgb_color color);
+    void StrokeEllipse(BRect rect, rgb_color color, float penSize = 1);
+    // Polygons fill with the non-zero winding rule; StrokePolygon closes the outline when
+    // `closed` is set.
+    void FillPolygon(const BPoint* points, int32_t count, rgb_color color);
+    void StrokePolygon(const BPoint* points, int32_t count, bool closed, rgb_color color,
+                       float penSize = 1);
+    // Paints both end pixels.
+    void StrokeLine(BPoint from, BPoint to, rgb_color color, float penSize = 1);
+    // Draws UTF-8 text with `baseline` on the text's base line at the left of the first glyph;
+    // returns the width drawn.
+    float DrawString(const char* text, int32_t length, BPoint baseline, const BFont& font,
+                     rgb_color color);
+
+    cairo_t* Context() const { return fContext; }
+
+private:
+    cairo_t* fContext;
+    BPoint fOrigin;
+    BRect fClip;
+};
