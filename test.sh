@@ -19,9 +19,12 @@ for preset in default asan tsan; do
     fi
 done
 
-if [ -x "$VORDANE_ROOT/scripts/extra-tests.sh" ]; then
-    "$VORDANE_ROOT/scripts/extra-tests.sh" || status=1
-fi
+# Further suites (the real display under Xvfb, fuzzing, ...), each a script of its own.
+for suite in "$VORDANE_ROOT"/scripts/tests.d/*.sh; do
+    [ -e "$suite" ] || continue
+    say "Running $(basename "$suite" .sh)"
+    bash "$suite" || status=1
+done
 
 if [ $status -eq 0 ]; then say "All tests passed"; else say "Some tests FAILED"; fi
 exit $status
