@@ -10,6 +10,7 @@ class MathView;
 class MathWindow : public BWindow {
 public:
     explicit MathWindow(BRect frame);
+    ~MathWindow() override;
 
     void MessageReceived(BMessage* message) override;
     void WindowActivated(bool active) override;
