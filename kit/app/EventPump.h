@@ -6,8 +6,7 @@
 // the main thread; a display that must be driven from that thread (SDL) installs a pump, and
 // the loop calls Pump whenever it has no message to handle. Posting a message to the
 // application calls Wake, so a Pump that is waiting for display events returns at once.
-class EventPump
-{
+class EventPump {
 public:
     virtual ~EventPump() = default;
 
