@@ -21,8 +21,7 @@ class EventPump;
 // (ReadyToRun). These come before anything posted earlier. B_QUIT_REQUESTED asks QuitRequested
 // and, when it agrees, Quit ends the loop; Run then closes the windows that are still open and
 // returns. Delete the object after Run returns; the destructor quits any looper still running.
-class BApplication : public BLooper
-{
+class BApplication : public BLooper {
 public:
     // The signature is a MIME type of the form "application/...".
     explicit BApplication(const char* signature);

@@ -16,8 +16,7 @@ class BMessage;
 // LockLooper and its relatives may be called from any thread, also through a pointer to a
 // handler or looper that has since been deleted: they then fail at once instead of touching the
 // freed object.
-class BHandler
-{
+class BHandler {
 public:
     explicit BHandler(const char* name = nullptr);
     virtual ~BHandler();

@@ -27,8 +27,7 @@ constexpr int32 B_LOOPER_PORT_DEFAULT_CAPACITY = 200;
 //
 // Every lock and post goes through a process-wide registry of live loopers, so Lock, PostMessage
 // and LockLooper on a looper that has quit fail at once, also through a stale pointer.
-class BLooper : public BHandler
-{
+class BLooper : public BHandler {
 public:
     explicit BLooper(const char* name = nullptr, int32 priority = B_NORMAL_PRIORITY,
                      int32 portCapacity = B_LOOPER_PORT_DEFAULT_CAPACITY);

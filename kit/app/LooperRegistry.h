@@ -21,8 +21,7 @@ class LooperState;
 // pointer only as a key, and then works on the looper's shared state. It also keeps the
 // application's window list, the count of running loop threads and the display's event pump.
 // Kit-internal.
-class LooperRegistry
-{
+class LooperRegistry {
 public:
     static LooperRegistry& Default();
 

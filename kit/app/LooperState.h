@@ -18,8 +18,7 @@ class BMessage;
 // live loopers and every caller that waits on the lock hold it by shared pointer, so a thread
 // that waits for a looper's lock while the looper quits wakes up to a clean failure instead of
 // a freed object. Kit-internal.
-class LooperState : public std::enable_shared_from_this<LooperState>
-{
+class LooperState : public std::enable_shared_from_this<LooperState> {
 public:
     struct Envelope {
         std::unique_ptr<BMessage> message;

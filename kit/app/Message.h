@@ -23,8 +23,7 @@
 //
 // Pointers handed out by FindString and FindData point into the message and stay valid until
 // the message is changed or deleted.
-class BMessage
-{
+class BMessage {
 public:
     uint32 what;
 

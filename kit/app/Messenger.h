@@ -10,8 +10,7 @@ class BMessage;
 // A way to address a handler in a looper without holding on to either: sending or locking
 // through a messenger whose looper has quit fails with an error instead of reaching a freed
 // object. Messages go one way; there are no replies.
-class BMessenger
-{
+class BMessenger {
 public:
     // Targets nothing; IsValid is false.
     BMessenger();
