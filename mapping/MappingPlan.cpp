@@ -4,6 +4,8 @@
 #include "MappingRegion.h"
 #include "TransformEvaluator.h"
 
+#include <initializer_list>
+
 namespace {
 
 constexpr double kPi = 3.1415926535;
