@@ -200,3 +200,29 @@ int32 TextModel::PreviousWordStart(int32 offset) const
         offset = PreviousCharacter(offset);
     return offset;
 }
+
+void TextModel::WordRangeAt(int32 offset, int32* start, int32* end) const
+{
+    offset = Boundary(offset);
+    // A click past the last character of a word still means that word.
+    if ((offset >= Length() || !IsWordByte(offset)) && offset > 0 &&
+        IsWordByte(PreviousCharacter(offset)))
+        offset = PreviousCharacter(offset);
+    if (offset >= Length()) {
+        *start = *end = Length();
+        return;
+    }
+    if (!IsWordByte(offset)) {
+        *start = offset;
+        *end = NextCharacter(offset);
+        return;
+    }
+    int32 from = offset;
+    while (from > 0 && IsWordByte(PreviousCharacter(from)))
+        from = PreviousCharacter(from);
+    int32 to = offset;
+    while (to < Length() && IsWordByte(to))
+        to = NextCharacter(to);
+    *start = from;
+    *end = to;
+}

@@ -54,6 +54,9 @@ public:
     int32 PreviousCharacter(int32 offset) const;
     int32 NextWordEnd(int32 offset) const;
     int32 PreviousWordStart(int32 offset) const;
+    // The word around `offset` (a double click's selection): the run of letters and digits
+    // that holds it, or the single other character there.
+    void WordRangeAt(int32 offset, int32* start, int32* end) const;
     // Snaps an offset into the text and back to the start of the character it falls in.
     int32 Boundary(int32 offset) const;
 

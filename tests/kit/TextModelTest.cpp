@@ -131,3 +131,19 @@ TEST(TextModel, WordBoundaries)
     EXPECT_EQ(model.PreviousWordStart(3), 0);
     EXPECT_EQ(model.NextWordEnd(17), 17);
 }
+
+TEST(TextModel, WordRangeForDoubleClicks)
+{
+    TextModel model = ModelWith("ab cd, e");
+    struct Case {
+        int32 offset, start, end;
+    };
+    // Inside a word, at its end, right after a word, on a lone space, at the end of the text.
+    const Case cases[] = {{1, 0, 2}, {2, 0, 2}, {5, 3, 5}, {6, 6, 7}, {8, 7, 8}, {0, 0, 2}};
+    for (const Case& c : cases) {
+        int32 start = -1, end = -1;
+        model.WordRangeAt(c.offset, &start, &end);
+        EXPECT_EQ(start, c.start) << c.offset;
+        EXPECT_EQ(end, c.end) << c.offset;
+    }
+}
