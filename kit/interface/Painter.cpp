@@ -384,10 +384,7 @@ float Painter::DrawString(const char* text, int32_t length, BPoint baseline, con
     // Text far from the view is not drawn: its glyphs would reach cairo beyond the range its
     // coordinates can hold. Whatever the rotation, the text lies within this distance.
     double reach = width + TextEngine::ToPixels(logical.height) + font.Size();
-    bool nearView = std::isfinite(x) && std::isfinite(y) && x + reach >= fVisible.left &&
-                    x - reach <= fVisible.right && y + reach >= fVisible.top &&
-                    y - reach <= fVisible.bottom;
-    if (nearView && Ready()) {
+    if (NearView(x, y, reach) && Ready()) {
         cairo_save(fContext);
         SetColor(color);
         cairo_translate(fContext, x, y);
@@ -409,4 +406,27 @@ float Painter::DrawString(const char* text, int32_t length, BPoint baseline, con
     }
     g_object_unref(layout);
     return width;
+}
+
+bool Painter::NearView(double x, double y, double reach) const
+{
+    return std::isfinite(x) && std::isfinite(y) && x + reach >= fVisible.left &&
+           x - reach <= fVisible.right && y + reach >= fVisible.top && y - reach <= fVisible.bottom;
+}
+
+void Painter::DrawLayout(PangoLayout* layout, BPoint leftTop, float width, float height,
+                         rgb_color color)
+{
+    TextLock lock;
+    double x = leftTop.x + fOrigin.x;
+    double y = leftTop.y + fOrigin.y;
+    if (!NearView(x, y, static_cast<double>(width) + height) || !Ready())
+        return;
+    cairo_save(fContext);
+    SetColor(color);
+    cairo_move_to(fContext, x, y);
+    pango_cairo_show_layout(fContext, layout);
+    cairo_restore(fContext);
+    if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
+        Recover();
 }

@@ -8,7 +8,9 @@
 #include <vector>
 
 class BFont;
+class TextLayout;
 struct DevicePoint;
+typedef struct _PangoLayout PangoLayout;
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -60,6 +62,14 @@ public:
     cairo_t* Context() const { return fContext; }
 
 private:
+    friend class TextLayout;
+
+    // Draws a laid-out text block with its top-left corner at the top-left corner of the
+    // pixel `leftTop`. Called with the text lock held.
+    void DrawLayout(PangoLayout* layout, BPoint leftTop, float width, float height,
+                    rgb_color color);
+    bool NearView(double x, double y, double reach) const;
+
     // The visible part of the surface in device pixels, [left, right) x [top, bottom).
     struct PixelBox {
         double left;

@@ -103,7 +103,8 @@ std::string TextEngine::ValidText(const char* text, size_t length)
     return valid;
 }
 
-PangoLayout* TextEngine::NewLayout(const BFont& font, const char* text, size_t length)
+PangoLayout* TextEngine::NewLayout(const BFont& font, const char* text, size_t length,
+                                   float wrapWidth, PangoAlignment alignment)
 {
     PangoLayout* layout = pango_layout_new(Context(font));
     PangoFontDescription* description = NewDescription(font);
@@ -120,6 +121,12 @@ PangoLayout* TextEngine::NewLayout(const BFont& font, const char* text, size_t l
         pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
     }
+
+    if (wrapWidth > 0) {
+        pango_layout_set_width(layout, static_cast<int>(std::min(wrapWidth, 1e6f) * PANGO_SCALE));
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    pango_layout_set_alignment(layout, alignment);
 
     std::string valid = ValidText(text, length);
     pango_layout_set_text(layout, valid.data(), static_cast<int>(valid.size()));

@@ -22,10 +22,12 @@ public:
     // A new description of the font; free it with pango_font_description_free.
     static PangoFontDescription* NewDescription(const BFont& font);
 
-    // A new layout of `length` bytes of UTF-8 text in the font, without wrapping. Invalid
-    // bytes are shown as '?', one for one, so byte offsets into the layout are offsets into
-    // the caller's text. The font's underscore and strikeout faces become attributes.
-    static PangoLayout* NewLayout(const BFont& font, const char* text, size_t length);
+    // A new layout of `length` bytes of UTF-8 text in the font, wrapped at `wrapWidth` pixels
+    // (not at all if it is not positive) and aligned. Invalid bytes are shown as '?', one for
+    // one, so byte offsets into the layout are offsets into the caller's text. The font's
+    // underscore and strikeout faces become attributes, and its spacing is applied.
+    static PangoLayout* NewLayout(const BFont& font, const char* text, size_t length,
+                                  float wrapWidth = 0, PangoAlignment alignment = PANGO_ALIGN_LEFT);
 
     // For B_FIXED_SPACING: gives every character cluster of a laid-out layout the width of the
     // font's digit cell, centring its glyphs in the cell. Does nothing for other spacings.
