@@ -41,6 +41,15 @@ long GrownSize(long size, long needed)
     return size;
 }
 
+// Reads up to count bytes at the file's position; a failed read counts as no bytes.
+long ReadFrom(BFile* file, char* into, long count)
+{
+    if (count <= 0)
+        return 0;
+    ssize_t result = file->Read(into, size_t(count));
+    return result > 0 ? long(result) : 0;
+}
+
 } // namespace
 
 CharBuffer::CharBuffer() : CharBuffer(kDefaultSize) {}
@@ -100,9 +109,8 @@ CharBuffer::CharBuffer(BFile* file)
     off_t position = file->Seek(0, SEEK_SET);
     if (position != 0) {
         itsStatus = long(position);
-    } else if (wanted > 0) {
-        ssize_t result = file->Read(itsBuffer, size_t(wanted));
-        got = result > 0 ? long(result) : 0;
+    } else {
+        got = ReadFrom(file, itsBuffer, wanted);
     }
     itsSize = itsLength = got;
     itsEnd = itsBuffer + got;
@@ -115,6 +123,7 @@ CharBuffer::CharBuffer(BFile* file)
 CharBuffer::~CharBuffer()
 {
     delete[] itsBuffer;
+    // Whoever attached the file was to take it back first; going on would hide that mistake.
     if (itsFile != nullptr) {
         fprintf(stderr, "file not null: itsFile not null!!!!\n asdf \n");
         abort();
@@ -165,11 +174,7 @@ long CharBuffer::RereadBuffer()
     Write(static_cast<long long>(size));
 
     long wanted = size < itsSize ? long(size) : itsSize;
-    long got = 0;
-    if (wanted > 0 && itsBuffer != nullptr) {
-        ssize_t result = itsFile->Read(itsBuffer, size_t(wanted));
-        got = result > 0 ? long(result) : 0;
-    }
+    long got = ReadFrom(itsFile, itsBuffer, wanted);
     itsEnd = itsBuffer + got;
     if (got < itsSize)
         *itsEnd = '\0';
@@ -199,11 +204,7 @@ long CharBuffer::RefillBuffer(char* keep)
     itsCursor = itsBuffer + offset;
 
     long room = itsSize - kept;
-    long got = 0;
-    if (room > 0) {
-        ssize_t result = itsFile->Read(itsBuffer + kept, size_t(room));
-        got = result > 0 ? long(result) : 0;
-    }
+    long got = ReadFrom(itsFile, itsBuffer + kept, room);
     itsEnd = itsBuffer + kept + got;
     if (got < room)
         *itsEnd = '\0';
