@@ -137,9 +137,15 @@ char CharBuffer::At(const char* p) const
     return *p;
 }
 
-bool CharBuffer::CanRefill() const
+bool CharBuffer::StepOn()
 {
-    return itsCursor == itsEnd && itsFile != nullptr && At(itsCursor) != '\0';
+    if (itsCursor == itsEnd) {
+        if (itsFile == nullptr)
+            return false;
+        RefillBuffer(itsCursor);
+    }
+    ++itsCursor;
+    return true;
 }
 
 void CharBuffer::Terminate()
@@ -250,13 +256,7 @@ void CharBuffer::SkipLine()
         return;
     for (;;) {
         bool newline = At(itsCursor) == '\n';
-        if (itsCursor == itsEnd) {
-            if (itsFile == nullptr)
-                return;
-            RefillBuffer(itsCursor);
-        }
-        ++itsCursor;
-        if (newline || At(itsCursor) == '\0')
+        if (!StepOn() || newline || At(itsCursor) == '\0')
             return;
     }
 }
@@ -356,12 +356,7 @@ void CharBuffer::SkipChar()
         itsStatus = 2;
         return;
     }
-    if (itsCursor == itsEnd) {
-        if (itsFile == nullptr)
-            return;
-        RefillBuffer(itsCursor);
-    }
-    ++itsCursor;
+    StepOn();
 }
 
 bool CharBuffer::EndOfBuffer()
@@ -384,12 +379,8 @@ bool CharBuffer::NextNumberText(const char* ends, std::string* text)
         char c = At(itsCursor);
         if (c != '\n' && c != ' ' && c != '\t')
             break;
-        if (itsCursor == itsEnd) {
-            if (!CanRefill())
-                return false;
-            RefillBuffer(itsCursor);
-        }
-        ++itsCursor;
+        if (!StepOn())
+            return false;
     }
 
     // The token runs to a character in ends; when it reaches itsEnd first, the file fills the
@@ -417,62 +408,49 @@ bool CharBuffer::NextNumberText(const char* ends, std::string* text)
 void CharBuffer::PassNumber(size_t parsed)
 {
     itsCursor += parsed;
-    for (;;) {
-        char c = At(itsCursor);
-        if (c != ' ' && c != '\t')
+    while (At(itsCursor) == ' ' || At(itsCursor) == '\t') {
+        if (!StepOn())
             return;
-        if (itsCursor == itsEnd) {
-            if (itsFile == nullptr)
-                return;
-            RefillBuffer(itsCursor);
-        }
-        ++itsCursor;
     }
+}
+
+template <typename Parse>
+bool CharBuffer::ReadNumber(const char* ends, Parse parse)
+{
+    std::string text;
+    char* end = nullptr;
+    if (NextNumberText(ends, &text))
+        parse(text.c_str(), &end);
+    if (end == nullptr || end == text.c_str()) {
+        itsStatus = 2;
+        return false;
+    }
+    PassNumber(size_t(end - text.c_str()));
+    return true;
 }
 
 long CharBuffer::GetLong()
 {
-    std::string text;
-    char* end = nullptr;
     long value = 0;
-    if (NextNumberText(" \n\t'", &text))
-        value = strtol(text.c_str(), &end, 10);
-    if (end == nullptr || end == text.c_str()) {
-        itsStatus = 2;
-        return kNoLong;
-    }
-    PassNumber(size_t(end - text.c_str()));
-    return value;
+    auto parse = [&](const char* text, char** end) { value = strtol(text, end, 10); };
+    return ReadNumber(" \n\t'", parse) ? value : kNoLong;
 }
 
 long CharBuffer::GetLongLong()
 {
-    std::string text;
-    char* end = nullptr;
     long long value = 0;
-    if (NextNumberText(" \n\t", &text))
-        value = strtoll(text.c_str(), &end, 10);
-    if (end == nullptr || end == text.c_str()) {
-        itsStatus = 2;
-        return kNoLong;
-    }
-    PassNumber(size_t(end - text.c_str()));
-    return static_cast<long>(value);
+    auto parse = [&](const char* text, char** end) { value = strtoll(text, end, 10); };
+    return ReadNumber(" \n\t", parse) ? static_cast<long>(value) : kNoLong;
 }
 
 float CharBuffer::GetFloat()
 {
-    std::string text;
-    char* end = nullptr;
     double value = 0;
-    if (NextNumberText(" \n\t", &text))
-        value = strtod(text.c_str(), &end);
-    if (end == nullptr || end == text.c_str()) {
-        itsStatus = 2;
+    auto parse = [&](const char* text, char** end) { value = strtod(text, end); };
+    if (!ReadNumber(" \n\t", parse)) {
         Write(" float ");
         return kNoFloat;
     }
-    PassNumber(size_t(end - text.c_str()));
     // Beyond the single-precision range the value becomes an infinity, as the hardware would
     // round it; the language leaves such a conversion undefined.
     if (std::isfinite(value) && std::fabs(value) > FLT_MAX)
