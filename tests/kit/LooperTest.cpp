@@ -243,6 +243,57 @@ TEST(Looper, LockLooperWaitsWhileAHandlerRunsAndThenSucceeds)
     QuitFromOutside(looper);
 }
 
+TEST(Looper, LockLooperFailsWhenTheHandlerMovedWhileTheCallerWaited)
+{
+    Observations seenFirst;
+    Observations seenSecond;
+    auto* first = new RecordingLooper(&seenFirst);
+    auto* second = new RecordingLooper(&seenSecond);
+    second->Run();
+    BHandler wanderer("wanderer");
+    first->AddHandler(&wanderer);
+    Latch entered;
+    Latch release;
+    first->action = [&](BMessage* message) {
+        if (message->what != kBlock)
+            return;
+        entered.Signal();
+        release.Wait();
+        first->RemoveHandler(&wanderer);
+        second->AddHandler(&wanderer);
+    };
+    first->Run();
+    first->PostMessage(kBlock);
+    ASSERT_TRUE(entered.Wait());
+
+    std::atomic<status_t> status{B_OK};
+    std::atomic<bool> heldItsNewLooper{false};
+    std::thread waiter([&] {
+        status = wanderer.LockLooperWithTimeout(B_INFINITE_TIMEOUT);
+        if (status == B_OK) {
+            heldItsNewLooper = wanderer.Looper() == second && second->IsLocked();
+            wanderer.UnlockLooper();
+        }
+    });
+    snooze(20000);
+    release.Signal();
+    waiter.join();
+    // A waiter that came late enough to find the handler already moved locks the new looper;
+    // one that waited for the old looper must not come back holding it.
+    if (status != B_MISMATCHED_VALUES) {
+        EXPECT_EQ(status, B_OK);
+        EXPECT_TRUE(heldItsNewLooper);
+    }
+    EXPECT_EQ(wanderer.Looper(), second);
+    EXPECT_EQ(first->LockWithTimeout(0), B_OK);
+    first->Unlock();
+
+    ASSERT_TRUE(second->Lock());
+    second->RemoveHandler(&wanderer);
+    second->Quit();
+    QuitFromOutside(first);
+}
+
 TEST(Looper, QuitFromAnotherThreadJoinsTheLoopThread)
 {
     Observations seen;
