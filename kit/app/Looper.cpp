@@ -89,7 +89,7 @@ void BLooper::MessageReceived(BMessage* message)
     BHandler::MessageReceived(message);
 }
 
-// The posting and locking calls below may be made through a stale pointer, so they hand
+// Posting, and locking further down, may be called through a stale pointer, so these hand
 // `this` to the registry as a key and call no member of the object.
 
 status_t BLooper::PostMessage(uint32 command)
