@@ -22,7 +22,7 @@ struct Single {
     Complex cutTrack, innerTrack, branch, innerBranch;
     int advice = 0;
 
-    Single(const TransformEvaluator& evaluator, long code, Complex z)
+    Single(TransformEvaluator& evaluator, long code, Complex z)
     {
         evaluator.SeedBranchState(code, &z, &cutTrack, &innerTrack, &branch, &innerBranch);
         advice = evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch,
