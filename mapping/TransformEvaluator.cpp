@@ -449,12 +449,12 @@ int ZPlusCOverZ(TransformEvaluator& e, Complex* z, Complex* w, Complex*, Complex
 
 // Indexed by code - 301.
 constexpr Map kMaps[] = {
-    Square,         Cube,           SquareRoot,       CubeRoot,          RootOfSquarePlusC,
-    RootOfProduct,  Exponential,    Logarithm,        Sine,              Cosine,
-    Tangent,        COverZ,         Conjugate,        COverConjugate,    TimesC,
-    PlusC,          Rotation,       Mobius,           MobiusInverse,     HyperbolicSine,
-    HyperbolicCosine, HyperbolicTangent, ArcSine,     ArcCosine,         ArcTangent,
-    AreaSine,       AreaCosine,     AreaTangent,      ZPlusRoot,         ZMinusRoot,
+    Square,           Cube,              SquareRoot,     CubeRoot,       RootOfSquarePlusC,
+    RootOfProduct,    Exponential,       Logarithm,      Sine,           Cosine,
+    Tangent,          COverZ,            Conjugate,      COverConjugate, TimesC,
+    PlusC,            Rotation,          Mobius,         MobiusInverse,  HyperbolicSine,
+    HyperbolicCosine, HyperbolicTangent, ArcSine,        ArcCosine,      ArcTangent,
+    AreaSine,         AreaCosine,        AreaTangent,    ZPlusRoot,      ZMinusRoot,
     ZPlusCOverZ,
 };
 
