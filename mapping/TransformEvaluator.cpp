@@ -1,5 +1,7 @@
 #include "TransformEvaluator.h"
 
+#include "Write.h"
+
 #include <cmath>
 
 namespace {
@@ -469,6 +471,7 @@ int TransformEvaluator::TransformZ(Complex* z, Complex* w, Complex* cutTrack,
     if (code < 301 || code > 331) {
         // No map has this code. The image is the point itself and the caller's step is left
         // alone, so a walk that meets such a code stays finite and ends as planned.
+        Write(" bad code ");
         *w = *z;
         return 0;
     }
