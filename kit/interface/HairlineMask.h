@@ -40,7 +40,6 @@ public:
 
 private:
     void Cover(int x, int y, double coverage);
-    void Simplify(const std::vector<DevicePoint>& points, bool closed, double tolerance);
 
     std::vector<uint8_t> fCoverage;
     std::vector<DevicePoint> fVertices;

@@ -4,6 +4,7 @@
 #include "Font.h"
 #include "HairlineMask.h"
 #include "PathClipper.h"
+#include "PathSimplifier.h"
 #include "TextEngine.h"
 #include "TextLock.h"
 
@@ -22,9 +23,10 @@ namespace {
 
 constexpr double kMaxPenSize = 4096;
 constexpr double kPi = 3.14159265358979323846;
-// How far, in pixels, a one-pixel line may stray from the vertices it was given: a twentieth
-// of a pixel changes no edge pixel by more than a few levels.
-constexpr double kHairlineTolerance = 0.05;
+// How far, in pixels, an outline may stray from the vertices it was given when finely sampled
+// curves are thinned out: a twentieth of a pixel changes no edge pixel by more than a few
+// levels.
+constexpr double kTolerance = 0.05;
 
 bool Finite(BRect rect)
 {
@@ -242,7 +244,7 @@ Painter::EllipseShape Painter::EllipsePath(PixelBox block, double inset, double 
             return EllipseShape::kArc;
         }
         // Chords of this angle stay within the tolerance of the curve.
-        double step = std::min(kPi / 4, 2 * std::sqrt(2 * kHairlineTolerance / std::max(a, b)));
+        double step = std::min(kPi / 4, 2 * std::sqrt(2 * kTolerance / std::max(a, b)));
         int count = static_cast<int>(std::ceil(2 * kPi / step));
         fClipped.clear();
         for (int i = 0; i < count; i++) {
@@ -254,8 +256,10 @@ Painter::EllipseShape Painter::EllipsePath(PixelBox block, double inset, double 
     EllipseOutline(left, top, right, bottom).Build(box.left, box.top, box.right, box.bottom,
                                                   fPoints);
     PathClipper(box.left, box.top, box.right, box.bottom).Clip(fPoints, true, fClipped);
-    if (!asPolygon)
-        AddPath(fClipped, true);
+    if (!asPolygon) {
+        PathSimplifier::Simplify(fClipped, true, kTolerance, fPoints);
+        AddPath(fPoints, true);
+    }
     return EllipseShape::kPolygon;
 }
 
@@ -309,9 +313,11 @@ void Painter::FillPolygon(const BPoint* points, int32_t count, rgb_color color)
         return;
     PixelBox box = Margin(1);
     PathClipper(box.left, box.top, box.right, box.bottom).Clip(fPoints, true, fClipped);
-    if (fClipped.size() < 3)
+    // Cairo's filling pays for every edge, and an outline sampled a pixel apart has many.
+    PathSimplifier::Simplify(fClipped, true, kTolerance, fPoints);
+    if (fPoints.size() < 3)
         return;
-    AddPath(fClipped, true);
+    AddPath(fPoints, true);
     cairo_set_fill_rule(fContext, CAIRO_FILL_RULE_WINDING);
     SetColor(color);
     cairo_fill(fContext);
@@ -374,7 +380,7 @@ void Painter::StrokeHairlines(const std::vector<DevicePoint>& points, bool close
     fHairlines->Reset(maskLeft, maskTop, maskRight, maskBottom);
     if (fHairlines->IsEmpty())
         return;
-    fHairlines->AddPolyline(points, closed, kHairlineTolerance);
+    fHairlines->AddPolyline(points, closed, kTolerance);
     fHairlines->Paint(fContext);
 }
 
