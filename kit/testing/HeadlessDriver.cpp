@@ -122,6 +122,9 @@ int32 RawCharFor(uint32 byte)
     return static_cast<int32>(byte);
 }
 
+// How long modifier keys stay down at most, waiting for a busy window to take the key.
+constexpr bigtime_t kModifierHold = 2000000;
+
 bool TimeLeft(bigtime_t deadline)
 {
     return system_time() < deadline;
@@ -292,7 +295,7 @@ void HeadlessDriver::Type(const char* text, uint32 modifiers)
     if (display == nullptr || text == nullptr)
         return;
     uint32 held = display->Modifiers();
-    display->SetModifiers(held | AsPressed(modifiers));
+    ChangeModifiers(held | AsPressed(modifiers));
     size_t length = std::strlen(text);
     for (size_t i = 0; i < length;) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
@@ -304,7 +307,7 @@ void HeadlessDriver::Type(const char* text, uint32 modifiers)
         display->InjectKey(false, text + i, static_cast<int32>(size), key, raw);
         i += size;
     }
-    display->SetModifiers(held);
+    ChangeModifiers(held);
 }
 
 void HeadlessDriver::PressKey(uint32 byte, uint32 modifiers)
@@ -313,17 +316,26 @@ void HeadlessDriver::PressKey(uint32 byte, uint32 modifiers)
     if (display == nullptr || byte == 0 || byte > 0x7f)
         return;
     uint32 held = display->Modifiers();
-    display->SetModifiers(held | AsPressed(modifiers));
+    ChangeModifiers(held | AsPressed(modifiers));
     char bytes[1] = {static_cast<char>(byte)};
     display->InjectKey(true, bytes, 1, KeyCodeFor(byte), RawCharFor(byte));
     display->InjectKey(false, bytes, 1, KeyCodeFor(byte), RawCharFor(byte));
-    display->SetModifiers(held);
+    ChangeModifiers(held);
+}
+
+void HeadlessDriver::ChangeModifiers(uint32 modifiers)
+{
+    HeadlessDisplay* display = Headless();
+    if (display == nullptr || display->Modifiers() == modifiers)
+        return;
+    // Keys sent before are handled under the modifiers they were sent with.
+    WaitUntilIdle(kModifierHold);
+    display->SetModifiers(modifiers);
 }
 
 void HeadlessDriver::HoldModifiers(uint32 modifiers)
 {
-    if (HeadlessDisplay* display = Headless())
-        display->SetModifiers(AsPressed(modifiers));
+    ChangeModifiers(AsPressed(modifiers));
 }
 
 void HeadlessDriver::Activate(BWindow* window)
