@@ -20,8 +20,7 @@
 BApplication* be_app = nullptr;
 BMessenger be_app_messenger;
 
-namespace
-{
+namespace {
 
 std::mutex sLaunchArgumentsMutex;
 std::optional<std::vector<std::string>> sLaunchArguments;

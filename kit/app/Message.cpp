@@ -6,8 +6,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace
-{
+namespace {
 
 std::string BytesOf(const void* data, size_t size)
 {
