@@ -41,7 +41,7 @@ public:
     // Maps z into w and updates the branch state as the code requires. On entry w holds the
     // previous sample's image, from which the step advice is judged.
     int TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack,
-                   Complex* branch, Complex* innerBranch, long code) const;
+                   Complex* branch, Complex* innerBranch, long code);
 
     // The checks of codes 317, 318 and 319 on the current constants; other codes pass.
     TransformRefusal CheckTransform(long code, MappingDriver driver) const;
