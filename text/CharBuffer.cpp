@@ -41,6 +41,15 @@ long GrownSize(long size, long needed)
     return size;
 }
 
+// Reads up to count bytes at the file's position; a failed read counts as no bytes.
+long ReadFrom(BFile* file, char* into, long count)
+{
+    if (count <= 0)
+        return 0;
+    ssize_t result = file->Read(into, size_t(count));
+    return result > 0 ? long(result) : 0;
+}
+
 } // namespace
 
 CharBuffer::CharBuffer() : CharBuffer(kDefaultSize) {}
@@ -100,9 +109,8 @@ CharBuffer::CharBuffer(BFile* file)
     off_t position = file->Seek(0, SEEK_SET);
     if (position != 0) {
         itsStatus = long(position);
-    } else if (wanted > 0) {
-        ssize_t result = file->Read(itsBuffer, size_t(wanted));
-        got = result > 0 ? long(result) : 0;
+    } else {
+        got = ReadFrom(file, itsBuffer, wanted);
     }
     itsSize = itsLength = got;
     itsEnd = itsBuffer + got;
@@ -115,6 +123,7 @@ CharBuffer::CharBuffer(BFile* file)
 CharBuffer::~CharBuffer()
 {
     delete[] itsBuffer;
+    // Whoever attached the file was to take it back first; going on would hide that mistake.
     if (itsFile != nullptr) {
         fprintf(stderr, "file not null: itsFile not null!!!!\n asdf \n");
         abort();
@@ -128,9 +137,15 @@ char CharBuffer::At(const char* p) const
     return *p;
 }
 
-bool CharBuffer::CanRefill() const
+bool CharBuffer::StepOn()
 {
-    return itsCursor == itsEnd && itsFile != nullptr && At(itsCursor) != '\0';
+    if (itsCursor == itsEnd) {
+        if (itsFile == nullptr)
+            return false;
+        RefillBuffer(itsCursor);
+    }
+    ++itsCursor;
+    return true;
 }
 
 void CharBuffer::Terminate()
@@ -165,11 +180,7 @@ long CharBuffer::RereadBuffer()
     Write(static_cast<long long>(size));
 
     long wanted = size < itsSize ? long(size) : itsSize;
-    long got = 0;
-    if (wanted > 0 && itsBuffer != nullptr) {
-        ssize_t result = itsFile->Read(itsBuffer, size_t(wanted));
-        got = result > 0 ? long(result) : 0;
-    }
+    long got = ReadFrom(itsFile, itsBuffer, wanted);
     itsEnd = itsBuffer + got;
     if (got < itsSize)
         *itsEnd = '\0';
@@ -199,11 +210,7 @@ long CharBuffer::RefillBuffer(char* keep)
     itsCursor = itsBuffer + offset;
 
     long room = itsSize - kept;
-    long got = 0;
-    if (room > 0) {
-        ssize_t result = itsFile->Read(itsBuffer + kept, size_t(room));
-        got = result > 0 ? long(result) : 0;
-    }
+    long got = ReadFrom(itsFile, itsBuffer + kept, room);
     itsEnd = itsBuffer + kept + got;
     if (got < room)
         *itsEnd = '\0';
@@ -249,13 +256,7 @@ void CharBuffer::SkipLine()
         return;
     for (;;) {
         bool newline = At(itsCursor) == '\n';
-        if (itsCursor == itsEnd) {
-            if (itsFile == nullptr)
-                return;
-            RefillBuffer(itsCursor);
-        }
-        ++itsCursor;
-        if (newline || At(itsCursor) == '\0')
+        if (!StepOn() || newline || At(itsCursor) == '\0')
             return;
     }
 }
@@ -355,12 +356,7 @@ void CharBuffer::SkipChar()
         itsStatus = 2;
         return;
     }
-    if (itsCursor == itsEnd) {
-        if (itsFile == nullptr)
-            return;
-        RefillBuffer(itsCursor);
-    }
-    ++itsCursor;
+    StepOn();
 }
 
 bool CharBuffer::EndOfBuffer()
@@ -383,12 +379,8 @@ bool CharBuffer::NextNumberText(const char* ends, std::string* text)
         char c = At(itsCursor);
         if (c != '\n' && c != ' ' && c != '\t')
             break;
-        if (itsCursor == itsEnd) {
-            if (!CanRefill())
-                return false;
-            RefillBuffer(itsCursor);
-        }
-        ++itsCursor;
+        if (!StepOn())
+            return false;
     }
 
     // The token runs to a character in ends; when it reaches itsEnd first, the file fills the
@@ -416,62 +408,49 @@ bool CharBuffer::NextNumberText(const char* ends, std::string* text)
 void CharBuffer::PassNumber(size_t parsed)
 {
     itsCursor += parsed;
-    for (;;) {
-        char c = At(itsCursor);
-        if (c != ' ' && c != '\t')
+    while (At(itsCursor) == ' ' || At(itsCursor) == '\t') {
+        if (!StepOn())
             return;
-        if (itsCursor == itsEnd) {
-            if (itsFile == nullptr)
-                return;
-            RefillBuffer(itsCursor);
-        }
-        ++itsCursor;
     }
+}
+
+template <typename Parse>
+bool CharBuffer::ReadNumber(const char* ends, Parse parse)
+{
+    std::string text;
+    char* end = nullptr;
+    if (NextNumberText(ends, &text))
+        parse(text.c_str(), &end);
+    if (end == nullptr || end == text.c_str()) {
+        itsStatus = 2;
+        return false;
+    }
+    PassNumber(size_t(end - text.c_str()));
+    return true;
 }
 
 long CharBuffer::GetLong()
 {
-    std::string text;
-    char* end = nullptr;
     long value = 0;
-    if (NextNumberText(" \n\t'", &text))
-        value = strtol(text.c_str(), &end, 10);
-    if (end == nullptr || end == text.c_str()) {
-        itsStatus = 2;
-        return kNoLong;
-    }
-    PassNumber(size_t(end - text.c_str()));
-    return value;
+    auto parse = [&](const char* text, char** end) { value = strtol(text, end, 10); };
+    return ReadNumber(" \n\t'", parse) ? value : kNoLong;
 }
 
 long CharBuffer::GetLongLong()
 {
-    std::string text;
-    char* end = nullptr;
     long long value = 0;
-    if (NextNumberText(" \n\t", &text))
-        value = strtoll(text.c_str(), &end, 10);
-    if (end == nullptr || end == text.c_str()) {
-        itsStatus = 2;
-        return kNoLong;
-    }
-    PassNumber(size_t(end - text.c_str()));
-    return static_cast<long>(value);
+    auto parse = [&](const char* text, char** end) { value = strtoll(text, end, 10); };
+    return ReadNumber(" \n\t", parse) ? static_cast<long>(value) : kNoLong;
 }
 
 float CharBuffer::GetFloat()
 {
-    std::string text;
-    char* end = nullptr;
     double value = 0;
-    if (NextNumberText(" \n\t", &text))
-        value = strtod(text.c_str(), &end);
-    if (end == nullptr || end == text.c_str()) {
-        itsStatus = 2;
+    auto parse = [&](const char* text, char** end) { value = strtod(text, end); };
+    if (!ReadNumber(" \n\t", parse)) {
         Write(" float ");
         return kNoFloat;
     }
-    PassNumber(size_t(end - text.c_str()));
     // Beyond the single-precision range the value becomes an infinity, as the hardware would
     // round it; the language leaves such a conversion undefined.
     if (std::isfinite(value) && std::fabs(value) > FLT_MAX)

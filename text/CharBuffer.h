@@ -103,8 +103,9 @@ public:
 private:
     // The character at p; a zero byte past itsEnd or where there is no storage.
     char At(const char* p) const;
-    // Whether the cursor stands on a character at itsEnd that the file can read on from.
-    bool CanRefill() const;
+    // Moves the cursor past the character it stands on, first reading on from the file when that
+    // character is at itsEnd; false, without moving, at the end of a text with no file behind it.
+    bool StepOn();
     // Stores the zero byte at itsEnd where the storage has room for it.
     void Terminate();
 
@@ -119,6 +120,10 @@ private:
     bool NextNumberText(const char* ends, std::string* text);
     // Moves past the parsed characters and the blanks after them.
     void PassNumber(size_t parsed);
+    // Reads the next number with parse, which takes the collected text and sets where the
+    // number ends, as the library's parsers do; false, with itsStatus 2, when there is none.
+    template <typename Parse>
+    bool ReadNumber(const char* ends, Parse parse);
 
     void PutText(const char* data, long length);
     void PutChar(char c);

@@ -190,7 +190,8 @@ ssize_t BFile::Transfer(off_t position, bool reading, void* buffer, size_t size)
         if (reading)
             moved = position == kAtPosition ? read(fFd, at, piece) : pread(fFd, at, piece, offset);
         else
-            moved = position == kAtPosition ? write(fFd, at, piece) : pwrite(fFd, at, piece, offset);
+            moved =
+                position == kAtPosition ? write(fFd, at, piece) : pwrite(fFd, at, piece, offset);
         if (moved < 0) {
             if (errno == EINTR)
                 continue;
