@@ -1,5 +1,6 @@
 #include "FilePanel.h"
 
+#include "Application.h"
 #include "FilePanelWindow.h"
 #include "Message.h"
 

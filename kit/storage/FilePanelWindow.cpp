@@ -72,8 +72,9 @@ BRect CenteredFrame()
 FilePanelWindow::FilePanelWindow(file_panel_mode mode, const std::string& startPath,
                                  uint32 nodeFlavors, bool multipleSelection, bool modal)
     : BWindow(CenteredFrame(), mode == B_SAVE_PANEL ? "Save" : "Open", B_TITLED_WINDOW_LOOK,
-              modal ? B_MODAL_APP_WINDOW_FEEL : B_NORMAL_WINDOW_FEEL, B_NOT_ZOOMABLE),
-      fMode(mode), fFlavors(nodeFlavors == 0 ? B_FILE_NODE : nodeFlavors), fFilter(nullptr),
+              modal ? B_MODAL_APP_WINDOW_FEEL : B_NORMAL_WINDOW_FEEL,
+              static_cast<uint32>(B_NOT_ZOOMABLE)),
+      fMode(mode), fFlavors(nodeFlavors == 0 ? static_cast<uint32>(B_FILE_NODE) : nodeFlavors), fFilter(nullptr),
       fHideWhenDone(true), fPathView(nullptr), fList(nullptr), fParentButton(nullptr),
       fCancelButton(nullptr), fDefaultButton(nullptr), fNameField(nullptr), fShowing(false)
 {
