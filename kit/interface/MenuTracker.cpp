@@ -105,6 +105,8 @@ void MenuTracker::OpenBarItem(int32 index)
         fBarItem = index;
     }
     fBar->SetHighlightedItem(index);
+    if (BWindow* barWindow = fBar->Window())
+        barWindow->SetInputFilter([this](BMessage* message) { return FilterInput(message); });
     BRect anchor = fBar->ConvertToScreen(item->Frame());
     BRect size = submenu->LayoutItems();
     BRect frame = PlaceMenu(size, anchor, false);
@@ -173,8 +175,11 @@ void MenuTracker::CloseAll()
         wasOpen = fBarItem >= 0;
         fBarItem = -1;
     }
-    if (wasOpen)
+    if (wasOpen) {
         fBar->SetHighlightedItem(-1);
+        if (BWindow* barWindow = fBar->Window())
+            barWindow->SetInputFilter(nullptr);
+    }
 }
 
 void MenuTracker::SetHighlight(int32 level, int32 index)
@@ -333,7 +338,8 @@ bool MenuTracker::FilterInput(BMessage* message)
     }
     if (message->what == B_MOUSE_DOWN) {
         BPoint where;
-        if (message->FindPoint("where", &where) == B_OK && fBar->Frame().Contains(where))
+        if (message->FindPoint("where", &where) == B_OK &&
+            fBar->ConvertToWindow(fBar->Bounds()).Contains(where))
             return false;
         CloseAll();
         return true;
