@@ -81,6 +81,13 @@ bool WidgetDriver::ClickAndIdle(BWindow* window, BPoint where)
 
 bool WidgetDriver::OpenMenu(BWindow* window, const char* label)
 {
+    // A menu already open stays open: clicking its title would close it.
+    BMenuBar* bar = MenuBarOf(window);
+    if (bar != nullptr && bar->Tracker()->IsOpen()) {
+        BMenuItem* open = bar->ItemAt(bar->Tracker()->OpenItem());
+        if (open != nullptr && open->LabelCopy() == label)
+            return true;
+    }
     BPoint where;
     if (!BarItemPoint(window, label, &where))
         return false;
@@ -101,17 +108,19 @@ int32 WidgetDriver::CountOpenMenus(BWindow* window) const
 
 bool WidgetDriver::MenuItemPoint(MenuWindow* menuWindow, const char* label, BPoint* where) const
 {
-    if (menuWindow == nullptr)
+    if (menuWindow == nullptr || !menuWindow->Lock())
         return false;
+    bool found = false;
     BMenu* menu = menuWindow->Menu();
-    for (int32 i = 0; i < menu->CountItems(); i++) {
+    for (int32 i = 0; menu != nullptr && i < menu->CountItems() && !found; i++) {
         BMenuItem* item = menu->ItemAt(i);
         if (item->LabelCopy() == label) {
             *where = Middle(item->Frame());
-            return true;
+            found = true;
         }
     }
-    return false;
+    menuWindow->Unlock();
+    return found;
 }
 
 bool WidgetDriver::ChooseMenuItem(BWindow* window, const std::vector<std::string>& labels)
