@@ -8,8 +8,7 @@
 #include <system_error>
 #include <utility>
 
-namespace
-{
+namespace {
 
 // Longer waits than this are forever for any caller, and the clock's arithmetic overflows near
 // the limit of its range.
@@ -19,12 +18,15 @@ constexpr bigtime_t kLongestWait = bigtime_t(1) << 50;
 // endless wait.
 constexpr bigtime_t kLongestPump = 500000;
 
+// How long an emptied queue is watched before its thread goes to sleep.
+constexpr std::chrono::microseconds kWatchTime(20);
+
 } // namespace
 
 LooperState::LooperState()
     : fOwner(find_thread(nullptr)), fCount(1), fDead(false), fConstructorLevel(true),
-      fConstructorThread(fOwner), fClosed(false), fWakesPump(false), fThreadId(B_ERROR),
-      fThreadStarted(false), fJoinClaimed(false), fThreadEnded(false)
+      fConstructorThread(fOwner), fClosed(false), fWakesPump(false), fQueueSize(0),
+      fThreadId(B_ERROR), fThreadStarted(false), fJoinClaimed(false), fThreadEnded(false)
 {
 }
 
@@ -138,6 +140,7 @@ status_t LooperState::Post(Envelope&& envelope)
         if (fClosed)
             return B_BAD_PORT_ID;
         fQueue.push_back(std::move(envelope));
+        fQueueSize.store(fQueue.size(), std::memory_order_release);
     }
     fQueueChanged.notify_one();
     if (fWakesPump.load(std::memory_order_relaxed))
@@ -152,6 +155,7 @@ status_t LooperState::PostFront(Envelope&& envelope)
         if (fClosed)
             return B_BAD_PORT_ID;
         fQueue.push_front(std::move(envelope));
+        fQueueSize.store(fQueue.size(), std::memory_order_release);
     }
     fQueueChanged.notify_one();
     if (fWakesPump.load(std::memory_order_relaxed))
@@ -166,6 +170,7 @@ bool LooperState::Take(Envelope* envelope, bool wait)
         if (!fQueue.empty()) {
             *envelope = std::move(fQueue.front());
             fQueue.pop_front();
+            fQueueSize.store(fQueue.size(), std::memory_order_release);
             return true;
         }
         if (!wait || fClosed)
@@ -178,7 +183,16 @@ bool LooperState::Take(Envelope* envelope, bool wait)
             pump->Pump(kLongestPump);
             lock.lock();
         } else {
-            fQueueChanged.wait(lock);
+            // A message often follows within microseconds (a reply from another looper);
+            // watching for it briefly spares the far slower sleep and wake-up of the thread.
+            lock.unlock();
+            const auto end = std::chrono::steady_clock::now() + kWatchTime;
+            while (fQueueSize.load(std::memory_order_acquire) == 0 &&
+                   std::chrono::steady_clock::now() < end)
+                std::this_thread::yield();
+            lock.lock();
+            if (fQueue.empty() && !fClosed)
+                fQueueChanged.wait(lock);
         }
     }
 }
@@ -192,6 +206,7 @@ bool LooperState::TakeMatching(uint32 command, Envelope* envelope)
         if (it->message != nullptr && it->message->what == command) {
             *envelope = std::move(*it);
             fQueue.erase(it);
+            fQueueSize.store(fQueue.size(), std::memory_order_release);
             return true;
         }
     }
@@ -205,6 +220,7 @@ void LooperState::Close()
         std::lock_guard<std::mutex> lock(fQueueMutex);
         fClosed = true;
         dropped.swap(fQueue);
+        fQueueSize.store(0, std::memory_order_release);
     }
     fQueueChanged.notify_all();
 }

@@ -87,6 +87,8 @@ private:
     std::deque<Envelope> fQueue;
     bool fClosed;
     std::atomic<bool> fWakesPump;
+    // The queue's length, for watching it without the mutex.
+    std::atomic<size_t> fQueueSize;
 
     mutable std::mutex fThreadMutex;
     std::condition_variable fThreadChanged;
