@@ -20,8 +20,10 @@ class WindowPort;
 // thread.
 //
 // Input arrives as messages: B_MOUSE_DOWN, B_MOUSE_UP and B_MOUSE_MOVED ("where" in window
-// coordinates, "buttons", "modifiers", "clicks") go to the deepest view under the pointer, or
-// to the view that took the press while a button is held; B_KEY_DOWN ("bytes", "key",
+// coordinates, turned into the view's own when the message reaches a view; "screen_where",
+// "buttons", "modifiers", "clicks") go to the deepest view under the pointer, or to the view
+// that took the press while a button is held; B_MOUSE_WHEEL_CHANGED goes to the view under
+// the pointer's MessageReceived; B_KEY_DOWN ("bytes", "key",
 // "modifiers", "raw_char") goes to the focus view; B_WINDOW_ACTIVATED ("active") and
 // B_WINDOW_RESIZED ("width", "height") are handled by the window itself. The close box posts
 // B_QUIT_REQUESTED.

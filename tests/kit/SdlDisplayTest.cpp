@@ -59,6 +59,39 @@ rgb_color ScreenshotPixel(const std::string& path, int x, int y)
     return colour;
 }
 
+// Makes a window from its own thread when asked: the OS window must then be made by the main
+// thread, which is busy pumping.
+class MakerWindow : public BWindow {
+public:
+    MakerWindow() : BWindow(BRect(600, 140, 699, 239), "SDL maker", B_TITLED_WINDOW, 0) {}
+    void MessageReceived(BMessage* message) override
+    {
+        if (message->what != 5000) {
+            BWindow::MessageReceived(message);
+            return;
+        }
+        auto* made = new BWindow(BRect(600, 400, 699, 479), "SDL made", B_TITLED_WINDOW, 0);
+        made->AddChild(new RecordingView(made->Bounds(), "blue", B_FOLLOW_ALL_SIDES, 0, kBlue));
+        made->Show();
+    }
+};
+
+bool WaitForScreenPixel(const std::string& shot, BPoint where, rgb_color expected)
+{
+    for (int attempt = 0; attempt < 20; attempt++) {
+        if (!RunCommand("import -window root '" + shot + "'"))
+            return false;
+        rgb_color pixel =
+            ScreenshotPixel(shot, static_cast<int>(where.x), static_cast<int>(where.y));
+        if (pixel == expected)
+            return true;
+        std::printf("screenshot pixel at (%g, %g): %s\n", where.x, where.y,
+                    ColorText(pixel).c_str());
+        snooze(250000);
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(SdlDisplayTest, RealWindowReachesTheScreenAndTakesInput)
@@ -86,6 +119,8 @@ TEST(SdlDisplayTest, RealWindowReachesTheScreenAndTakesInput)
     window->AddChild(view);
     view->MakeFocus();
     window->Show();
+    auto* maker = new MakerWindow;
+    maker->Show();
 
     std::string shot = std::string(VORDANE_BINARY_DIR) + "/sdl-display-screenshot.png";
     std::remove(shot.c_str());
@@ -97,20 +132,17 @@ TEST(SdlDisplayTest, RealWindowReachesTheScreenAndTakesInput)
         ASSERT_TRUE(driver.WaitUntilIdle());
         BRect frame = window->Frame();
         EXPECT_EQ(frame, BRect(120, 140, 419, 339));
-        BPoint inside = frame.LeftTop() + BPoint(150, 100);
-        bool red = false;
-        for (int attempt = 0; attempt < 20 && !red; attempt++) {
-            ASSERT_TRUE(RunCommand("import -window root '" + shot + "'"));
-            rgb_color pixel = ScreenshotPixel(shot, static_cast<int>(inside.x),
-                                              static_cast<int>(inside.y));
-            red = pixel == kRed;
-            if (!red) {
-                std::printf("screenshot pixel at (%g, %g): %s\n", inside.x, inside.y,
-                            ColorText(pixel).c_str());
-                snooze(250000);
-            }
-        }
-        EXPECT_TRUE(red) << "the window's red view is not on the screen at its frame";
+        EXPECT_TRUE(WaitForScreenPixel(shot, frame.LeftTop() + BPoint(150, 100), kRed))
+            << "the window's red view is not on the screen at its frame";
+
+        maker->PostMessage(5000);
+        BWindow* made = driver.FindWindow("SDL made");
+        ASSERT_NE(made, nullptr);
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        snooze(500000);
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        EXPECT_TRUE(WaitForScreenPixel(shot, made->Frame().LeftTop() + BPoint(50, 40), kBlue))
+            << "a window made in another window's thread did not reach the screen";
 
         // The desktop's pointer and keyboard reach the view.
         char command[160];
@@ -131,6 +163,17 @@ TEST(SdlDisplayTest, RealWindowReachesTheScreenAndTakesInput)
         if (!keys.empty()) {
             EXPECT_EQ(keys[0], "q");
         }
+
+        // The desktop resizes the window: the view follows and is drawn at its new size.
+        ASSERT_TRUE(RunCommand("xdotool search --name '^SDL test window$' windowsize 400 250"));
+        EXPECT_TRUE(driver.WaitFor([&] { return window->Frame().Width() == 399; }, 10000000));
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        ASSERT_TRUE(window->Lock());
+        BRect viewFrame = view->Frame();
+        window->Unlock();
+        EXPECT_EQ(viewFrame, BRect(0, 0, 399, 249));
+        EXPECT_TRUE(WaitForScreenPixel(shot, window->Frame().LeftTop() + BPoint(380, 230), kRed))
+            << "the resized window was not drawn at its new size";
     });
     delete app;
     BApplication::UseProcessLaunchArguments();
