@@ -621,6 +621,10 @@ void SdlDisplay::HandleWindowEvent(const SDL_Event& event)
                     SDL_SetWindowPosition(native->second.window, static_cast<int>(wanted.left),
                                           static_cast<int>(wanted.top));
                     break;
+                } else {
+                    // The move back is on its way; only the size is news.
+                    x = static_cast<int>(wanted.left);
+                    y = static_cast<int>(wanted.top);
                 }
             }
             BRect frame(x, y, x + width - 1, y + height - 1);
