@@ -144,6 +144,11 @@ TEST(SdlDisplayTest, RealWindowReachesTheScreenAndTakesInput)
         EXPECT_TRUE(WaitForScreenPixel(shot, made->Frame().LeftTop() + BPoint(50, 40), kBlue))
             << "a window made in another window's thread did not reach the screen";
 
+        // The rest moves the pointer, types and resizes windows: only on the X server of its
+        // own that the Xvfb suite starts, never on the desktop of someone running the tests.
+        if (!SdlRequired())
+            return;
+
         // The desktop's pointer and keyboard reach the view.
         char command[160];
         std::snprintf(command, sizeof(command), "xdotool mousemove %d %d click 1",
