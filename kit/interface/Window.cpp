@@ -153,6 +153,12 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* target)
 {
     if (message->what != B_PULSE && message->what != kIdleProbeMessage)
         WindowPort::sActivity.fetch_add(1);
+    if ((message->what == B_MOUSE_DOWN || message->what == B_KEY_DOWN) && fInputFilter) {
+        // A copy, since the filter may clear itself while it runs.
+        std::function<bool(BMessage*)> filter = fInputFilter;
+        if (filter(message))
+            return;
+    }
     switch (message->what) {
         case B_MOUSE_DOWN:
         case B_MOUSE_UP:

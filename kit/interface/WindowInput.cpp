@@ -190,3 +190,8 @@ BView* BWindow::DefaultButton() const
     return fDefaultButton;
 }
 
+void BWindow::SetInputFilter(std::function<bool(BMessage*)> filter)
+{
+    fInputFilter = std::move(filter);
+}
+

@@ -335,3 +335,32 @@ TEST_F(WindowInputTest, FlagsForbidTheDesktopToResizeOrMoveAWindow)
     EXPECT_EQ(fixed->Frame(), BRect(10, 10, 109, 109));
     EXPECT_TRUE(fixed->Read(&RecordingWindow::fResizes).empty());
 }
+
+TEST_F(WindowInputTest, InputFilterTakesPressesAndKeysFirst)
+{
+    auto* window = new RecordingWindow(BRect(0, 0, 99, 99), "filter");
+    auto* view = new RecordingView(BRect(0, 0, 99, 99), "view", B_FOLLOW_NONE, 0, kWhite);
+    window->AddChild(view);
+    view->MakeFocus();
+    std::vector<uint32> filtered;
+    // Takes the first press and the first key, then lets everything through and removes
+    // itself, as an open menu does when it closes.
+    window->SetInputFilter([&](BMessage* message) {
+        filtered.push_back(message->what);
+        if (filtered.size() == 2)
+            window->SetInputFilter(nullptr);
+        return true;
+    });
+    window->Show();
+    fDriver.Click(window, BPoint(10, 10));
+    fDriver.Type("a");
+    fDriver.Click(window, BPoint(20, 20));
+    fDriver.Type("b");
+    Idle();
+    std::vector<uint32> expected = {B_MOUSE_DOWN, B_KEY_DOWN};
+    ASSERT_TRUE(window->Lock());
+    EXPECT_EQ(filtered, expected);
+    window->Unlock();
+    EXPECT_EQ(view->Read(&RecordingView::fDowns), std::vector<BPoint>{BPoint(20, 20)});
+    EXPECT_EQ(view->Read(&RecordingView::fKeys), std::vector<std::string>{"b"});
+}
