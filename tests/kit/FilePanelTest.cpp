@@ -4,6 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include "FilePanel.h"
+#include "RefFilter.h"
 #include "WidgetDriver.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -267,5 +269,105 @@ TEST_F(FilePanelTest, ATargetAMessageCopyAndStayingOpen)
         EXPECT_EQ(directory.Path(), (fRoot / "sub").string());
     });
     EXPECT_TRUE(fApp->Messages().empty());
+    delete panel;
+}
+
+TEST_F(FilePanelTest, APanelMadeInOneThreadIsShownAndDeletedFromOthers)
+{
+    // As the system does: made by the application's constructor, used and deleted by a
+    // window's thread, or never shown at all.
+    BFilePanel* unused = NewPanel();
+    BFilePanel* used = NewPanel();
+    WithApp([&] {
+        std::thread([&] { delete unused; }).join();
+        std::thread([&] { ShowPanel(used); }).join();
+        EXPECT_TRUE(fDriver.WaitFor([&] { return used->IsShowing(); }));
+        std::thread([&] { delete used; }).join();
+        EXPECT_EQ(fDriver.FindWindow("Open", 0), nullptr);
+    });
+}
+
+TEST_F(FilePanelTest, FolderFlavoursAndAFilterChooseWhatCanBeOpened)
+{
+    // A filter that shows folders and text files whose names start with a capital.
+    class CapitalsOnly : public BRefFilter {
+    public:
+        bool Filter(const entry_ref* ref, BNode*, struct stat*, const char* type) override
+        {
+            std::string name = ref->Name();
+            return std::string(type) == "application/x-vnd.Be-directory" ||
+                   (!name.empty() && name[0] >= 'A' && name[0] <= 'Z');
+        }
+    } filter;
+    entry_ref start(fRoot.string());
+    BFilePanel* panel = new BFilePanel(B_OPEN_PANEL, nullptr, &start, B_DIRECTORY_NODE, true,
+                                       nullptr, &filter);
+    WithApp([&] {
+        BWindow* window = ShowPanel(panel);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(fWidgets.PanelEntries(window),
+                  (std::vector<std::string>{"sub", "Zdir", "A.txt"}));
+        // A panel for folders opens the folder chosen; a double click still goes into it.
+        ASSERT_TRUE(fWidgets.ClickPanelEntry(window, "Zdir"));
+        ASSERT_TRUE(fWidgets.ClickButton(window, "Open"));
+        ASSERT_TRUE(fDriver.WaitFor([&] { return fApp->Messages().size() == 1; }));
+    });
+    std::vector<BMessage> messages = fApp->Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(RefNames(messages[0]), std::vector<std::string>{(fRoot / "Zdir").string()});
+    delete panel;
+}
+
+TEST_F(FilePanelTest, ASavePanelSendsTheFolderAndTheName)
+{
+    entry_ref start(fRoot.string());
+    RecordingWindow* target = nullptr;
+    BMessage saved;
+    std::mutex savedMutex;
+    class SaveTarget : public RecordingWindow {
+    public:
+        SaveTarget(BMessage* into, std::mutex* mutex)
+            : RecordingWindow(BRect(0, 0, 99, 99), "save target"), fInto(into), fIntoMutex(mutex)
+        {
+        }
+        void MessageReceived(BMessage* message) override
+        {
+            {
+                std::lock_guard<std::mutex> lock(*fIntoMutex);
+                *fInto = *message;
+            }
+            RecordingWindow::MessageReceived(message);
+        }
+        BMessage* fInto;
+        std::mutex* fIntoMutex;
+    };
+    BFilePanel* panel = nullptr;
+    WithApp([&] {
+        target = new SaveTarget(&saved, &savedMutex);
+        target->Show();
+        BMessenger messenger(target);
+        panel = new BFilePanel(B_SAVE_PANEL, &messenger, &start);
+        panel->SetSaveText("image.txt");
+        panel->Show();
+        BWindow* window = fDriver.FindWindow("Save");
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(fDriver.WaitUntilIdle());
+        EXPECT_EQ(fWidgets.TextOf(window, "name"), "image.txt");
+        // Clicking a file takes its name; a double click on a folder goes into it.
+        ASSERT_TRUE(fWidgets.ClickPanelEntry(window, "b.txt"));
+        EXPECT_EQ(fWidgets.TextOf(window, "name"), "b.txt");
+        ASSERT_TRUE(fWidgets.ClickPanelEntry(window, "sub", 0, 2));
+        ASSERT_TRUE(fWidgets.ClickButton(window, "Save"));
+        ASSERT_TRUE(fDriver.WaitFor(
+            [&] { return !target->Read(&RecordingWindow::fMessages).empty(); }));
+    });
+    std::lock_guard<std::mutex> lock(savedMutex);
+    EXPECT_EQ(saved.what, B_SAVE_REQUESTED);
+    entry_ref directory;
+    EXPECT_EQ(saved.FindRef("directory", &directory), B_OK);
+    EXPECT_EQ(directory.Path(), (fRoot / "sub").string());
+    const char* name = nullptr;
+    EXPECT_EQ(saved.FindString("name", &name), B_OK);
+    EXPECT_STREQ(name, "b.txt");
     delete panel;
 }
