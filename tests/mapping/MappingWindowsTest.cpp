@@ -71,8 +71,7 @@ TEST(MappingWindows, ImagesStandBesideTheDomainAndStepDownFromTheirSource)
                   nullptr);
 
         // Each window is on its own: closing the first leaves the others.
-        s.driver.Close(first);
-        s.Idle();
+        CloseWindow(s, first);
         EXPECT_EQ(FindImage(s, "1: W = sqrt(Z)", 200000), nullptr);
         EXPECT_NE(FindImage(s, "3: W-->sqrt(W)", 200000), nullptr);
         EXPECT_NE(s.driver.FindWindow(VordaneSession::kDomainTitle, 0), nullptr);
@@ -125,8 +124,7 @@ TEST(MappingWindows, EveryMapOfTheDomainLogsItsPlan)
             EXPECT_FALSE(record.imageOutside);
             EXPECT_EQ(record.corners.size(), 4u * e.nc);
             EXPECT_EQ(s.LogText(), before + Plan(e.np, e.nc, e.copies) + Count(record));
-            s.driver.Close(image);
-            s.Idle();
+            CloseWindow(s, image);
         }
     });
 }
@@ -204,8 +202,7 @@ TEST(MappingWindows, IteratedImagesMultiplyCopiesAndToggleTheOutside)
             EXPECT_EQ(record.points.size(),
                       1 + test.passes * (source.points.size() - 1) + (test.switchPoint ? 1 : 0));
             EXPECT_EQ(s.LogText(), before + test.plan);
-            s.driver.Close(image);
-            s.Idle();
+            CloseWindow(s, image);
         }
     });
 }

@@ -82,6 +82,27 @@ inline bool ChooseMenu(VordaneSession& s, BWindow* window, std::vector<std::stri
     return true;
 }
 
+// Waits until a window has closed and is gone from the application's list. Waiting for idle
+// loopers while a window is on its way out would look at that window as it goes.
+inline bool WindowGone(VordaneSession& s, const BWindow* window)
+{
+    return s.driver.WaitFor([&] {
+        for (int32 i = 0; i < be_app->CountWindows(); i++) {
+            if (be_app->WindowAt(i) == window)
+                return false;
+        }
+        return true;
+    });
+}
+
+// Closes a window with its close box, as a user does.
+inline void CloseWindow(VordaneSession& s, BWindow* window)
+{
+    s.driver.Close(window);
+    EXPECT_TRUE(WindowGone(s, window));
+    s.Idle();
+}
+
 // The alert with that title, answered with its "OK" button; returns its text, or an empty
 // string when no such alert came up.
 inline std::string AnswerAlert(VordaneSession& s, const char* title, bigtime_t timeout = 5000000)
@@ -102,8 +123,10 @@ inline std::string AnswerAlert(VordaneSession& s, const char* title, bigtime_t t
         EXPECT_EQ(alert->ButtonAt(1), nullptr);
         alert->Unlock();
     }
-    if (found)
+    if (found) {
         s.driver.Click(alert, where);
+        EXPECT_TRUE(WindowGone(s, alert));
+    }
     s.Idle();
     return text;
 }
