@@ -17,9 +17,8 @@ MenuTracker::~MenuTracker()
 {
     CloseFrom(0);
     for (size_t i = 0; i < fWindows.size(); i++) {
-        MenuWindow* window = fWindows[i];
-        if (window->Lock())
-            window->Quit();
+        if (fMessengers[i].LockTarget())
+            fWindows[i]->Quit();
     }
 }
 
@@ -76,22 +75,21 @@ int32 MenuTracker::HighlightAt(int32 level) const
 void MenuTracker::MenuChanged(BMenu* menu)
 {
     uint32 serial = 0;
-    MenuWindow* window = nullptr;
+    BMessenger window;
     {
         MenuLock lock;
         for (const Level& level : fLevels) {
             if (level.menu == menu) {
-                window = level.window;
+                window = level.messenger;
                 serial = level.serial;
             }
         }
     }
-    if (window == nullptr)
+    if (!window.IsValid())
         return;
     BMessage message(kRelayoutMessage);
     message.AddInt32("serial", static_cast<int32>(serial));
-    // Posting is safe even when the window is closing: it then fails.
-    window->PostMessage(&message);
+    window.SendMessage(&message);
 }
 
 bool MenuTracker::IsCurrent(int32 level, uint32 serial) const
@@ -129,20 +127,27 @@ void MenuTracker::OpenLevel(int32 level, BMenu* menu, BRect frame)
 {
     size_t depth = static_cast<size_t>(level);
     while (fWindows.size() <= depth) {
-        fWindows.push_back(new MenuWindow(BMessenger(fBar), static_cast<int32>(fWindows.size())));
+        fWindows.push_back(nullptr);
         fStarted.push_back(false);
+        fMessengers.push_back(BMessenger());
+    }
+    if (fWindows[depth] == nullptr || (fStarted[depth] && !fMessengers[depth].IsValid())) {
+        fWindows[depth] = new MenuWindow(BMessenger(fBar), level);
+        fStarted[depth] = false;
+        fMessengers[depth] = BMessenger(fWindows[depth]);
     }
     MenuWindow* window = fWindows[depth];
+    BMessenger messenger = fMessengers[depth];
     uint32 serial = fNextSerial++;
     {
         MenuLock lock;
-        fLevels.push_back(Level{menu, window, frame, -1, serial});
+        fLevels.push_back(Level{menu, window, messenger, frame, -1, serial});
     }
     if (!fStarted[depth]) {
         // This thread made the window and holds it until its first Show starts it.
         fStarted[depth] = true;
         window->Present(menu, frame, serial);
-    } else if (window->Lock()) {
+    } else if (messenger.LockTarget()) {
         window->Present(menu, frame, serial);
         window->Unlock();
     }
@@ -174,20 +179,20 @@ void MenuTracker::OpenSubmenu(int32 level, int32 index)
 
 void MenuTracker::CloseFrom(int32 level)
 {
-    std::vector<MenuWindow*> closing;
+    std::vector<Level> closing;
     {
         MenuLock lock;
         level = std::max(level, 0);
         while (static_cast<int32>(fLevels.size()) > level) {
-            closing.push_back(fLevels.back().window);
+            closing.push_back(fLevels.back());
             fLevels.pop_back();
         }
     }
     // The windows are locked outside the menu lock: their threads take it to draw.
-    for (MenuWindow* window : closing) {
-        if (window->Lock()) {
-            window->Dismiss();
-            window->Unlock();
+    for (const Level& closed : closing) {
+        if (closed.messenger.LockTarget()) {
+            closed.window->Dismiss();
+            closed.window->Unlock();
         }
     }
 }
@@ -210,7 +215,7 @@ void MenuTracker::CloseAll()
 
 void MenuTracker::SetHighlight(int32 level, int32 index)
 {
-    MenuWindow* window = nullptr;
+    BMessenger window;
     uint32 serial = 0;
     {
         MenuLock lock;
@@ -220,13 +225,13 @@ void MenuTracker::SetHighlight(int32 level, int32 index)
         if (entry.highlighted == index)
             return;
         entry.highlighted = index;
-        window = entry.window;
+        window = entry.messenger;
         serial = entry.serial;
     }
     BMessage message(kHighlightMessage);
     message.AddInt32("index", index);
     message.AddInt32("serial", static_cast<int32>(serial));
-    window->PostMessage(&message);
+    window.SendMessage(&message);
 }
 
 void MenuTracker::Hover(int32 level, int32 index, uint32 serial)

@@ -73,6 +73,7 @@ private:
     struct Level {
         BMenu* menu;
         MenuWindow* window;
+        BMessenger messenger;
         BRect frame;
         int32 highlighted;
         uint32 serial;
@@ -89,9 +90,12 @@ private:
 
     BMenuBar* fBar;
     std::vector<Level> fLevels;
-    // The windows, by depth, and whether each has been shown before (and so runs).
+    // The windows, by depth, whether each has been shown before (and so runs), and
+    // messengers to them: the application closes every window when it quits, so a window
+    // is touched only once its messenger has locked it.
     std::vector<MenuWindow*> fWindows;
     std::vector<bool> fStarted;
+    std::vector<BMessenger> fMessengers;
     uint32 fNextSerial;
     int32 fBarItem;
 };

@@ -31,8 +31,6 @@ public:
     int32 Highlighted() const;
 
     void MessageReceived(BMessage* message) override;
-    // A menu's window closes with its bar, never on its own.
-    bool QuitRequested() override { return false; }
 
     // From the view: reports to the bar.
     void ReportHover(int32 index);

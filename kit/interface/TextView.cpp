@@ -372,8 +372,9 @@ void BTextView::ScrollToOffset(int32 offset)
     BRect bounds = Bounds();
     float x = bounds.left;
     float y = bounds.top;
+    // On the first line the inset above the text rectangle comes into sight too.
     if (point.y < bounds.top)
-        y = point.y;
+        y = fLayout.LineAt(offset) == 0 ? 0 : point.y;
     else if (point.y + height - 1 > bounds.bottom)
         y = point.y + height - 1 - bounds.Height();
     // Sideways (text without word wrap) jump by a quarter of the width, so that typing at the

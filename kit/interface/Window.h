@@ -21,11 +21,14 @@ class WindowPort;
 // thread.
 //
 // Input arrives as messages: B_MOUSE_DOWN, B_MOUSE_UP and B_MOUSE_MOVED ("where" in window
-// coordinates, "buttons", "modifiers", "clicks") go to the deepest view under the pointer, or
-// to the view that took the press while a button is held; B_KEY_DOWN ("bytes", "key",
-// "modifiers", "raw_char") goes to the focus view; B_WINDOW_ACTIVATED ("active") and
-// B_WINDOW_RESIZED ("width", "height") are handled by the window itself. The close box posts
-// B_QUIT_REQUESTED.
+// coordinates, turned into the view's own when the message reaches a view; "screen_where",
+// "buttons", "modifiers", "clicks") go to the deepest view under the pointer, or to the view
+// that took the press while a button is held; B_MOUSE_WHEEL_CHANGED goes to MessageReceived
+// of the view under the pointer; B_KEY_DOWN ("bytes", "key", "modifiers", "raw_char") goes to
+// the focus view, or to the window's shortcuts when Command is held; B_WINDOW_ACTIVATED
+// ("active"), B_WINDOW_MOVED ("where") and B_WINDOW_RESIZED ("width", "height") are handled
+// by the window itself. The close box posts B_QUIT_REQUESTED; with B_QUIT_ON_WINDOW_CLOSE a
+// window that agrees to quit asks the application to quit too.
 class BWindow : public BLooper {
 public:
     BWindow(BRect frame, const char* title, window_type type, uint32 flags,

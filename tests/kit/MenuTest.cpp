@@ -246,8 +246,12 @@ TEST_F(MenuWindowTest, EscapeAndClicksElsewhereCloseWithoutChoosing)
         const char* name;
         std::function<void()> close;
     };
+    RecordingWindow* other = new RecordingWindow(BRect(700, 100, 799, 199), "other");
+    other->Show();
+    Idle();
     const Case cases[] = {
         {"escape", [&] { fDriver.PressKey(B_ESCAPE); }},
+        {"click in another window", [&] { fDriver.Click(other, BPoint(50, 50)); }},
         {"click in the window", [&] { fDriver.Click(fWindow, BPoint(300, 300)); }},
         {"click on the open title", [&] {
              BPoint title;
@@ -357,4 +361,32 @@ TEST_F(MenuWindowTest, ARelabelledItemShowsItsNewLabel)
     Idle();
     BPoint title;
     EXPECT_TRUE(fWidgets.BarItemPoint(fWindow, "Document", &title));
+}
+
+TEST_F(MenuWindowTest, PressDragAndReleaseChoosesAnItem)
+{
+    BPoint title;
+    ASSERT_TRUE(fWidgets.BarItemPoint(fWindow, "File", &title));
+    fDriver.MouseDown(fWindow, title);
+    Idle();
+    MenuWindow* menu = fWidgets.OpenMenuWindow(fWindow);
+    BPoint quit;
+    ASSERT_TRUE(fWidgets.MenuItemPoint(menu, "Quit", &quit));
+    // The button stays down: the bar's window keeps the mouse and follows it for the menu.
+    BPoint onScreen = menu->ConvertToScreen(quit);
+    fDriver.MouseMoveOnScreen(BPoint(onScreen.x, onScreen.y - 30));
+    fDriver.MouseMoveOnScreen(onScreen);
+    Idle();
+    EXPECT_EQ(fDriver.Pixel(menu, BPoint(4, quit.y)), kHighlight);
+    fDriver.MouseUpOnScreen(onScreen);
+    Idle();
+    EXPECT_EQ(Received(), std::vector<uint32>{145});
+    EXPECT_EQ(fWidgets.CountOpenMenus(fWindow), 0);
+
+    // Released back on the bar, the menu stays open to be clicked in.
+    fDriver.MouseDown(fWindow, title);
+    fDriver.MouseMoveTo(fWindow, BPoint(title.x + 2, title.y));
+    fDriver.MouseUp(fWindow, BPoint(title.x + 2, title.y));
+    Idle();
+    EXPECT_EQ(fWidgets.CountOpenMenus(fWindow), 1);
 }
