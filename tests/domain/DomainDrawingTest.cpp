@@ -159,6 +159,22 @@ TEST(DomainDrawing, TheGridFiguresFollowTheActiveDomainWindowOnly)
     });
 }
 
+TEST(DomainDrawing, LosingActivationLeavesTheGridFiguresToTheNewActiveWindow)
+{
+    VordaneSession::Run([](VordaneSession& s) {
+        s.driver.Activate(s.domainWindow);
+        s.Idle();
+        // The figures another window (an image window, say) puts there as it becomes active,
+        // while the domain window is still handling its own deactivation.
+        ASSERT_TRUE(s.dataWindow->Lock());
+        s.app->dataWindow->DrawPixels(12);
+        s.dataWindow->Unlock();
+        s.driver.Activate(s.dataWindow);
+        s.Idle();
+        EXPECT_EQ(s.Text(s.dataWindow, "pixels"), "   12.00");
+    });
+}
+
 TEST(DomainDrawing, ResizingKeepsTheDomainsComplexCorners)
 {
     VordaneSession::Run([](VordaneSession& s) {
