@@ -19,12 +19,11 @@ constexpr double kTwoPi = 6.283185307;
 
 MathWindow::MathWindow(BRect frame)
     : BWindow(frame, "Vordane, Z-plane", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
-      domainView(nullptr),
-      openPanel(nullptr)
+      domainView(nullptr), openPanel(nullptr)
 {
     // No target: the chosen files go to the application.
-    openPanel = new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, 0, true, nullptr, nullptr, false,
-                               true);
+    openPanel =
+        new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, 0, true, nullptr, nullptr, false, true);
     BRect viewFrame = Bounds();
     viewFrame.top = 20;
     domainView = new MathView(viewFrame);

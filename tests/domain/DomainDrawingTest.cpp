@@ -72,10 +72,14 @@ Ring RingAt(VordaneSession& s, BPoint origin, float r)
 const char* Name(Ring ring)
 {
     switch (ring) {
-    case Ring::Coarse: return "(0, 200, 255)";
-    case Ring::Middle: return "(0, 200, 190)";
-    case Ring::Fine: return "(200, 100, 250)";
-    default: return "background";
+    case Ring::Coarse:
+        return "(0, 200, 255)";
+    case Ring::Middle:
+        return "(0, 200, 190)";
+    case Ring::Fine:
+        return "(200, 100, 250)";
+    default:
+        return "background";
     }
 }
 
@@ -258,7 +262,6 @@ TEST(DomainDrawing, AReversedDomainStaysUsable)
         EXPECT_NEAR(moved.bottom, 61, 1e-3);
         s.Choose({"Misc", "Use Circle Shape"});
         s.Choose({"Misc", "Use Rectangle Shape"});
-
     });
 }
 
