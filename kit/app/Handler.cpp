@@ -1,0 +1,81 @@
+#include "Handler.h"
+
+#include "Looper.h"
+#include "LooperRegistry.h"
+#include "LooperState.h"
+
+BHandler::BHandler(const char* name)
+    : fName(name != nullptr ? name : ""), fLooper(nullptr), fNextHandler(nullptr)
+{
+    LooperRegistry::Default().AddHandler(this);
+}
+
+BHandler::~BHandler()
+{
+    // A looper's own entry is cleared by ~BLooper, which has run by now.
+    BLooper* looper = fLooper.load();
+    if (looper != nullptr && looper != this)
+        looper->RemoveHandler(this);
+    LooperRegistry::Default().RemoveHandler(this);
+}
+
+void BHandler::MessageReceived(BMessage* message)
+{
+    if (fNextHandler != nullptr && fNextHandler != this)
+        fNextHandler->MessageReceived(message);
+}
+
+BLooper* BHandler::Looper() const
+{
+    return fLooper.load();
+}
+
+void BHandler::SetName(const char* name)
+{
+    fName = name != nullptr ? name : "";
+}
+
+const char* BHandler::Name() const
+{
+    return fName.c_str();
+}
+
+void BHandler::SetNextHandler(BHandler* handler)
+{
+    fNextHandler = handler;
+}
+
+BHandler* BHandler::NextHandler() const
+{
+    return fNextHandler;
+}
+
+bool BHandler::LockLooper()
+{
+    return LockLooperWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
+}
+
+status_t BHandler::LockLooperWithTimeout(bigtime_t timeout)
+{
+    // `this` may be a stale pointer: nothing of it is read before the registry vouches for it.
+    LooperRegistry& registry = LooperRegistry::Default();
+    BLooper* looper = nullptr;
+    std::shared_ptr<LooperState> state = registry.StateOfHandlerLooper(this, &looper);
+    if (state == nullptr)
+        return B_BAD_VALUE;
+    status_t status = state->Lock(timeout);
+    if (status != B_OK)
+        return status;
+    if (!registry.HandlerBelongsTo(this, looper)) {
+        state->Unlock();
+        return B_MISMATCHED_VALUES;
+    }
+    return B_OK;
+}
+
+void BHandler::UnlockLooper()
+{
+    BLooper* looper = Looper();
+    if (looper != nullptr)
+        looper->Unlock();
+}
