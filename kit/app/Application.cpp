@@ -137,7 +137,7 @@ void BApplication::Quit()
 bool BApplication::QuitRequested()
 {
     for (BLooper* window : LooperRegistry::Default().WindowLoopers()) {
-        if (!window->Lock())
+        if (LooperRegistry::Default().Lock(window, B_INFINITE_TIMEOUT) != B_OK)
             continue;
         if (!window->QuitRequested()) {
             window->Unlock();
@@ -280,7 +280,8 @@ void BApplication::QuitWindows()
     for (;;) {
         bool quitAny = false;
         for (BLooper* window : LooperRegistry::Default().WindowLoopers()) {
-            if (!quit.insert(window).second || !window->Lock())
+            if (!quit.insert(window).second ||
+                LooperRegistry::Default().Lock(window, B_INFINITE_TIMEOUT) != B_OK)
                 continue;
             window->Quit();
             quitAny = true;
@@ -298,7 +299,8 @@ void BApplication::QuitLoopers()
     for (;;) {
         bool quitAny = false;
         for (BLooper* looper : LooperRegistry::Default().Loopers()) {
-            if (looper == this || !quit.insert(looper).second || !looper->Lock())
+            if (looper == this || !quit.insert(looper).second ||
+                LooperRegistry::Default().Lock(looper, B_INFINITE_TIMEOUT) != B_OK)
                 continue;
             looper->Quit();
             quitAny = true;

@@ -4,6 +4,28 @@
 #include "LooperRegistry.h"
 #include "LooperState.h"
 
+namespace {
+
+// `handler` may be a stale pointer: it serves only as a key until the registry vouches for it.
+status_t LockLooperOf(const BHandler* handler, bigtime_t timeout)
+{
+    LooperRegistry& registry = LooperRegistry::Default();
+    BLooper* looper = nullptr;
+    std::shared_ptr<LooperState> state = registry.StateOfHandlerLooper(handler, &looper);
+    if (state == nullptr)
+        return B_BAD_VALUE;
+    status_t status = state->Lock(timeout);
+    if (status != B_OK)
+        return status;
+    if (!registry.HandlerBelongsTo(handler, looper)) {
+        state->Unlock();
+        return B_MISMATCHED_VALUES;
+    }
+    return B_OK;
+}
+
+} // namespace
+
 BHandler::BHandler(const char* name)
     : fName(name != nullptr ? name : ""), fLooper(nullptr), fNextHandler(nullptr)
 {
@@ -52,25 +74,12 @@ BHandler* BHandler::NextHandler() const
 
 bool BHandler::LockLooper()
 {
-    return LockLooperWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
+    return LockLooperOf(this, B_INFINITE_TIMEOUT) == B_OK;
 }
 
 status_t BHandler::LockLooperWithTimeout(bigtime_t timeout)
 {
-    // `this` may be a stale pointer: nothing of it is read before the registry vouches for it.
-    LooperRegistry& registry = LooperRegistry::Default();
-    BLooper* looper = nullptr;
-    std::shared_ptr<LooperState> state = registry.StateOfHandlerLooper(this, &looper);
-    if (state == nullptr)
-        return B_BAD_VALUE;
-    status_t status = state->Lock(timeout);
-    if (status != B_OK)
-        return status;
-    if (!registry.HandlerBelongsTo(this, looper)) {
-        state->Unlock();
-        return B_MISMATCHED_VALUES;
-    }
-    return B_OK;
+    return LockLooperOf(this, timeout);
 }
 
 void BHandler::UnlockLooper()

@@ -89,45 +89,31 @@ void BLooper::MessageReceived(BMessage* message)
     BHandler::MessageReceived(message);
 }
 
+// Posting, and locking further down, may be called through a stale pointer, so these hand
+// `this` to the registry as a key and call no member of the object.
+
 status_t BLooper::PostMessage(uint32 command)
 {
-    BMessage message(command);
-    return PostMessage(&message);
+    return LooperRegistry::Default().Post(this, BMessage(command), this, false);
 }
 
 status_t BLooper::PostMessage(BMessage* message)
 {
     if (message == nullptr)
         return B_BAD_VALUE;
-    std::shared_ptr<LooperState> state;
-    status_t status = LooperRegistry::Default().StateForPost(this, nullptr, &state);
-    if (status != B_OK)
-        return status;
-    LooperState::Envelope envelope;
-    envelope.message = std::make_unique<BMessage>(*message);
-    envelope.target = this;
-    return state->Post(std::move(envelope));
+    return LooperRegistry::Default().Post(this, *message, this, false);
 }
 
 status_t BLooper::PostMessage(uint32 command, BHandler* handler)
 {
-    BMessage message(command);
-    return PostMessage(&message, handler);
+    return LooperRegistry::Default().Post(this, BMessage(command), handler, handler == nullptr);
 }
 
 status_t BLooper::PostMessage(BMessage* message, BHandler* handler)
 {
     if (message == nullptr)
         return B_BAD_VALUE;
-    std::shared_ptr<LooperState> state;
-    status_t status = LooperRegistry::Default().StateForPost(this, handler, &state);
-    if (status != B_OK)
-        return status;
-    LooperState::Envelope envelope;
-    envelope.message = std::make_unique<BMessage>(*message);
-    envelope.target = handler;
-    envelope.usePreferred = handler == nullptr;
-    return state->Post(std::move(envelope));
+    return LooperRegistry::Default().Post(this, *message, handler, handler == nullptr);
 }
 
 void BLooper::AddHandler(BHandler* handler)
@@ -206,16 +192,12 @@ BMessage* BLooper::DetachCurrentMessage()
 
 bool BLooper::Lock()
 {
-    return LockWithTimeout(B_INFINITE_TIMEOUT) == B_OK;
+    return LooperRegistry::Default().Lock(this, B_INFINITE_TIMEOUT) == B_OK;
 }
 
 status_t BLooper::LockWithTimeout(bigtime_t timeout)
 {
-    // `this` may be stale; only the registry's answer is trusted.
-    std::shared_ptr<LooperState> state = LooperRegistry::Default().StateOf(this);
-    if (state == nullptr)
-        return B_BAD_VALUE;
-    return state->Lock(timeout);
+    return LooperRegistry::Default().Lock(this, timeout);
 }
 
 void BLooper::Unlock()

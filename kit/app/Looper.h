@@ -87,7 +87,8 @@ protected:
     // the looper is quitting. A window flushes its back buffer to the display here.
     virtual void AfterDispatch();
     // Called in the loop's thread with the looper locked when the queue has run empty, once
-    // before the loop waits for the next message, and once when the loop starts.
+    // each time before the loop waits for the next message (also when the loop starts with
+    // nothing queued).
     virtual void QueueEmptied();
 
     // Dispatches now, in order, every queued message with the given code and leaves the others

@@ -4,6 +4,7 @@
 #include "Handler.h"
 #include "Looper.h"
 #include "LooperState.h"
+#include "Message.h"
 
 #include <algorithm>
 
@@ -99,6 +100,28 @@ BLooper* LooperRegistry::LooperForThread(thread_id thread) const
             return const_cast<BLooper*>(looper);
     }
     return nullptr;
+}
+
+status_t LooperRegistry::Lock(const BLooper* looper, bigtime_t timeout) const
+{
+    std::shared_ptr<LooperState> state = StateOf(looper);
+    if (state == nullptr)
+        return B_BAD_VALUE;
+    return state->Lock(timeout);
+}
+
+status_t LooperRegistry::Post(const BLooper* looper, const BMessage& message, BHandler* handler,
+                              bool usePreferred) const
+{
+    std::shared_ptr<LooperState> state;
+    status_t status = StateForPost(looper, usePreferred ? nullptr : handler, &state);
+    if (status != B_OK)
+        return status;
+    LooperState::Envelope envelope;
+    envelope.message = std::make_unique<BMessage>(message);
+    envelope.target = usePreferred ? nullptr : handler;
+    envelope.usePreferred = usePreferred;
+    return state->Post(std::move(envelope));
 }
 
 std::vector<BLooper*> LooperRegistry::Loopers() const

@@ -12,6 +12,7 @@
 
 class BHandler;
 class BLooper;
+class BMessage;
 class BWindow;
 class EventPump;
 class LooperState;
@@ -44,6 +45,15 @@ public:
     status_t StateForPost(const BLooper* looper, const BHandler* handler,
                           std::shared_ptr<LooperState>* state) const;
     BLooper* LooperForThread(thread_id thread) const;
+
+    // Locks a looper through a pointer that may be stale: B_OK, B_TIMED_OUT, or B_BAD_VALUE
+    // when it is not a live looper. Paths that may meet a stale pointer call these instead of
+    // a member of the looper, so that no call is ever made on a freed object.
+    status_t Lock(const BLooper* looper, bigtime_t timeout) const;
+    // Posts a copy of the message to the handler (or, with usePreferred, to the preferred
+    // handler at dispatch time) of a looper that may be stale.
+    status_t Post(const BLooper* looper, const BMessage& message, BHandler* handler,
+                  bool usePreferred) const;
     std::vector<BLooper*> Loopers() const;
 
     void AddWindow(BLooper* looper, BWindow* window);

@@ -3,6 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -407,8 +409,15 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
         return B_BAD_VALUE;
     if (type == B_MESSAGE_TYPE)
         return B_BAD_TYPE;
-    return AddValue(name, type, Value{BytesOf(data, static_cast<size_t>(numBytes)), nullptr},
-                    isFixedSize);
+    // The size comes from the caller, so a copy too large to make is an error, not a throw.
+    try {
+        return AddValue(name, type, Value{BytesOf(data, static_cast<size_t>(numBytes)), nullptr},
+                        isFixedSize);
+    } catch (const std::bad_alloc&) {
+        return B_NO_MEMORY;
+    } catch (const std::length_error&) {
+        return B_NO_MEMORY;
+    }
 }
 
 // Finding.
@@ -676,8 +685,14 @@ status_t BMessage::ReplaceData(const char* name, type_code type, int32 index, co
         return B_BAD_VALUE;
     if (type == B_MESSAGE_TYPE)
         return B_BAD_TYPE;
-    return ReplaceValue(name, type, index,
-                        Value{BytesOf(data, static_cast<size_t>(numBytes)), nullptr});
+    try {
+        return ReplaceValue(name, type, index,
+                            Value{BytesOf(data, static_cast<size_t>(numBytes)), nullptr});
+    } catch (const std::bad_alloc&) {
+        return B_NO_MEMORY;
+    } catch (const std::length_error&) {
+        return B_NO_MEMORY;
+    }
 }
 
 // Presence.

@@ -58,7 +58,7 @@ status_t BMessenger::LockTargetWithTimeout(bigtime_t timeout) const
 {
     if (fLooper == nullptr)
         return B_BAD_VALUE;
-    return fLooper->LockWithTimeout(timeout);
+    return LooperRegistry::Default().Lock(fLooper, timeout);
 }
 
 status_t BMessenger::SendMessage(uint32 command) const
@@ -71,7 +71,9 @@ status_t BMessenger::SendMessage(BMessage* message) const
 {
     if (fLooper == nullptr)
         return B_BAD_PORT_ID;
-    return fLooper->PostMessage(message, fHandler);
+    if (message == nullptr)
+        return B_BAD_VALUE;
+    return LooperRegistry::Default().Post(fLooper, *message, fHandler, fHandler == nullptr);
 }
 
 bool BMessenger::operator==(const BMessenger& other) const

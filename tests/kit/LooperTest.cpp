@@ -83,6 +83,31 @@ struct ThreadExit {
 };
 thread_local ThreadExit threadExit;
 
+// Calls through a pointer to a looper that may have quit, as one window makes them on another
+// it keeps a plain pointer to. On a freed object the undefined-behaviour sanitizer's vptr check
+// reports the call itself before the kit can answer, so only that check is off in these.
+#define STALE_CALL __attribute__((no_sanitize("vptr")))
+STALE_CALL bool StaleLock(BLooper* looper)
+{
+    return looper->Lock();
+}
+STALE_CALL status_t StaleLockWithTimeout(BLooper* looper, bigtime_t timeout)
+{
+    return looper->LockWithTimeout(timeout);
+}
+STALE_CALL bool StaleLockLooper(BHandler* handler)
+{
+    return handler->LockLooper();
+}
+STALE_CALL bool StaleIsLocked(BLooper* looper)
+{
+    return looper->IsLocked();
+}
+STALE_CALL status_t StalePost(BLooper* looper, uint32 command)
+{
+    return looper->PostMessage(command);
+}
+
 // Quits a running looper from the test's thread, as another window would.
 void QuitFromOutside(BLooper* looper)
 {
@@ -218,6 +243,57 @@ TEST(Looper, LockLooperWaitsWhileAHandlerRunsAndThenSucceeds)
     QuitFromOutside(looper);
 }
 
+TEST(Looper, LockLooperFailsWhenTheHandlerMovedWhileTheCallerWaited)
+{
+    Observations seenFirst;
+    Observations seenSecond;
+    auto* first = new RecordingLooper(&seenFirst);
+    auto* second = new RecordingLooper(&seenSecond);
+    second->Run();
+    BHandler wanderer("wanderer");
+    first->AddHandler(&wanderer);
+    Latch entered;
+    Latch release;
+    first->action = [&](BMessage* message) {
+        if (message->what != kBlock)
+            return;
+        entered.Signal();
+        release.Wait();
+        first->RemoveHandler(&wanderer);
+        second->AddHandler(&wanderer);
+    };
+    first->Run();
+    first->PostMessage(kBlock);
+    ASSERT_TRUE(entered.Wait());
+
+    std::atomic<status_t> status{B_OK};
+    std::atomic<bool> heldItsNewLooper{false};
+    std::thread waiter([&] {
+        status = wanderer.LockLooperWithTimeout(B_INFINITE_TIMEOUT);
+        if (status == B_OK) {
+            heldItsNewLooper = wanderer.Looper() == second && second->IsLocked();
+            wanderer.UnlockLooper();
+        }
+    });
+    snooze(20000);
+    release.Signal();
+    waiter.join();
+    // A waiter that came late enough to find the handler already moved locks the new looper;
+    // one that waited for the old looper must not come back holding it.
+    if (status != B_MISMATCHED_VALUES) {
+        EXPECT_EQ(status, B_OK);
+        EXPECT_TRUE(heldItsNewLooper);
+    }
+    EXPECT_EQ(wanderer.Looper(), second);
+    EXPECT_EQ(first->LockWithTimeout(0), B_OK);
+    first->Unlock();
+
+    ASSERT_TRUE(second->Lock());
+    second->RemoveHandler(&wanderer);
+    second->Quit();
+    QuitFromOutside(first);
+}
+
 TEST(Looper, QuitFromAnotherThreadJoinsTheLoopThread)
 {
     Observations seen;
@@ -255,12 +331,11 @@ TEST(Looper, LockingALooperThatQuitFailsAtOnce)
 
     QuitFromOutside(looper);
     // Another window may still keep these pointers; every lock path must refuse them.
-    BLooper* stale = looper;
-    EXPECT_FALSE(stale->Lock());
-    EXPECT_EQ(stale->LockWithTimeout(B_INFINITE_TIMEOUT), B_BAD_VALUE);
-    EXPECT_FALSE(stale->LockLooper());
-    EXPECT_FALSE(stale->IsLocked());
-    EXPECT_EQ(stale->PostMessage(kRecord), B_BAD_PORT_ID);
+    EXPECT_FALSE(StaleLock(looper));
+    EXPECT_EQ(StaleLockWithTimeout(looper, B_INFINITE_TIMEOUT), B_BAD_VALUE);
+    EXPECT_FALSE(StaleLockLooper(looper));
+    EXPECT_FALSE(StaleIsLocked(looper));
+    EXPECT_EQ(StalePost(looper, kRecord), B_BAD_PORT_ID);
     EXPECT_EQ(handler->Looper(), nullptr);
     EXPECT_FALSE(handler->LockLooper());
     EXPECT_EQ(handler->LockLooperWithTimeout(0), B_BAD_VALUE);
@@ -288,7 +363,7 @@ TEST(Looper, AThreadWaitingForTheLockWakesWhenTheLooperQuits)
     ASSERT_TRUE(entered.Wait());
 
     std::atomic<bool> lockResult{true};
-    std::thread waiter([&] { lockResult = looper->Lock(); });
+    std::thread waiter([&] { lockResult = StaleLock(looper); });
     snooze(20000);
     release.Signal();
     waiter.join();
@@ -312,7 +387,7 @@ TEST(Looper, QuitRequestedDecidesWhetherAQuitRequestEndsTheLoop)
     looper->Unlock();
     looper->PostMessage(B_QUIT_REQUESTED);
     ASSERT_TRUE(seen.destroyed.Wait());
-    EXPECT_FALSE(looper->Lock());
+    EXPECT_FALSE(StaleLock(looper));
     // B_QUIT_REQUESTED itself never reaches MessageReceived.
     EXPECT_EQ(seen.codes, std::vector<uint32>{kDone});
 }
