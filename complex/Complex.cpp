@@ -1,0 +1,138 @@
+#include "Complex.h"
+
+#include <cmath>
+
+namespace {
+
+// The ten-digit 2pi that every argument is reduced with. The branch offsets of the mapping
+// engine use the same value, so the two must not drift apart.
+constexpr double kTwoPi = 6.283185307;
+
+// Below this modulus the logarithm answers -70 instead of -infinity, so that images of 0
+// stay drawable.
+constexpr double kLogFloor = 1e-30;
+
+// Modulus and argument in [0, 2pi), shared by the logarithm and the roots.
+void Polar(const Complex& a, double* r, double* theta)
+{
+    *r = std::sqrt(a.real * a.real + a.imag * a.imag);
+    double t = std::atan2(a.imag, a.real);
+    if (t < 0)
+        t += kTwoPi;
+    *theta = t;
+}
+
+} // namespace
+
+// The sine and cosine of one angle are taken first in each function below, before the other
+// library calls: the compiler then reads the pair back one value at a time, where reading it
+// as one vector after the library's two stores would stall on every call.
+
+void ComplexExp(Complex* a, Complex* out)
+{
+    const double c = std::cos(a->imag);
+    const double s = std::sin(a->imag);
+    const double e = std::exp(a->real);
+    out->real = e * c;
+    out->imag = e * s;
+}
+
+void ComplexLog(Complex* a, Complex* out)
+{
+    double r;
+    double theta;
+    Polar(*a, &r, &theta);
+    out->real = r > kLogFloor ? std::log(r) : -70.0;
+    out->imag = theta;
+}
+
+void ComplexSin(Complex* a, Complex* out)
+{
+    const double s = std::sin(a->real);
+    const double c = std::cos(a->real);
+    const double p = std::exp(a->imag);
+    const double q = 1.0 / p;
+    out->real = s * 0.5 * (p + q);
+    out->imag = c * 0.5 * (p - q);
+}
+
+void ComplexCos(Complex* a, Complex* out)
+{
+    const double s = std::sin(a->real);
+    const double c = std::cos(a->real);
+    const double p = std::exp(a->imag);
+    const double q = 1.0 / p;
+    out->real = c * 0.5 * (p + q);
+    out->imag = s * -0.5 * (p - q);
+}
+
+void ComplexTan(Complex* a, Complex* out)
+{
+    const double x2 = 2.0 * a->real;
+    const double y = a->imag;
+    const double s = std::sin(x2);
+    const double c = std::cos(x2);
+    // On and very near the real axis the imaginary part is set to exactly zero, so that real
+    // inputs give real images without a rounding residue.
+    if (std::fabs(y) < 1e-10) {
+        out->real = s / (c + 1.0);
+        out->imag = 0.0;
+        return;
+    }
+    const double p = std::exp(2.0 * y);
+    const double q = 1.0 / p;
+    const double k = 1.0 / (0.5 * (p + q) + c);
+    out->real = s * k;
+    out->imag = 0.5 * (p - q) * k;
+}
+
+void ComplexSinh(Complex* a, Complex* out)
+{
+    const double c = std::cos(a->imag);
+    const double s = std::sin(a->imag);
+    const double x = a->real;
+    out->real = std::sinh(x) * c;
+    out->imag = std::cosh(x) * s;
+}
+
+void ComplexCosh(Complex* a, Complex* out)
+{
+    const double c = std::cos(a->imag);
+    const double s = std::sin(a->imag);
+    const double x = a->real;
+    out->real = std::cosh(x) * c;
+    out->imag = std::sinh(x) * s;
+}
+
+void ComplexTanh(Complex* a, Complex* out)
+{
+    Complex s;
+    Complex c;
+    ComplexSinh(a, &s);
+    ComplexCosh(a, &c);
+    ComplexDivide(&s, &c, out);
+}
+
+void ComplexSqrt(Complex* a, Complex* out)
+{
+    double r;
+    double theta;
+    Polar(*a, &r, &theta);
+    const double c = std::cos(0.5 * theta);
+    const double s = std::sin(0.5 * theta);
+    const double m = std::sqrt(r);
+    out->real = m * c;
+    out->imag = m * s;
+}
+
+void ComplexCbrt(Complex* a, Complex* out)
+{
+    double r;
+    double theta;
+    Polar(*a, &r, &theta);
+    const double c = std::cos(theta / 3.0);
+    const double s = std::sin(theta / 3.0);
+    const double m = std::cbrt(r);
+    out->real = m * c;
+    out->imag = m * s;
+}
