@@ -9,6 +9,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -19,17 +21,27 @@ enum : uint32 {
 
 constexpr double kLargestPart = 100;
 
-// Reads text as one number, allowing blanks around it and nothing else, so that a typing
-// slip such as "2.5x" is refused instead of silently taken as 2.5.
+// Reads text as one decimal number, allowing blanks around it and nothing else, so that a
+// typing slip such as "2.5x" is refused instead of silently taken as 2.5, and the library's
+// other spellings (hexadecimal, "inf", "nan") are not taken for numbers.
 bool ReadPart(const char* text, double* value)
 {
-    char* end = nullptr;
-    double read = strtod(text, &end);
-    if (end == text)
-        return false;
-    while (isspace(static_cast<unsigned char>(*end)))
+    const char* start = text;
+    while (isspace(static_cast<unsigned char>(*start)))
+        ++start;
+    const char* end = start;
+    while (*end != '\0' && strchr("0123456789+-.eE", *end) != nullptr)
         ++end;
-    if (*end != '\0' || !(std::fabs(read) <= kLargestPart))
+    const char* rest = end;
+    while (isspace(static_cast<unsigned char>(*rest)))
+        ++rest;
+    if (end == start || *rest != '\0')
+        return false;
+
+    std::string number(start, end);
+    char* parsed = nullptr;
+    double read = strtod(number.c_str(), &parsed);
+    if (parsed != number.c_str() + number.size() || !(std::fabs(read) <= kLargestPart))
         return false;
     *value = read;
     return true;
@@ -39,7 +51,8 @@ bool ReadPart(const char* text, double* value)
 
 InputComplexDialog::InputComplexDialog()
     : BWindow(BRect(100, 120, 340, 260), "InputC", B_MODAL_WINDOW, 0, B_CURRENT_WORKSPACE),
-      resultCode(0), resultTarget(nullptr), realField(nullptr), imagField(nullptr)
+      resultCode(0), resultTarget(nullptr), realField(nullptr), imagField(nullptr),
+      fRefused(false)
 {
     BRect bounds = Bounds();
     uint32 buttonMode = B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM;
@@ -111,6 +124,9 @@ void InputComplexDialog::Accept()
         alert->Go();
         realField->MakeFocus(true);
         realField->SelectAll();
+        // The alert's closing activates the dialog again once this message is done, and that
+        // activation must leave the whole text selected for the user to type over.
+        fRefused = true;
         return;
     }
     if (resultTarget != nullptr) {
@@ -132,6 +148,10 @@ void InputComplexDialog::WindowActivated(bool active)
     BWindow::WindowActivated(active);
     if (!active)
         return;
-    realField->Select(0, 3);
+    if (fRefused)
+        realField->SelectAll();
+    else
+        realField->Select(0, 3);
+    fRefused = false;
     realField->MakeFocus(true);
 }

@@ -10,7 +10,8 @@ class BTextView;
 // the constants window accepts. It then posts a message of resultCode, holding the parts as
 // the doubles "real" and "imag", to resultTarget when one is set, and closes. Otherwise it
 // shows the "invalid parm" alert and hands the real field back to the user with its text
-// selected. Cancel closes without a word.
+// selected, also when the alert's closing activates the dialog again. Cancel closes without a
+// word.
 //
 // resultTarget is addressed through the kit's registry of live loopers, so a target that has
 // quit in the meantime just does not get the message.
@@ -30,4 +31,8 @@ public:
 private:
     void Accept();
     BTextView* AddField(BRect frame, const char* name);
+
+    // Set by a refused OK: the next activation selects the real field's whole text instead
+    // of its first three characters.
+    bool fRefused;
 };
