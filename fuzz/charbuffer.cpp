@@ -4,7 +4,8 @@
 // file, and the buffer starts on its first piece bytes, as the application starts on the first
 // 32768 bytes of an opened file, so that the readers keep reading on from the file. Small
 // pieces make the buffer refill at every few characters. The sanitizers catch reads and writes
-// outside the storage; a hang shows as a libFuzzer timeout.
+// outside the storage; a hang shows as a libFuzzer timeout. No application object runs, so
+// the buffer's log reports are dropped.
 
 #include "CharBuffer.h"
 #include "File.h"
@@ -17,10 +18,6 @@
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
-
-// The buffer's reports go nowhere here.
-void Write(const char*) {}
-void Write(long long) {}
 
 namespace {
 
