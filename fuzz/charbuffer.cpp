@@ -9,6 +9,7 @@
 
 #include "CharBuffer.h"
 #include "File.h"
+#include "FileScan.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -167,6 +168,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         buffer->ConvertText();
         Check(buffer->Status() == 0 || buffer->Status() == 1);
         Detach(buffer.get());
+    }
+
+    // The opened-file reading that the application itself runs.
+    {
+        FileScan scan{entry_ref(TextPath())};
+        Check(scan.CurrentState() == (textSize == 0 ? FileScan::kEmpty : FileScan::kReady));
+        scan.Scan();
+        Check(textSize == 0 || scan.ScanStatus() == 0 || scan.ScanStatus() == 1);
+        Check(scan.File().InitCheck() == B_NO_INIT);
     }
 
     // The readers in the input's order, then the scan over what is left.
