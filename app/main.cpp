@@ -40,6 +40,7 @@ int RunHeadless()
         std::string path = PicturePath();
         if (driver.SaveScreen(path.c_str()) == B_OK) {
             printf("The start-up screen is in %s\n", path.c_str());
+            fflush(stdout);
         } else {
             fprintf(stderr, "Could not write the start-up screen to %s\n", path.c_str());
             status = 1;
