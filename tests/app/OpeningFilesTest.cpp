@@ -1,13 +1,12 @@
 #include "../support/FileWatch.h"
 #include "../support/ScratchDir.h"
-#include "../support/UserActions.h"
 #include "../support/VordaneSession.h"
 
 #include "Alert.h"
-#include "FileListView.h"
 #include "FilePanel.h"
 #include "FilePanelWindow.h"
 #include "Message.h"
+#include "WidgetDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -69,34 +68,21 @@ bool SettledQuietly(VordaneSession& s)
 void OpenInPanel(VordaneSession& s, const std::string& directory,
                  const std::vector<std::string>& names, const std::function<void()>& before = {})
 {
+    WidgetDriver widgets(s.driver);
     s.app->mathWindow->openPanel->SetPanelDirectory(directory.c_str());
-    ASSERT_TRUE(user::ChooseMenuItem(s.driver, s.domainWindow, "File", "Open..."));
+    ASSERT_TRUE(widgets.ChooseMenuItem(s.domainWindow, {"File", "Open..."}));
     auto* panel = dynamic_cast<FilePanelWindow*>(s.driver.FindWindow("Open"));
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(s.driver.WaitFor([&] { return panel->IsShowingPanel(); }));
     s.Idle();
-
     for (size_t i = 0; i < names.size(); i++) {
-        BPoint row;
-        ASSERT_TRUE(panel->Lock());
-        FileListView* list = panel->List();
-        int32 index = -1;
-        for (int32 e = 0; e < list->Listing().CountEntries(); e++) {
-            if (list->Listing().EntryAt(e).name == names[i])
-                index = e;
-        }
-        if (index >= 0)
-            row = list->ConvertToWindow(user::Centre(list->RowFrame(index)));
-        panel->Unlock();
-        ASSERT_GE(index, 0) << names[i] << " is not listed";
-        s.driver.HoldModifiers(i == 0 ? 0 : B_COMMAND_KEY);
-        s.driver.Click(panel, row);
-        s.driver.HoldModifiers(0);
+        ASSERT_TRUE(widgets.ClickPanelEntry(panel, names[i].c_str(), i == 0 ? 0 : B_COMMAND_KEY))
+            << names[i];
         s.Idle();
     }
     if (before)
         before();
-    ASSERT_TRUE(user::ClickButton(s.driver, panel, "Open"));
+    ASSERT_TRUE(widgets.ClickButton(panel, "Open"));
 }
 
 TEST_F(OpeningFiles, FilesArriveByTheCommandLineADropAndTheOpenPanel)
@@ -177,7 +163,7 @@ TEST_F(OpeningFiles, AnEmptyFileIsReportedAndEndsTheReadingOfItsMessage)
         EXPECT_TRUE(watch.LetGo("empty")) << "closed before the alert waits for the user";
         EXPECT_EQ(watch.Of("first").opened, 0);
 
-        ASSERT_TRUE(user::ClickButton(s.driver, alert, "OK"));
+        ASSERT_TRUE(WidgetDriver(s.driver).AnswerAlert(kErrorTitle, "OK"));
         EXPECT_TRUE(SettledQuietly(s));
         EXPECT_EQ(watch.Of("first").opened, 0) << "nor after the alert";
 
@@ -186,7 +172,7 @@ TEST_F(OpeningFiles, AnEmptyFileIsReportedAndEndsTheReadingOfItsMessage)
         EXPECT_TRUE(SettledQuietly(s));
         EXPECT_TRUE(watch.Of("first").read);
         s.driver.DropFiles(s.domainWindow, Paths({"empty"}));
-        EXPECT_TRUE(user::Answer(s.driver, kErrorTitle, "OK"));
+        EXPECT_TRUE(WidgetDriver(s.driver).AnswerAlert(kErrorTitle, "OK"));
         EXPECT_TRUE(SettledQuietly(s));
     });
 }

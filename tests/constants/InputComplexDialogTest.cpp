@@ -1,4 +1,3 @@
-#include "../support/UserActions.h"
 #include "InputComplexDialog.h"
 
 #include "Alert.h"
@@ -8,6 +7,7 @@
 #include "Message.h"
 #include "StringView.h"
 #include "TextView.h"
+#include "WidgetDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,8 @@ public:
         ASSERT_TRUE(dialog->Lock());
         BView* view = dialog->FindView(field);
         ASSERT_NE(view, nullptr);
-        centre = user::Centre(view->Frame());
+        BRect frame = view->Frame();
+        centre = BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
         dialog->Unlock();
         driver.Click(dialog, centre);
         driver.PressKey('a', B_COMMAND_KEY);
@@ -112,6 +113,7 @@ public:
     }
 
     HeadlessDriver driver;
+    WidgetDriver widgets{driver};
     Recorder* recorder = [] {
         auto* looper = new Recorder();
         looper->Run();
@@ -170,7 +172,7 @@ TEST(InputComplexDialog, IsBuiltAsItsLayoutSays)
         EXPECT_EQ(end, 3) << "activation selects the real field's first three characters";
         dialog->Unlock();
 
-        EXPECT_TRUE(user::ClickButton(s.driver, dialog, "Cancel"));
+        EXPECT_TRUE(s.widgets.ClickButton(dialog, "Cancel"));
         EXPECT_TRUE(s.WaitUntilClosed());
     });
 }
@@ -194,7 +196,7 @@ TEST(InputComplexDialog, OkSendsBothPartsWhenTheyAreNumbersWithinRange)
                 s.Enter(dialog, "real", c.real);
             if (c.imag != " 0 ")
                 s.Enter(dialog, "imag", c.imag);
-            ASSERT_TRUE(user::ClickButton(s.driver, dialog, "OK"));
+            ASSERT_TRUE(s.widgets.ClickButton(dialog, "OK"));
             ASSERT_TRUE(s.WaitUntilClosed()) << c.real << ", " << c.imag;
             ASSERT_TRUE(s.driver.WaitUntilIdle());
 
@@ -229,7 +231,7 @@ TEST(InputComplexDialog, OkRefusesTextsThatAreNotNumbersWithinRange)
                 s.Enter(dialog, "real", c.real);
             if (c.imag != " 0 ")
                 s.Enter(dialog, "imag", c.imag);
-            ASSERT_TRUE(user::ClickButton(s.driver, dialog, "OK"));
+            ASSERT_TRUE(s.widgets.ClickButton(dialog, "OK"));
 
             BWindow* alert = s.driver.FindWindow("invalid parm");
             ASSERT_NE(alert, nullptr) << c.real << ", " << c.imag;
@@ -237,9 +239,7 @@ TEST(InputComplexDialog, OkRefusesTextsThatAreNotNumbersWithinRange)
             EXPECT_STREQ(static_cast<BAlert*>(alert)->Text(),
                          "The parameter is invalid or out of range");
             alert->Unlock();
-            ASSERT_TRUE(user::ClickButton(s.driver, alert, "OK"));
-            ASSERT_TRUE(s.driver.WaitFor([&] { return s.driver.FindWindow("invalid parm", 0) ==
-                                                      nullptr; }));
+            ASSERT_TRUE(s.widgets.AnswerAlert("invalid parm", "OK"));
             ASSERT_TRUE(s.driver.WaitUntilIdle());
 
             EXPECT_TRUE(s.DialogOpen()) << c.real << ", " << c.imag;
@@ -255,7 +255,7 @@ TEST(InputComplexDialog, OkRefusesTextsThatAreNotNumbersWithinRange)
             dialog->Unlock();
             EXPECT_TRUE(s.recorder->Received().empty()) << c.real << ", " << c.imag;
 
-            ASSERT_TRUE(user::ClickButton(s.driver, dialog, "Cancel"));
+            ASSERT_TRUE(s.widgets.ClickButton(dialog, "Cancel"));
             ASSERT_TRUE(s.WaitUntilClosed());
         }
     });
@@ -286,12 +286,12 @@ TEST(InputComplexDialog, CancelAndATargetlessOkCloseWithoutAWord)
     DialogSession::Run([](DialogSession& s) {
         BWindow* dialog = s.Open();
         s.Enter(dialog, "real", "5");
-        ASSERT_TRUE(user::ClickButton(s.driver, dialog, "Cancel"));
+        ASSERT_TRUE(s.widgets.ClickButton(dialog, "Cancel"));
         EXPECT_TRUE(s.WaitUntilClosed());
 
         dialog = s.Open(false);
         s.Enter(dialog, "real", "5");
-        ASSERT_TRUE(user::ClickButton(s.driver, dialog, "OK"));
+        ASSERT_TRUE(s.widgets.ClickButton(dialog, "OK"));
         EXPECT_TRUE(s.WaitUntilClosed());
         ASSERT_TRUE(s.driver.WaitUntilIdle());
         EXPECT_TRUE(s.recorder->Received().empty());

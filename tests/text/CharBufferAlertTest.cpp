@@ -1,9 +1,9 @@
-#include "../support/UserActions.h"
 #include "CharBuffer.h"
 
 #include "Alert.h"
 #include "Application.h"
 #include "HeadlessDriver.h"
+#include "WidgetDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ void AnswerAlert()
     std::string text = static_cast<BAlert*>(alert)->Text();
     alert->Unlock();
     fprintf(stderr, "alert shown: %s\n", text.c_str());
-    user::ClickButton(driver, alert, "OK");
+    WidgetDriver(driver).AnswerAlert("file not null", "OK");
 }
 
 TEST(CharBufferAlertDeathTest, ABufferDestroyedWithItsFileAttachedAlertsAndStops)
