@@ -49,6 +49,9 @@ void MathWindow::MessageReceived(BMessage* message)
         }
         break;
     }
+    case kPasteCommand:
+        ReadClipboard();
+        break;
     case kQuitCommand:
         be_app->PostMessage(B_QUIT_REQUESTED);
         break;
