@@ -102,10 +102,13 @@ bool VordaneWindow::QuitRequested()
     return true;
 }
 
-void VordaneWindow::WindowActivated(bool)
+void VordaneWindow::WindowActivated(bool active)
 {
     view->MakeFocus(true);
-    if (!view->LockDataWindow())
+    // As in the domain window, only the window that becomes active writes the grid figures:
+    // the one losing activation runs in its own thread at the same time and must not
+    // overwrite them.
+    if (!active || !view->LockDataWindow())
         return;
     DataWindow* dataWindow = view->dataWindow;
     dataWindow->DrawGridSize(static_cast<float>(view->gridPixels / view->pixelsPerUnit));
