@@ -6,6 +6,7 @@
 #include "Handler.h"
 #include "Looper.h"
 #include "LooperRegistry.h"
+#include "LooperState.h"
 #include "Message.h"
 #include "OS.h"
 #include "Window.h"
@@ -14,6 +15,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -24,11 +26,11 @@
 
 namespace {
 
-// One round of idle probes: how many loopers have still to answer.
+// One round of idle probes: the loopers that have still to answer.
 struct ProbeRound {
     std::mutex mutex;
     std::condition_variable answered;
-    int32 pending = 0;
+    std::vector<const BLooper*> pending;
 };
 
 std::mutex sRoundsMutex;
@@ -58,7 +60,8 @@ public:
         if (probe == nullptr)
             return;
         std::lock_guard<std::mutex> lock(probe->mutex);
-        probe->pending--;
+        auto& pending = probe->pending;
+        pending.erase(std::remove(pending.begin(), pending.end(), Looper()), pending.end());
         probe->answered.notify_all();
     }
 };
@@ -169,20 +172,34 @@ bool ProbeAll(const std::vector<BLooper*>& loopers, bigtime_t deadline)
         message.AddInt64("round", id);
         {
             std::lock_guard<std::mutex> lock(round->mutex);
-            round->pending++;
+            round->pending.push_back(looper);
         }
         if (looper->PostMessage(&message, probe) != B_OK) {
             // The looper has quit; it has nothing left to do.
             std::lock_guard<std::mutex> lock(round->mutex);
-            round->pending--;
+            auto& pending = round->pending;
+            pending.erase(std::remove(pending.begin(), pending.end(), looper), pending.end());
         }
     }
-    bool done;
+    bool done = false;
     {
         std::unique_lock<std::mutex> lock(round->mutex);
-        bigtime_t wait = std::max<bigtime_t>(deadline - system_time(), 0);
-        done = round->answered.wait_for(lock, std::chrono::microseconds(wait),
-                                        [&] { return round->pending <= 0; });
+        while (!done) {
+            done = round->pending.empty();
+            if (done || !TimeLeft(deadline))
+                break;
+            round->answered.wait_for(lock, std::chrono::milliseconds(5));
+            // A looper that quit after the probe was posted drops it unanswered; it has
+            // nothing left to do either.
+            auto& pending = round->pending;
+            pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                         [](const BLooper* looper) {
+                                             auto state = LooperRegistry::Default().StateOf(
+                                                 looper);
+                                             return state == nullptr || state->IsDead();
+                                         }),
+                          pending.end());
+        }
     }
     std::lock_guard<std::mutex> lock(sRoundsMutex);
     sRounds.erase(id);
