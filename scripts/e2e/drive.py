@@ -213,6 +213,17 @@ DOMAIN_TRANSFORMS = ['z --> z^2', 'z --> z^3', 'z --> sqrt(z)', 'z --> cbrt(z)',
 IMAGE_TRANSFORMS = [label.replace('z', 'w') for label in DOMAIN_TRANSFORMS]
 
 
+def rectangle_marker_checks(rect, prefix):
+    """The markers the domain view draws at the corners of a rectangle (L, T, R, B): entry 1
+    over (L - 1, B - 2, L + 2, B + 1), 2 over (R - 2, B - 2, R + 1, B + 1), 3 over
+    (R - 2, T - 1, R + 1, T + 2) and 5 over (L - 1, T - 1, L + 2, T + 2)."""
+    L, T, R, B = rect
+    squares = [(L - 1, B - 2), (R - 2, B - 2), (R - 2, T - 1), (L - 1, T - 1)]
+    return [('%s%s marker' % (prefix, name),
+             clearest([(left + i, top + j) for i in range(4) for j in range(4)], UNIT), colour)
+            for (name, colour), (left, top) in zip(MARKERS, squares)]
+
+
 def corner_checks(corners, ppu, prefix=''):
     checks = []
     for (name, colour), w in zip(MARKERS, corners):
@@ -225,7 +236,7 @@ def corner_checks(corners, ppu, prefix=''):
 # --- The session -------------------------------------------------------------------------------
 
 def start_up():
-    """The three windows of start-up, where they belong, and the domain drawn in its view."""
+    """The three windows of start-up, where they belong."""
     screen_w, screen_h = x.screen_size()
     right, bottom = screen_w - 1, screen_h - 1
     # The log window: left 6, top = screen bottom - 166, bottom = screen bottom - 6, right 900
@@ -235,21 +246,18 @@ def start_up():
     found = {title: x.wait_window(title) for title in frames}
     for title, frame in frames.items():
         expect_frame(found[title], frame, 'window "%s"' % title)
+    return found
 
+
+def domain_drawing(found):
+    """The initial domain drawn in the domain view: filled, over the background, with a marker
+    at each corner."""
     L, T, R, B = DOMAIN
     checks = [('domain fill', area_pixel((L + R) / 2, (T + B) / 2, UNIT), FILL),
               ('background', area_pixel(100, 380, UNIT), BACKGROUND)]
-    # The markers of the rectangle's corners: entry 1 at (L - 1, B - 2, L + 2, B + 1), 2 at
-    # (R - 2, B - 2, R + 1, B + 1), 3 at (R - 2, T - 1, R + 1, T + 2), 5 at (L - 1, T - 1,
-    # L + 2, T + 2).
-    squares = [(L - 1, B - 2), (R - 2, B - 2), (R - 2, T - 1), (L - 1, T - 1)]
-    for (name, colour), (left, top) in zip(MARKERS, squares):
-        checks.append(('domain %s marker' % name,
-                       clearest([(left + i, top + j) for i in range(4) for j in range(4)], UNIT),
-                       colour))
+    checks += rectangle_marker_checks(DOMAIN, 'domain ')
     expect_pixels('01-start', found[DOMAIN_TITLE], checks)
     ok('the domain view shows the initial square, filled, with its four corner markers')
-    return found
 
 
 def map_square(domain):
@@ -262,7 +270,7 @@ def map_square(domain):
 
     # The square's image lies at |w| >= 2.4^2 * 2 = 11.52, beyond the 9 units the view shows
     # at 25 pixels a unit; nine steps of "-" (x 0.8 each) bring its top corner, 62.72i, inside.
-    x.click(*view_point(image, (40, 420)))  # activates the window; clicks do nothing there
+    x.activate(image, *view_point(image, (40, 420)))  # a click in an image view does nothing
     x.keys(*['minus'] * 9)
     ppu = UNIT
     for _ in range(9):
@@ -313,7 +321,7 @@ def enter_constant(found):
                 for j in range(top, bottom + 1) for i in range(left, right + 1)]
 
     # A click at the right end of the field puts the caret after the text.
-    x.click(data.x + areal[2] - 4, data.y + (areal[1] + areal[3]) / 2)
+    x.activate(data, data.x + areal[2] - 4, data.y + (areal[1] + areal[3]) / 2)
     x.keys(*['BackSpace'] * 12)
     x.type_text('3')
     typed = x.Screenshot(os.path.join(SHOTS, '04-typed.png'))
@@ -322,14 +330,14 @@ def enter_constant(found):
     x.keys('Return')
     # Another window takes the focus, so that no caret is drawn in the field.
     domain = found[DOMAIN_TITLE]
-    x.click(*view_point(domain, (40, 420)))
+    x.activate(domain, *view_point(domain, (40, 420)))  # outside the domain: changes nothing
 
     def rewritten():
         shot = x.Screenshot(os.path.join(SHOTS, '05-entered.png'))
         return field(shot, areal) == field(shot, breal)
     x.wait_for('the field "areal" to show 3 in the form of "breal" (see 05-entered.png)',
                rewritten, timeout=10)
-    ok('typing 3 and Enter in the field of a stored 3 and rewrote it as "%8.4f"')
+    ok('3 and Enter in the field "areal" stored the constant and rewrote the field as "%8.4f"')
 
 
 def drag_corner(found):
@@ -337,14 +345,9 @@ def drag_corner(found):
     (285, 85, 395, 205), its markers move with the corners, and the old corner lies inside."""
     domain = found[DOMAIN_TITLE]
     x.drag(*view_point(domain, (363, 163)), *view_point(domain, (395, 205)))
-    L, T, R, B = 285, 85, 395, 205
-    squares = [(L - 1, B - 2), (R - 2, B - 2), (R - 2, T - 1), (L - 1, T - 1)]
     checks = [('fill at the old corner', area_pixel(364, 164, UNIT, reach=1), FILL),
               ('fill in the added part', area_pixel(388, 196, UNIT), FILL)]
-    for (name, colour), (left, top) in zip(MARKERS, squares):
-        checks.append(('%s marker' % name,
-                       clearest([(left + i, top + j) for i in range(4) for j in range(4)], UNIT),
-                       colour))
+    checks += rectangle_marker_checks((285, 85, 395, 205), '')
     expect_pixels('06-dragged', domain, checks)
     ok('dragging the lower right corner resized the domain to (285, 85, 395, 205)')
 
@@ -364,6 +367,7 @@ def main():
     found = step('start-up', start_up)
     if found is None:
         return 1
+    step('domain drawing', domain_drawing, found)
     square = step('z --> z^2', map_square, found[DOMAIN_TITLE])
     if square is not None:
         step('w --> sqrt(w)', map_root, square)

@@ -117,6 +117,22 @@ def drag(x0, y0, x1, y1, steps=8):
     time.sleep(0.3)
 
 
+def active_window():
+    """The id of the window that has the keyboard, as the window manager says."""
+    try:
+        return int(run('xdotool', 'getactivewindow').strip())
+    except (subprocess.CalledProcessError, ValueError):
+        return None
+
+
+def activate(window, x, y):
+    """Clicks at (x, y) in the window and waits until the window manager has made it the
+    active window, so that keys typed next go to it."""
+    click(x, y)
+    wait_for('"%s" to become the active window' % window.title,
+             lambda: active_window() == int(window.wid, 16), timeout=5)
+
+
 def keys(*names):
     run('xdotool', 'key', '--delay', '80', *names)
     time.sleep(0.2)
