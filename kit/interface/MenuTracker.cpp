@@ -11,11 +11,16 @@
 
 #include <algorithm>
 
-MenuTracker::MenuTracker(BMenuBar* bar) : fBar(bar), fBarItem(-1) {}
+MenuTracker::MenuTracker(BMenuBar* bar) : fBar(bar), fNextSerial(1), fBarItem(-1) {}
 
 MenuTracker::~MenuTracker()
 {
     CloseFrom(0);
+    for (size_t i = 0; i < fWindows.size(); i++) {
+        MenuWindow* window = fWindows[i];
+        if (window->Lock())
+            window->Quit();
+    }
 }
 
 bool MenuTracker::IsOpen() const
@@ -50,6 +55,14 @@ BMenu* MenuTracker::MenuAt(int32 level) const
     if (level < 0 || level >= static_cast<int32>(fLevels.size()))
         return nullptr;
     return fLevels[static_cast<size_t>(level)].menu;
+}
+
+uint32 MenuTracker::SerialAt(int32 level) const
+{
+    MenuLock lock;
+    if (level < 0 || level >= static_cast<int32>(fLevels.size()))
+        return 0;
+    return fLevels[static_cast<size_t>(level)].serial;
 }
 
 int32 MenuTracker::HighlightAt(int32 level) const
@@ -105,15 +118,34 @@ void MenuTracker::OpenBarItem(int32 index)
         fBarItem = index;
     }
     fBar->SetHighlightedItem(index);
+    if (BWindow* barWindow = fBar->Window())
+        barWindow->SetInputFilter([this](BMessage* message) { return FilterInput(message); });
     BRect anchor = fBar->ConvertToScreen(item->Frame());
     BRect size = submenu->LayoutItems();
-    BRect frame = PlaceMenu(size, anchor, false);
-    MenuWindow* window = new MenuWindow(submenu, frame, BMessenger(fBar), 0);
+    OpenLevel(0, submenu, PlaceMenu(size, anchor, false));
+}
+
+void MenuTracker::OpenLevel(int32 level, BMenu* menu, BRect frame)
+{
+    size_t depth = static_cast<size_t>(level);
+    while (fWindows.size() <= depth) {
+        fWindows.push_back(new MenuWindow(BMessenger(fBar), static_cast<int32>(fWindows.size())));
+        fStarted.push_back(false);
+    }
+    MenuWindow* window = fWindows[depth];
+    uint32 serial = fNextSerial++;
     {
         MenuLock lock;
-        fLevels.push_back(Level{submenu, window, frame, -1, window->Serial()});
+        fLevels.push_back(Level{menu, window, frame, -1, serial});
     }
-    window->Show();
+    if (!fStarted[depth]) {
+        // This thread made the window and holds it until its first Show starts it.
+        fStarted[depth] = true;
+        window->Present(menu, frame, serial);
+    } else if (window->Lock()) {
+        window->Present(menu, frame, serial);
+        window->Unlock();
+    }
 }
 
 void MenuTracker::OpenSubmenu(int32 level, int32 index)
@@ -137,13 +169,7 @@ void MenuTracker::OpenSubmenu(int32 level, int32 index)
     BRect anchor(parent.left, parent.top + itemFrame.top, parent.right,
                  parent.top + itemFrame.bottom);
     BRect size = submenu->LayoutItems();
-    BRect frame = PlaceMenu(size, anchor, true);
-    MenuWindow* window = new MenuWindow(submenu, frame, BMessenger(fBar), level + 1);
-    {
-        MenuLock lock;
-        fLevels.push_back(Level{submenu, window, frame, -1, window->Serial()});
-    }
-    window->Show();
+    OpenLevel(level + 1, submenu, PlaceMenu(size, anchor, true));
 }
 
 void MenuTracker::CloseFrom(int32 level)
@@ -157,10 +183,12 @@ void MenuTracker::CloseFrom(int32 level)
             fLevels.pop_back();
         }
     }
-    // The windows are locked and quit outside the menu lock: their threads take it to draw.
+    // The windows are locked outside the menu lock: their threads take it to draw.
     for (MenuWindow* window : closing) {
-        if (window->Lock())
-            window->Quit();
+        if (window->Lock()) {
+            window->Dismiss();
+            window->Unlock();
+        }
     }
 }
 
@@ -173,8 +201,11 @@ void MenuTracker::CloseAll()
         wasOpen = fBarItem >= 0;
         fBarItem = -1;
     }
-    if (wasOpen)
+    if (wasOpen) {
         fBar->SetHighlightedItem(-1);
+        if (BWindow* barWindow = fBar->Window())
+            barWindow->SetInputFilter(nullptr);
+    }
 }
 
 void MenuTracker::SetHighlight(int32 level, int32 index)
@@ -296,14 +327,8 @@ bool MenuTracker::KeyDown(const char* bytes, int32 numBytes, uint32)
         return true;
     case B_ENTER:
     case B_SPACE:
-        if (highlighted >= 0) {
-            uint32 serial;
-            {
-                MenuLock lock;
-                serial = fLevels[static_cast<size_t>(deepest)].serial;
-            }
-            Choose(deepest, highlighted, serial);
-        }
+        if (highlighted >= 0)
+            Choose(deepest, highlighted, SerialAt(deepest));
         return true;
     default:
         // Other keys must not reach the view below the open menu.
@@ -333,7 +358,8 @@ bool MenuTracker::FilterInput(BMessage* message)
     }
     if (message->what == B_MOUSE_DOWN) {
         BPoint where;
-        if (message->FindPoint("where", &where) == B_OK && fBar->Frame().Contains(where))
+        if (message->FindPoint("where", &where) == B_OK &&
+            fBar->ConvertToWindow(fBar->Bounds()).Contains(where))
             return false;
         CloseAll();
         return true;

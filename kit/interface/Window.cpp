@@ -160,6 +160,12 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* target)
 {
     if (message->what != B_PULSE && message->what != kIdleProbeMessage)
         WindowPort::sActivity.fetch_add(1);
+    if ((message->what == B_MOUSE_DOWN || message->what == B_KEY_DOWN) && fInputFilter) {
+        // A copy, since the filter may clear itself while it runs.
+        std::function<bool(BMessage*)> filter = fInputFilter;
+        if (filter(message))
+            return;
+    }
     switch (message->what) {
         case B_MOUSE_DOWN:
         case B_MOUSE_UP:
@@ -769,6 +775,11 @@ void BWindow::SetDefaultButton(BView* button)
         previous->Invalidate();
     if (button != nullptr)
         button->Invalidate();
+}
+
+void BWindow::SetInputFilter(std::function<bool(BMessage*)> filter)
+{
+    fInputFilter = std::move(filter);
 }
 
 BView* BWindow::DefaultButton() const

@@ -6,6 +6,7 @@
 #include "Rect.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -118,6 +119,11 @@ public:
     void SetPulseRate(bigtime_t rate);
     bigtime_t PulseRate() const;
 
+    // Kit-internal: while set, every press and key of the window goes to `filter` first,
+    // which returns true for what it took. A menu bar sets it while its menus are open, so
+    // that a click elsewhere in the window closes them and the keys move through them.
+    void SetInputFilter(std::function<bool(BMessage*)> filter);
+
 protected:
     // Presents what the message drew.
     void AfterDispatch() override;
@@ -172,6 +178,7 @@ private:
     bigtime_t fPulseRate;
     std::atomic<bool> fPulseWanted;
     std::vector<Shortcut> fShortcuts;
+    std::function<bool(BMessage*)> fInputFilter;
 
     // The area being drawn while an update runs, in window coordinates.
     bool fInUpdate;

@@ -35,6 +35,10 @@ BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref
     fWindow->SetHideWhenDone(hideWhenDone);
     if (filter != nullptr)
         fWindow->SetRefFilter(filter);
+    // A new window stays locked by the thread that made it until its first Show. The panel's
+    // window may never be shown and its owner may delete it from another thread (a window that
+    // quits), so it is released here rather than held by this thread for good.
+    fWindow->Unlock();
 }
 
 BFilePanel::~BFilePanel()
