@@ -1,0 +1,382 @@
+"""Drives a running Vordane on an X display as a user would, and checks what the screen shows.
+
+    drive.py SHOT_DIR
+
+The program must have been started on $DISPLAY. Screenshots go to SHOT_DIR. Every check that
+fails is reported and the session goes on where it can; a step that needs a window an earlier
+step failed to open is skipped. Exit status 0 when every check held. The session ends with the
+program still running: closing the domain window, and watching the program end, is the
+caller's part.
+"""
+
+import math
+import os
+import sys
+import time
+
+import xsession as x
+from xsession import Failure
+
+DOMAIN_TITLE = 'Vordane, Z-plane'
+SQUARE_TITLE = '1: W = Z^2'
+ROOT_TITLE = '2: W-->sqrt(W)'
+
+# Fixed colours of both kinds of view.
+BACKGROUND = (222, 222, 200)
+FILL = (220, 220, 0)
+# The fill of the first extra branch copy (k = 2): ((8k - 36) mod 256, (-10k - 36) mod 256,
+# 45k mod 256).
+COPY_2 = ((8 * 2 - 36) % 256, (-10 * 2 - 36) % 256, (45 * 2) % 256)
+# Colour table entries 1, 2, 3 and 5, which mark the lower left, lower right, upper right and
+# upper left corners and their images. Each entry is the screen palette's nearest colour to the
+# requested one; our palette holds these four exactly.
+MARKERS = [('red (entry 1)', (255, 0, 0)), ('green (entry 2)', (0, 255, 0)),
+           ('blue (entry 3)', (0, 0, 255)), ('purple (entry 5)', (181, 0, 181))]
+
+# Both kinds of view start at 25 pixels a unit with z = 0 at the centre of their bounds; the
+# view lies below a 20-pixel menu bar and fills the 451 by 471 window, so its bounds are
+# (0, 0, 450, 450) and the centre is (225, 225).
+MENU_BAR = 20
+CENTRE = (225.0, 225.0)
+UNIT = 25.0
+# The initial domain: domainRect = (origin.x + 60, origin.y - 140, origin.x + 140,
+# origin.y - 60) = (285, 85, 365, 165) pixels, the square from 2.4 + 2.4i to 5.6 + 5.6i.
+DOMAIN = (285.0, 85.0, 365.0, 165.0)
+DOMAIN_CORNERS = [complex(2.4, 2.4), complex(5.6, 2.4), complex(5.6, 5.6), complex(2.4, 5.6)]
+
+failures = []
+
+
+def ok(text):
+    print('ok: ' + text, flush=True)
+
+
+def fail(text):
+    failures.append(text)
+    print('FAIL: ' + text, flush=True)
+
+
+def close_to(actual, expected, tolerance=2):
+    return actual is not None and all(abs(a - e) <= tolerance for a, e in zip(actual, expected))
+
+
+# --- Geometry of the views ---------------------------------------------------------------------
+
+def to_pixel(w, ppu=UNIT):
+    """Where the complex number w lies in a view: (origin.x + re * ppu, origin.y - im * ppu)."""
+    return CENTRE[0] + w.real * ppu, CENTRE[1] - w.imag * ppu
+
+
+def grid_step(ppu):
+    """The finest grid circle spacing in pixels, by the rule both views draw their grid with."""
+    s0 = ppu * 40 / 25
+    if round(s0 / 35) < 3:
+        return s0
+    s1 = s0 / 4
+    return s1 / 4 if round(s1 / 30) >= 3 else s1
+
+
+def grid_clearance(px, py, ppu):
+    """How far the centre of view pixel (px, py) lies from the nearest grid line or circle.
+    The grid's lines run through z = 0 at 0, 90, +-30 and +-60 degrees. Since a one-pixel line
+    may sit on a pixel's edge or its middle, both placements are measured."""
+    step = grid_step(ppu)
+    best = float('inf')
+    for shift in (0.0, 0.5):
+        dx = px + 0.5 - (CENTRE[0] + shift)
+        dy = py + 0.5 - (CENTRE[1] + shift)
+        r = math.hypot(dx, dy)
+        k = max(1, round(r / step))
+        best = min(best, abs(r - k * step))
+        for degrees in (0, 90, 30, -30, 60, -60):
+            a = math.radians(degrees)
+            best = min(best, abs(dx * math.sin(a) + dy * math.cos(a)))
+    return best
+
+
+def clearest(candidates, ppu):
+    """Of the candidate view pixels, the one farthest from the grid, which is drawn last and
+    would cover a sample."""
+    return max(candidates, key=lambda p: grid_clearance(p[0], p[1], ppu))
+
+
+def marker_pixel(px, py, ppu):
+    """A pixel fully inside the marker square filled over (px - 1, py - 2, px + 2, py + 1)
+    (inclusive edges, so it covers [px - 1, px + 3) by [py - 2, py + 2)), clear of the grid."""
+    columns = range(math.ceil(px - 1), math.floor(px + 3))
+    rows = range(math.ceil(py - 2), math.floor(py + 2))
+    return clearest([(c, r) for c in columns for r in rows], ppu)
+
+
+def area_pixel(px, py, ppu, reach=3):
+    """A pixel near (px, py), well inside a filled area, clear of the grid."""
+    c, r = math.floor(px), math.floor(py)
+    return clearest([(c + i, r + j) for i in range(-reach, reach + 1)
+                     for j in range(-reach, reach + 1)], ppu)
+
+
+# --- Looking at the screen ---------------------------------------------------------------------
+
+def view_point(window, p):
+    """The screen position of view pixel p of a window with a menu bar."""
+    return window.x + p[0], window.y + MENU_BAR + p[1]
+
+
+def expect_pixels(shot_name, window, checks, timeout=10.0):
+    """Waits until every (what, view pixel, colour) of `checks` shows on the screen in
+    `window`; fails naming the pixels that never did. The last screenshot stays in the shot
+    directory under shot_name."""
+    path = os.path.join(SHOTS, shot_name + '.png')
+    deadline = time.monotonic() + timeout
+    while True:
+        shot = x.Screenshot(path)
+        wrong = []
+        for what, p, colour in checks:
+            sx, sy = view_point(window, p)
+            actual = shot.pixel(sx, sy)
+            if not close_to(actual, colour):
+                wrong.append('%s at view pixel (%d, %d): %s, expected %s' %
+                             (what, p[0], p[1], actual, colour))
+        if not wrong:
+            return shot
+        if time.monotonic() > deadline:
+            raise Failure('%s (see %s):\n    %s' % (shot_name, path, '\n    '.join(wrong)))
+        time.sleep(0.3)
+
+
+def expect_frame(window, frame, what):
+    """The content area of `window` against a frame (left, top, right, bottom) with inclusive
+    edges, allowing two pixels where a window manager rounds."""
+    left, top, right, bottom = frame
+    want = (left, top, right - left + 1, bottom - top + 1)
+    have = (window.x, window.y, window.width, window.height)
+    if close_to(have, want):
+        ok('%s: content at (%d, %d), %d x %d' % ((what,) + have))
+    else:
+        fail('%s: content at (%d, %d), %d x %d; expected (%d, %d), %d x %d, from the frame %s' %
+             ((what,) + have + want + (frame,)))
+
+
+def bar_items(window):
+    """The horizontal centres, in screen coordinates, of the labels on a window's menu bar,
+    found as runs of dark pixels separated by gaps."""
+    shot = x.Screenshot(os.path.join(SHOTS, 'menu-bar.png'))
+    inked = []
+    for i in range(window.width):
+        column = [shot.pixel(window.x + i, window.y + j) for j in range(3, MENU_BAR - 3)]
+        inked.append(any(p is not None and sum(p) < 450 for p in column))
+    items, start, gap = [], None, 0
+    for i, ink in enumerate(inked + [False] * 8):
+        if ink:
+            if start is None:
+                start = i
+            end, gap = i, 0
+        elif start is not None:
+            gap += 1
+            if gap >= 6:
+                items.append(window.x + (start + end) / 2)
+                start = None
+    return items
+
+
+def choose(window, bar_labels, menu, item_labels, item):
+    """Opens `menu` on the window's bar and chooses `item`, both by their places among the
+    labels the user sees, and waits for the menu to close."""
+    def labels():
+        found = bar_items(window)
+        return found if len(found) == len(bar_labels) else None
+    items = x.wait_for('the menu bar of "%s" to show %d labels' % (window.title, len(bar_labels)),
+                       labels)
+    x.click(items[bar_labels.index(menu)], window.y + MENU_BAR / 2)
+    popup = x.wait_window(menu, timeout=5)
+    pitch = popup.height / len(item_labels)
+    if not 12 <= pitch <= 40:
+        raise Failure('the "%s" menu is %d pixels high for %d items' %
+                      (menu, popup.height, len(item_labels)))
+    x.Screenshot(os.path.join(SHOTS, 'menu-%s.png' % menu.lower()))
+    x.click(popup.x + popup.width / 2, popup.y + (item_labels.index(item) + 0.5) * pitch)
+    x.wait_window_gone(menu, timeout=5)
+
+
+DOMAIN_BAR = ['File', 'Transform', 'Misc']
+IMAGE_BAR = ['Transform', 'Misc']
+# The Transform menus' items in their order (only the place of the chosen one matters).
+DOMAIN_TRANSFORMS = ['z --> z^2', 'z --> z^3', 'z --> sqrt(z)', 'z --> cbrt(z)',
+                     'z --> sqrt(z^2+c)', 'z --> sqrt((z-a)(z-b))', 'z --> z+sqrt(z^2-1)',
+                     'z --> exp(z)', 'z --> log(z)', 'z --> sin(z)', 'z --> cos(z)',
+                     'z --> tan(z)', 'z --> arc sin(z)', 'z --> arc cos(z)', 'z --> arc tan(z)',
+                     'z --> z*', 'z --> c/z', 'z --> c/z*', 'z --> cz', 'z --> z+c',
+                     'z --> z + c/z', 'z --> z*exp(2pi*i*a/b)', 'z --> (az+b)/(cz+d)',
+                     'z --> -(dz-b)/(cz-a)', 'z --> sinh(z)', 'z --> cosh(z)', 'z --> tanh(z)',
+                     'z --> arc sinh(z)', 'z --> arc cosh(z)', 'z --> arc tanh(z)']
+# An image window's Transform menu has the same maps in the same order, in w.
+IMAGE_TRANSFORMS = [label.replace('z', 'w') for label in DOMAIN_TRANSFORMS]
+
+
+def rectangle_marker_checks(rect, prefix):
+    """The markers the domain view draws at the corners of a rectangle (L, T, R, B): entry 1
+    over (L - 1, B - 2, L + 2, B + 1), 2 over (R - 2, B - 2, R + 1, B + 1), 3 over
+    (R - 2, T - 1, R + 1, T + 2) and 5 over (L - 1, T - 1, L + 2, T + 2)."""
+    L, T, R, B = rect
+    squares = [(L - 1, B - 2), (R - 2, B - 2), (R - 2, T - 1), (L - 1, T - 1)]
+    return [('%s%s marker' % (prefix, name),
+             clearest([(left + i, top + j) for i in range(4) for j in range(4)], UNIT), colour)
+            for (name, colour), (left, top) in zip(MARKERS, squares)]
+
+
+def corner_checks(corners, ppu, prefix=''):
+    checks = []
+    for (name, colour), w in zip(MARKERS, corners):
+        px, py = to_pixel(w, ppu)
+        checks.append(('%s%s marker of %s' % (prefix, name, w), marker_pixel(px, py, ppu),
+                       colour))
+    return checks
+
+
+# --- The session -------------------------------------------------------------------------------
+
+def start_up():
+    """The three windows of start-up, where they belong."""
+    screen_w, screen_h = x.screen_size()
+    right, bottom = screen_w - 1, screen_h - 1
+    # The log window: left 6, top = screen bottom - 166, bottom = screen bottom - 6, right 900
+    # when the screen reaches beyond 906, else screen right - 6.
+    debug = (6, bottom - 166, 900 if right > 906 else right - 6, bottom - 6)
+    frames = {'Data': (6, 550, 250, 800), 'Debug': debug, DOMAIN_TITLE: (150, 60, 600, 530)}
+    found = {title: x.wait_window(title) for title in frames}
+    for title, frame in frames.items():
+        expect_frame(found[title], frame, 'window "%s"' % title)
+    return found
+
+
+def domain_drawing(found):
+    """The initial domain drawn in the domain view: filled, over the background, with a marker
+    at each corner."""
+    L, T, R, B = DOMAIN
+    checks = [('domain fill', area_pixel((L + R) / 2, (T + B) / 2, UNIT), FILL),
+              ('background', area_pixel(100, 380, UNIT), BACKGROUND)]
+    checks += rectangle_marker_checks(DOMAIN, 'domain ')
+    expect_pixels('01-start', found[DOMAIN_TITLE], checks)
+    ok('the domain view shows the initial square, filled, with its four corner markers')
+
+
+def map_square(domain):
+    """z --> z^2 from the domain window: a new window beside the domain window, whose image,
+    once zoomed out far enough to hold it, is filled and carries the corner images."""
+    choose(domain, DOMAIN_BAR, 'Transform', DOMAIN_TRANSFORMS, 'z --> z^2')
+    image = x.wait_window(SQUARE_TITLE)
+    # The domain window's frame moved right by its width plus 40.
+    expect_frame(image, (640, 60, 1090, 530), 'window "%s"' % SQUARE_TITLE)
+
+    # The square's image lies at |w| >= 2.4^2 * 2 = 11.52, beyond the 9 units the view shows
+    # at 25 pixels a unit; nine steps of "-" (x 0.8 each) bring its top corner, 62.72i, inside.
+    x.activate(image, *view_point(image, (40, 420)))  # a click in an image view does nothing
+    x.keys(*['minus'] * 9)
+    ppu = UNIT
+    for _ in range(9):
+        ppu *= 0.8
+    corners = [z * z for z in DOMAIN_CORNERS]
+    # Points of the image well inside it: the squares of points at least 0.8 from the domain's
+    # edges.
+    inner = [complex(4.4, 3.6), complex(3.4, 4.6), complex(4.6, 3.2)]
+    checks = [('fill at %s' % (z * z), area_pixel(*to_pixel(z * z, ppu), ppu), FILL)
+              for z in inner]
+    checks += corner_checks(corners, ppu)
+    expect_pixels('02-square', image, checks)
+    ok('"%s" shows the filled image and the four corner images in the marker colours' %
+       SQUARE_TITLE)
+    return image
+
+
+def map_root(square):
+    """w --> sqrt(w) from the first image window: the square comes back, with its other branch
+    at -w as a copy, in a window 60 right of and 20 below its source."""
+    choose(square, IMAGE_BAR, 'Transform', IMAGE_TRANSFORMS, 'w --> sqrt(w)')
+    image = x.wait_window(ROOT_TITLE)
+    expect_frame(image, (square.x + 60, square.y + 20, square.x + 60 + square.width - 1,
+                         square.y + 20 + square.height - 1),
+                 'window "%s" (60 right of and 20 below its source)' % ROOT_TITLE)
+    # The principal root of the squared domain is the domain itself (arguments in [0, 2pi)
+    # halve to [0, pi)), drawn at 25 pixels a unit again; copy 2 is its negative.
+    checks = [('fill at 4+4i', area_pixel(*to_pixel(complex(4, 4)), UNIT), FILL),
+              ('copy fill at -4-4i', area_pixel(*to_pixel(complex(-4, -4)), UNIT), COPY_2)]
+    checks += corner_checks(DOMAIN_CORNERS, UNIT)
+    checks += corner_checks([-z for z in DOMAIN_CORNERS], UNIT, 'copy ')
+    expect_pixels('03-root', image, checks)
+    ok('"%s" shows the domain again and its negative copy, with the corner images' %
+       ROOT_TITLE)
+
+
+def enter_constant(found):
+    """Types 3 into the real part of a and presses Enter: the field is rewritten from the
+    stored constant in the fields' own form, so it then shows exactly what the real part of b
+    (3 at start) shows."""
+    data = found['Data']
+    # Fields (left, top, right, bottom) in the constants view, which fills the window.
+    areal, breal = (10, 100, 60, 115), (10, 120, 60, 135)
+
+    def field(shot, frame):
+        left, top, right, bottom = frame
+        return [shot.pixel(data.x + i, data.y + j)
+                for j in range(top, bottom + 1) for i in range(left, right + 1)]
+
+    # A click at the right end of the field puts the caret after the text.
+    x.activate(data, data.x + areal[2] - 4, data.y + (areal[1] + areal[3]) / 2)
+    x.keys(*['BackSpace'] * 12)
+    x.type_text('3')
+    typed = x.Screenshot(os.path.join(SHOTS, '04-typed.png'))
+    if field(typed, areal) == field(typed, breal):
+        raise Failure('the field "areal" looked like "breal" before Enter was pressed')
+    x.keys('Return')
+    # Another window takes the focus, so that no caret is drawn in the field.
+    domain = found[DOMAIN_TITLE]
+    x.activate(domain, *view_point(domain, (40, 420)))  # outside the domain: changes nothing
+
+    def rewritten():
+        shot = x.Screenshot(os.path.join(SHOTS, '05-entered.png'))
+        return field(shot, areal) == field(shot, breal)
+    x.wait_for('the field "areal" to show 3 in the form of "breal" (see 05-entered.png)',
+               rewritten, timeout=10)
+    ok('3 and Enter in the field "areal" stored the constant and rewrote the field as "%8.4f"')
+
+
+def drag_corner(found):
+    """Drags the domain's lower right corner from (365, 165) to (395, 205): the domain becomes
+    (285, 85, 395, 205), its markers move with the corners, and the old corner lies inside."""
+    domain = found[DOMAIN_TITLE]
+    x.drag(*view_point(domain, (363, 163)), *view_point(domain, (395, 205)))
+    checks = [('fill at the old corner', area_pixel(364, 164, UNIT, reach=1), FILL),
+              ('fill in the added part', area_pixel(388, 196, UNIT), FILL)]
+    checks += rectangle_marker_checks((285, 85, 395, 205), '')
+    expect_pixels('06-dragged', domain, checks)
+    ok('dragging the lower right corner resized the domain to (285, 85, 395, 205)')
+
+
+def main():
+    global SHOTS
+    SHOTS = sys.argv[1]
+    os.makedirs(SHOTS, exist_ok=True)
+
+    def step(name, action, *args):
+        try:
+            return action(*args)
+        except (Failure, x.subprocess.CalledProcessError) as problem:
+            fail('%s: %s' % (name, problem))
+            return None
+
+    found = step('start-up', start_up)
+    if found is None:
+        return 1
+    step('domain drawing', domain_drawing, found)
+    square = step('z --> z^2', map_square, found[DOMAIN_TITLE])
+    if square is not None:
+        step('w --> sqrt(w)', map_root, square)
+    else:
+        fail('w --> sqrt(w): skipped, there is no "%s" window' % SQUARE_TITLE)
+    step('constants', enter_constant, found)
+    step('corner drag', drag_corner, found)
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
