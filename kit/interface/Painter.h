@@ -5,8 +5,12 @@
 #include "Rect.h"
 
 #include <cstdint>
+#include <vector>
 
 class BFont;
+class TextLayout;
+struct DevicePoint;
+typedef struct _PangoLayout PangoLayout;
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -48,10 +52,57 @@ public:
     float DrawString(const char* text, int32_t length, BPoint baseline, const BFont& font,
                      rgb_color color);
 
+    // Colours are drawn opaque by default, as the toolkit's B_OP_COPY drawing mode does; with
+    // alpha blending on, their alpha blends them over what is there.
+    void SetAlphaBlending(bool blending) { fAlphaBlending = blending; }
+    bool AlphaBlending() const { return fAlphaBlending; }
+
+    // The context, for callers that draw with cairo themselves (images, for instance). Leave
+    // it as you found it; the Painter repairs it if it is left in an error state.
     cairo_t* Context() const { return fContext; }
 
 private:
+    friend class TextLayout;
+
+    // Draws a laid-out text block with its top-left corner at the top-left corner of the
+    // pixel `leftTop`. Called with the text lock held.
+    void DrawLayout(PangoLayout* layout, BPoint leftTop, float width, float height,
+                    rgb_color color);
+    bool NearView(double x, double y, double reach) const;
+
+    // The visible part of the surface in device pixels, [left, right) x [top, bottom).
+    struct PixelBox {
+        double left;
+        double top;
+        double right;
+        double bottom;
+    };
+
+    bool Ready();
+    void Recover();
+    void ApplyClip();
+    void SetColor(rgb_color color);
+    double ToDeviceX(double x) const { return x + fOrigin.x + 0.5; }
+    double ToDeviceY(double y) const { return y + fOrigin.y + 0.5; }
+    bool PixelBlock(BRect rect, PixelBox* block) const;
+    PixelBox Margin(double penSize) const;
+    void FillBox(PixelBox box);
+    void EllipsePath(PixelBox block, double inset, double penSize);
+    void AddPath(const std::vector<DevicePoint>& points, bool closed);
+    void FillOrStroke(bool closed, bool fill, double penSize);
+    void StrokeDevicePath(const std::vector<DevicePoint>& points, bool closed, rgb_color color,
+                          double penSize);
+    static double ValidPenSize(float penSize);
+
     cairo_t* fContext;
+    cairo_surface_t* fSurface;
     BPoint fOrigin;
     BRect fClip;
+    PixelBox fSurfaceBox;
+    PixelBox fVisible;
+    bool fOriginValid;
+    bool fAlphaBlending;
+    // Scratch space kept between calls, so drawing an outline allocates nothing.
+    std::vector<DevicePoint> fPoints;
+    std::vector<DevicePoint> fClipped;
 };

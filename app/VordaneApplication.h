@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Application.h"
+#include "GraphicsDefs.h"
+
+class BMenuBar;
+class DataWindow;
+class DebugWindow;
+class MathWindow;
+
+// The application object. Its constructor builds the colour table and every window that
+// exists at start-up (log, domain with its menu bar, constants), wires the domain view to the
+// constants window, shows the constants, log and domain windows in that order and logs
+// "Vordane started". It forwards log messages to the log window and drops every other
+// message.
+class VordaneApplication : public BApplication {
+public:
+    VordaneApplication();
+
+    void MessageReceived(BMessage* message) override;
+    bool QuitRequested() override;
+
+    void InitColours();
+
+    // Entry `index` of the running application's colour table. Outside a VordaneApplication
+    // (a view tested on its own) it answers the requested colour itself.
+    static rgb_color TableColour(int32 index);
+
+    // The colour asked of the screen palette for entry `index` of the table.
+    static rgb_color RequestedColour(int32 index);
+
+    MathWindow* mathWindow;
+    DebugWindow* debugWindow;
+    DataWindow* dataWindow;
+    rgb_color colourTable[256];
+
+private:
+    BMenuBar* BuildMenuBar();
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Window.h"
+
+class BFilePanel;
+class MathView;
+
+// The domain window, "Vordane, Z-plane": the menu bar at the top (built by the application)
+// and the domain view below it. Closing it ends the application.
+class MathWindow : public BWindow {
+public:
+    explicit MathWindow(BRect frame);
+    ~MathWindow() override;
+
+    void MessageReceived(BMessage* message) override;
+    void WindowActivated(bool active) override;
+    bool QuitRequested() override;
+
+    MathView* domainView;
+    BFilePanel* openPanel;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "SupportDefs.h"
+
+// The message codes of the menu items. The "Translate Domain" items, the zoom label and the
+// transform codes are shared by the domain window and the image windows, so both dispatch on
+// these names.
+enum : uint32 {
+    kNewCommand = 101,
+    kOpenCommand = 102,
+    kPasteCommand = 106,
+    kQuitCommand = 145,
+
+    kShapeCommand = 251,
+    kTranslateRealHalfPi = 252,
+    kTranslateRealTwoPi = 253,
+    kTranslateRealMinusHalfPi = 254,
+    kTranslateRealMinusTwoPi = 255,
+    kTranslateImagHalfPi = 256,
+    kTranslateImagTwoPi = 257,
+    kTranslateImagMinusHalfPi = 258,
+    kTranslateImagMinusTwoPi = 259,
+    kZoomLabelCommand = 260,
+
+    kFirstTransformCode = 301,
+    kLastTransformCode = 331,
+};

@@ -1,0 +1,92 @@
+#include "ImageCopies.h"
+
+namespace {
+
+constexpr double kPi = 3.1415926535;
+constexpr double kTwoPi = 6.283185307;
+
+uint8 Wrap(int32 value)
+{
+    return static_cast<uint8>(((value % 256) + 256) % 256);
+}
+
+} // namespace
+
+bool ImageCopies::StepOf(int32 transformCode, Complex* rotation, Complex* shift)
+{
+    *rotation = {1, 0};
+    *shift = {0, 0};
+    switch (transformCode) {
+    case 303:
+    case 305:
+    case 306:
+        *rotation = {-1, 0};
+        return true;
+    case 304:
+        *rotation = {-0.5, 0.866025404};
+        return true;
+    case 308:
+    case 326:
+    case 327:
+        *shift = {0, kTwoPi};
+        return true;
+    case 323:
+    case 324:
+        *shift = {kTwoPi, 0};
+        return true;
+    case 325:
+        *shift = {kPi, 0};
+        return true;
+    case 328:
+        *shift = {0, kPi};
+        return true;
+    default:
+        return false;
+    }
+}
+
+rgb_color ImageCopies::Colour(int32 k, bool negative)
+{
+    const uint8 red = Wrap(8 * k - 36);
+    const uint8 green = Wrap(-10 * k - 36);
+    const uint8 blue = Wrap(45 * k);
+    return negative ? make_color(green, red, blue) : make_color(red, green, blue);
+}
+
+ImageCopies::ImageCopies(int32 transformCode, int32 copies) : fPerDirection(0), fCount(0)
+{
+    if (copies <= 1 || !StepOf(transformCode, &fRotation, &fShift))
+        return;
+    if (copies > 10) {
+        fPerDirection = 3;
+        fCount = 6;
+    } else {
+        fPerDirection = copies - 1;
+        fCount = fPerDirection;
+    }
+}
+
+ImageCopies::Copy ImageCopies::At(int32 index) const
+{
+    Copy copy;
+    copy.negative = index >= fPerDirection;
+    copy.k = (copy.negative ? index - fPerDirection : index) + 2;
+    const double sign = copy.negative ? -1 : 1;
+    // m = rotation^(k-1) by repeated products, as the view advances it from copy to copy.
+    copy.rotation = fRotation;
+    for (int32 j = 2; j < copy.k; j++) {
+        Complex r = fRotation;
+        ComplexMultiply(&copy.rotation, &r, &copy.rotation);
+    }
+    copy.shift = {sign * (copy.k - 1) * fShift.real, sign * (copy.k - 1) * fShift.imag};
+    copy.colour = Colour(copy.k, copy.negative);
+    return copy;
+}
+
+void ImageCopies::Apply(const Copy& copy, Complex* w)
+{
+    Complex rotation = copy.rotation;
+    Complex shift = copy.shift;
+    ComplexMultiply(&rotation, w, w);
+    ComplexAdd(w, &shift, w);
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "DisplayClient.h"
+#include "DisplayEvent.h"
+#include "EventPump.h"
+#include "GraphicsDefs.h"
+#include "InterfaceDefs.h"
+#include "Point.h"
+#include "Rect.h"
+#include "SupportDefs.h"
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// What a window asks of the display it is shown on.
+struct DisplayWindowSpec {
+    std::string title;
+    // The content area in screen coordinates, inclusive edges.
+    BRect frame;
+    window_look look = B_TITLED_WINDOW_LOOK;
+    window_feel feel = B_NORMAL_WINDOW_FEEL;
+    uint32 flags = 0;
+};
+
+// A window's frame as last presented: premultiplied ARGB, one uint32 per pixel, rows packed.
+struct DisplayFrame {
+    int32 width = 0;
+    int32 height = 0;
+    std::vector<uint32_t> pixels;
+
+    rgb_color PixelAt(int32 x, int32 y) const;
+};
+
+// The internal contract between BWindow and the places windows are shown: the desktop through
+// SDL, or the headless display in memory. One display serves the whole process. It is chosen
+// at the first use: SDL when a display can be opened, the headless display otherwise or when
+// UseHeadless asked for it first.
+//
+// Every operation is thread-safe and none waits for the main thread, so windows may be made,
+// shown and drawn from any thread, also while the main thread waits for something. A backend
+// that must be driven from the main thread does that work in Pump, which BApplication::Run
+// calls there.
+//
+// The base class keeps what both backends share: the windows' records and their clients, the
+// last frame of every window, the stacking order, the rule that a modal window takes the input
+// of the application's other windows, and the delivery of events.
+class Display : public EventPump {
+public:
+    // The display of the process, choosing it on the first call.
+    static Display& Current();
+    // Chooses the headless display with a screen of the given size, or gives the headless
+    // display in use that size. Fails with B_NOT_ALLOWED when the SDL display is in use.
+    static status_t UseHeadless(int32 screenWidth = 1280, int32 screenHeight = 1024);
+    // True once a display has been chosen.
+    static bool IsChosen();
+
+    ~Display() override;
+
+    virtual const char* Name() const = 0;
+    bool IsHeadless() const;
+    // The main screen, inclusive edges: (0, 0, 1279, 1023) for 1280 by 1024 pixels.
+    virtual BRect ScreenFrame() const = 0;
+
+    // Windows. Ids are positive and never reused. After DestroyWindow returns, the client is
+    // not called again.
+    int32 CreateWindow(const DisplayWindowSpec& spec, DisplayClient* client);
+    void DestroyWindow(int32 window);
+    void SetWindowTitle(int32 window, const std::string& title);
+    // Moves and resizes the window from the program's side; no event reports it back.
+    void SetWindowFrame(int32 window, BRect frame);
+    void SetWindowShown(int32 window, bool shown);
+    // Makes the window the active one; a window with B_AVOID_FOCUS is only raised.
+    void ActivateWindow(int32 window);
+    void DeactivateWindow(int32 window);
+
+    // Hands over a finished frame (premultiplied ARGB, `bytesPerRow` bytes a row). The pixels
+    // are copied; the display presents them in its own time.
+    void PresentFrame(int32 window, const void* pixels, int32 width, int32 height,
+                      int32 bytesPerRow);
+    // The last frame handed over for the window; false when there is none.
+    bool ReadFrame(int32 window, DisplayFrame* frame) const;
+    // True when every frame handed over has reached the screen.
+    virtual bool FramesPresented() const = 0;
+
+    // Input state now. The pointer is in screen coordinates.
+    virtual uint32 Modifiers() const = 0;
+    virtual void GetMouse(BPoint* screenWhere, uint32* buttons) const = 0;
+
+    // Plain text on the clipboard.
+    virtual std::string ClipboardText() = 0;
+    virtual void SetClipboardText(const std::string& text) = 0;
+
+    // The visible windows from the bottom of the stack to the top.
+    std::vector<int32> VisibleWindows() const;
+    BRect WindowFrame(int32 window) const;
+    std::string WindowTitle(int32 window) const;
+    int32 ActiveWindow() const;
+    // The topmost visible window that holds the screen point, or 0.
+    int32 WindowAt(BPoint screenPoint) const;
+
+protected:
+    struct WindowRecord {
+        DisplayWindowSpec spec;
+        DisplayClient* client = nullptr;
+        bool shown = false;
+        DisplayFrame frame;
+        bool hasFrame = false;
+        // Raised with every frame handed over; the backend compares it with what it shows.
+        uint64_t frameSerial = 0;
+    };
+
+    explicit Display(bool headless);
+
+    // Backend hooks, called with fMutex not held, after the record has been changed.
+    virtual void WindowCreated(int32 window, const DisplayWindowSpec& spec) = 0;
+    virtual void WindowDestroyed(int32 window) = 0;
+    virtual void WindowChanged(int32 window) = 0;
+    virtual void FrameArrived(int32 window) = 0;
+    virtual void ActivationChanged(int32 window, bool active) = 0;
+
+    // Reports an event of a window to its client, and marks the activation changes the event
+    // implies. Input to the application's other windows while a modal window is shown is
+    // dropped, and a press there activates the modal window instead.
+    void Deliver(int32 window, const DisplayEvent& event);
+    // Records that the window manager moved or resized a window and tells its client.
+    void FrameChangedByUser(int32 window, BRect frame);
+    // Records the active window as the desktop reports it, telling the old and the new one.
+    void SetActive(int32 window);
+
+    bool IsModalBlocked(int32 window) const;
+    bool Record(int32 window, WindowRecord* copy) const;
+    void Raise(int32 window);
+
+    mutable std::mutex fMutex;
+    std::map<int32, WindowRecord> fWindows;
+    // Bottom to top.
+    std::vector<int32> fStack;
+    int32 fActive = 0;
+    int32 fNextId = 1;
+
+private:
+    // Held while a client is called, so that DestroyWindow can wait for a delivery to finish.
+    std::recursive_mutex fDeliveryMutex;
+    bool fHeadless;
+};

@@ -1,0 +1,432 @@
+#include "Painter.h"
+
+#include "EllipseOutline.h"
+#include "Font.h"
+#include "PathClipper.h"
+#include "TextEngine.h"
+#include "TextLock.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// Device coordinates. Pixel (i, j) of the surface is the unit square [i, i + 1) x [j, j + 1)
+// in cairo's coordinates, and a view coordinate v lands at v + origin + 0.5, the pixel's
+// centre. Rectangles are rounded to whole pixels first (halves up), so a rectangle with whole
+// edges covers exactly the pixels from its left to its right edge inclusive.
+
+namespace {
+
+constexpr double kMaxPenSize = 4096;
+constexpr double kPi = 3.14159265358979323846;
+
+bool Finite(BRect rect)
+{
+    return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
+           std::isfinite(rect.bottom);
+}
+
+bool Inside(double left, double top, double right, double bottom, double boxLeft, double boxTop,
+            double boxRight, double boxBottom)
+{
+    return left >= boxLeft && right <= boxRight && top >= boxTop && bottom <= boxBottom;
+}
+
+} // namespace
+
+Painter::Painter(cairo_surface_t* surface)
+    : fContext(nullptr), fSurface(surface), fOrigin(0, 0), fVisible{0, 0, 0, 0},
+      fOriginValid(true), fAlphaBlending(false)
+{
+    if (fSurface != nullptr)
+        cairo_surface_reference(fSurface);
+    fContext = cairo_create(fSurface);
+    // A fresh context's clip is the whole surface.
+    fSurfaceBox = PixelBox{0, 0, 0, 0};
+    if (cairo_status(fContext) == CAIRO_STATUS_SUCCESS) {
+        cairo_clip_extents(fContext, &fSurfaceBox.left, &fSurfaceBox.top, &fSurfaceBox.right,
+                           &fSurfaceBox.bottom);
+    }
+    SetClip(BRect(static_cast<float>(fSurfaceBox.left), static_cast<float>(fSurfaceBox.top),
+                  static_cast<float>(fSurfaceBox.right - 1),
+                  static_cast<float>(fSurfaceBox.bottom - 1)));
+}
+
+Painter::~Painter()
+{
+    cairo_destroy(fContext);
+    if (fSurface != nullptr)
+        cairo_surface_destroy(fSurface);
+}
+
+void Painter::SetOrigin(BPoint origin)
+{
+    // An origin that is not a number would put everything nowhere; draw nothing until a real
+    // one is set.
+    fOriginValid = std::isfinite(origin.x) && std::isfinite(origin.y);
+    if (fOriginValid)
+        fOrigin = origin;
+}
+
+void Painter::SetClip(BRect clip)
+{
+    fClip = clip;
+    fVisible = PixelBox{0, 0, 0, 0};
+    if (Finite(clip) && clip.IsValid()) {
+        fVisible.left = std::max(fSurfaceBox.left, std::floor(clip.left + 0.5));
+        fVisible.top = std::max(fSurfaceBox.top, std::floor(clip.top + 0.5));
+        fVisible.right = std::min(fSurfaceBox.right, std::floor(clip.right + 0.5) + 1);
+        fVisible.bottom = std::min(fSurfaceBox.bottom, std::floor(clip.bottom + 0.5) + 1);
+        if (fVisible.right < fVisible.left || fVisible.bottom < fVisible.top)
+            fVisible = PixelBox{0, 0, 0, 0};
+    }
+    ApplyClip();
+}
+
+void Painter::ApplyClip()
+{
+    if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
+        return;
+    cairo_reset_clip(fContext);
+    cairo_new_path(fContext);
+    cairo_rectangle(fContext, fVisible.left, fVisible.top, fVisible.right - fVisible.left,
+                    fVisible.bottom - fVisible.top);
+    cairo_clip(fContext);
+}
+
+void Painter::Recover()
+{
+    // A context in an error state draws nothing ever after, so start a new one.
+    cairo_destroy(fContext);
+    fContext = cairo_create(fSurface);
+    ApplyClip();
+}
+
+bool Painter::Ready()
+{
+    if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
+        Recover();
+    if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS || !fOriginValid)
+        return false;
+    if (fVisible.right <= fVisible.left || fVisible.bottom <= fVisible.top)
+        return false;
+    // Someone drawing through Context() may have left a transformation or a path behind.
+    cairo_identity_matrix(fContext);
+    cairo_new_path(fContext);
+    return true;
+}
+
+void Painter::SetColor(rgb_color color)
+{
+    if (fAlphaBlending) {
+        cairo_set_source_rgba(fContext, color.red / 255.0, color.green / 255.0,
+                              color.blue / 255.0, color.alpha / 255.0);
+    } else {
+        cairo_set_source_rgb(fContext, color.red / 255.0, color.green / 255.0,
+                             color.blue / 255.0);
+    }
+}
+
+double Painter::ValidPenSize(float penSize)
+{
+    // Be's pen size 0 means the thinnest line there is, which on pixels is one pixel.
+    if (!std::isfinite(penSize) || penSize < 1)
+        return 1;
+    return std::min(static_cast<double>(penSize), kMaxPenSize);
+}
+
+bool Painter::PixelBlock(BRect rect, PixelBox* block) const
+{
+    if (!Finite(rect) || !rect.IsValid())
+        return false;
+    block->left = std::floor(rect.left + fOrigin.x + 0.5);
+    block->top = std::floor(rect.top + fOrigin.y + 0.5);
+    block->right = std::floor(rect.right + fOrigin.x + 0.5) + 1;
+    block->bottom = std::floor(rect.bottom + fOrigin.y + 0.5) + 1;
+    return true;
+}
+
+Painter::PixelBox Painter::Margin(double penSize) const
+{
+    // Far enough out that a stroke along the border, with its widest miter, stays out of view.
+    double margin = 6 * penSize + 4;
+    return PixelBox{fVisible.left - margin, fVisible.top - margin, fVisible.right + margin,
+                    fVisible.bottom + margin};
+}
+
+void Painter::FillBox(PixelBox box)
+{
+    // Axis-aligned boxes can be clamped exactly; anything beyond the clip is not drawn anyway.
+    double left = std::max(box.left, fVisible.left - 1);
+    double top = std::max(box.top, fVisible.top - 1);
+    double right = std::min(box.right, fVisible.right + 1);
+    double bottom = std::min(box.bottom, fVisible.bottom + 1);
+    if (right <= left || bottom <= top)
+        return;
+    cairo_rectangle(fContext, left, top, right - left, bottom - top);
+}
+
+void Painter::FillRect(BRect rect, rgb_color color)
+{
+    PixelBox block;
+    if (!PixelBlock(rect, &block) || !Ready())
+        return;
+    FillBox(block);
+    SetColor(color);
+    cairo_fill(fContext);
+    if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
+        Recover();
+}
+
+void Painter::StrokeRect(BRect rect, rgb_color color, float penSize)
+{
+    PixelBox block;
+    if (!PixelBlock(rect, &block) || !Ready())
+        return;
+    // The ring straddles the block's outermost pixels: a pen of w pixels reaches (w - 1) / 2
+    // pixels out and the rest in, so a pen of 1 paints exactly the outer ring of the block.
+    double width = std::max(1.0, std::round(ValidPenSize(penSize)));
+    double out = std::floor((width - 1) / 2);
+    PixelBox outer{block.left - out, block.top - out, block.right + out, block.bottom + out};
+    PixelBox inner{outer.left + width, outer.top + width, outer.right - width,
+                   outer.bottom - width};
+    FillBox(outer);
+    if (inner.right > inner.left && inner.bottom > inner.top) {
+        FillBox(inner);
+        cairo_set_fill_rule(fContext, CAIRO_FILL_RULE_EVEN_ODD);
+    }
+    SetColor(color);
+    cairo_fill(fContext);
+    cairo_set_fill_rule(fContext, CAIRO_FILL_RULE_WINDING);
+    if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
+        Recover();
+}
+
+void Painter::AddPath(const std::vector<DevicePoint>& points, bool closed)
+{
+    if (points.empty())
+        return;
+    cairo_move_to(fContext, points[0].x, points[0].y);
+    for (size_t i = 1; i < points.size(); i++)
+        cairo_line_to(fContext, points[i].x, points[i].y);
+    if (closed)
+        cairo_close_path(fContext);
+}
+
+void Painter::EllipsePath(PixelBox block, double inset, double penSize)
+{
+    double left = block.left + inset;
+    double top = block.top + inset;
+    double right = block.right - inset;
+    double bottom = block.bottom - inset;
+    PixelBox box = Margin(penSize);
+    if (right < box.left || left > box.right || bottom < box.top || top > box.bottom)
+        return;
+    if (Inside(left, top, right, bottom, box.left, box.top, box.right, box.bottom)) {
+        // Of view size: cairo's own arc is exact and quick. Both half-axes are positive here.
+        cairo_save(fContext);
+        cairo_translate(fContext, (left + right) / 2, (top + bottom) / 2);
+        cairo_scale(fContext, (right - left) / 2, (bottom - top) / 2);
+        cairo_arc(fContext, 0, 0, 1, 0, 2 * kPi);
+        cairo_restore(fContext);
+        return;
+    }
+    EllipseOutline(left, top, right, bottom).Build(box.left, box.top, box.right, box.bottom,
+                                                  fPoints);
+    PathClipper(box.left, box.top, box.right, box.bottom).Clip(fPoints, true, fClipped);
+    AddPath(fClipped, true);
+}
+
+void Painter::FillEllipse(BRect rect, rgb_color color)
+{
+    PixelBox block;
+    if (!PixelBlock(rect, &block) || !Ready())
+        return;
+    EllipsePath(block, 0, 1);
+    SetColor(color);
+    cairo_fill(fContext);
+    if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
+        Recover();
+}
+
+void Painter::StrokeEllipse(BRect rect, rgb_color color, float penSize)
+{
+    PixelBox block;
+    if (!PixelBlock(rect, &block) || !Ready())
+        return;
+    double pen = ValidPenSize(penSize);
+    // The pen runs inside the block, so its outer edge is the edge FillEllipse would paint.
+    // Where the pen is as wide as the ellipse the ring is the whole ellipse.
+    double inset = pen / 2;
+    SetColor(color);
+    if (block.right - block.left <= pen || block.bottom - block.top <= pen) {
+        EllipsePath(block, 0, pen);
+        cairo_fill(fContext);
+    } else {
+        EllipsePath(block, inset, pen);
+        cairo_set_line_width(fContext, pen);
+        cairo_stroke(fContext);
+    }
+    if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
+        Recover();
+}
+
+void Painter::FillPolygon(const BPoint* points, int32_t count, rgb_color color)
+{
+    if (points == nullptr || count < 3 || !Ready())
+        return;
+    fPoints.clear();
+    for (int32_t i = 0; i < count; i++) {
+        if (std::isfinite(points[i].x) && std::isfinite(points[i].y))
+            fPoints.push_back(DevicePoint{ToDeviceX(points[i].x), ToDeviceY(points[i].y)});
+    }
+    if (fPoints.size() < 3)
+        return;
+    PixelBox box = Margin(1);
+    PathClipper(box.left, box.top, box.right, box.bottom).Clip(fPoints, true, fClipped);
+    if (fClipped.size() < 3)
+        return;
+    AddPath(fClipped, true);
+    cairo_set_fill_rule(fContext, CAIRO_FILL_RULE_WINDING);
+    SetColor(color);
+    cairo_fill(fContext);
+    if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
+        Recover();
+}
+
+void Painter::StrokeDevicePath(const std::vector<DevicePoint>& points, bool closed,
+                               rgb_color color, double pen)
+{
+    SetColor(color);
+    if (points.size() == 1 || (points.size() == 2 && points[0] == points[1])) {
+        // A single point is a dot the size of the pen, centred on its pixel.
+        double half = pen / 2;
+        DevicePoint p = points[0];
+        PixelBox visible = Margin(pen);
+        if (p.x < visible.left || p.x > visible.right || p.y < visible.top ||
+            p.y > visible.bottom)
+            return;
+        cairo_rectangle(fContext, p.x - half, p.y - half, pen, pen);
+        cairo_fill(fContext);
+        return;
+    }
+    PixelBox box = Margin(pen);
+    PathClipper(box.left, box.top, box.right, box.bottom)
+        .Clip(points, closed && points.size() > 2, fClipped);
+    if (fClipped.size() < 2) {
+        // Everything collapsed onto one border point: nothing of it is in view.
+        return;
+    }
+    AddPath(fClipped, closed && points.size() > 2);
+    cairo_set_line_width(fContext, pen);
+    cairo_set_line_join(fContext, CAIRO_LINE_JOIN_MITER);
+    // Square caps make a line cover both of its end pixels.
+    cairo_set_line_cap(fContext, CAIRO_LINE_CAP_SQUARE);
+    cairo_stroke(fContext);
+}
+
+void Painter::StrokePolygon(const BPoint* points, int32_t count, bool closed, rgb_color color,
+                            float penSize)
+{
+    if (points == nullptr || count < 1 || !Ready())
+        return;
+    std::vector<DevicePoint> devicePoints;
+    devicePoints.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; i++) {
+        if (std::isfinite(points[i].x) && std::isfinite(points[i].y))
+            devicePoints.push_back(DevicePoint{ToDeviceX(points[i].x), ToDeviceY(points[i].y)});
+    }
+    if (devicePoints.empty())
+        return;
+    StrokeDevicePath(devicePoints, closed, color, ValidPenSize(penSize));
+    if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
+        Recover();
+}
+
+void Painter::StrokeLine(BPoint from, BPoint to, rgb_color color, float penSize)
+{
+    if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) ||
+        !std::isfinite(to.y) || !Ready())
+        return;
+    fPoints.clear();
+    fPoints.push_back(DevicePoint{ToDeviceX(from.x), ToDeviceY(from.y)});
+    fPoints.push_back(DevicePoint{ToDeviceX(to.x), ToDeviceY(to.y)});
+    std::vector<DevicePoint> points;
+    points.swap(fPoints);
+    StrokeDevicePath(points, false, color, ValidPenSize(penSize));
+    points.swap(fPoints);
+    if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
+        Recover();
+}
+
+float Painter::DrawString(const char* text, int32_t length, BPoint baseline, const BFont& font,
+                          rgb_color color)
+{
+    if (text == nullptr || length <= 0)
+        return 0;
+    size_t bytes = strnlen(text, static_cast<size_t>(length));
+    if (bytes == 0)
+        return 0;
+
+    TextLock lock;
+    PangoLayout* layout = TextEngine::NewLayout(font, text, bytes);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    float width = TextEngine::ToPixels(logical.width);
+    double ascent = TextEngine::ToPixels(pango_layout_get_baseline(layout));
+
+    // The pen point's pixel is the first column of the text and the row its base line sits on:
+    // glyphs stand on the bottom edge of that row.
+    double x = baseline.x + fOrigin.x;
+    double y = baseline.y + fOrigin.y + 1;
+    // Text far from the view is not drawn: its glyphs would reach cairo beyond the range its
+    // coordinates can hold. Whatever the rotation, the text lies within this distance.
+    double reach = width + TextEngine::ToPixels(logical.height) + font.Size();
+    if (NearView(x, y, reach) && Ready()) {
+        cairo_save(fContext);
+        SetColor(color);
+        cairo_translate(fContext, x, y);
+        if (font.Rotation() != 0)
+            cairo_rotate(fContext, -font.Rotation() * kPi / 180);
+        if (font.Shear() != 90) {
+            double angle = font.Shear() * kPi / 180;
+            cairo_matrix_t shear;
+            cairo_matrix_init(&shear, 1, 0, -std::cos(angle) / std::sin(angle), 1, 0, 0);
+            cairo_transform(fContext, &shear);
+        }
+        cairo_move_to(fContext, 0, -ascent);
+        pango_cairo_show_layout(fContext, layout);
+        // Restoring drops the context's hold on the glyphs' font, which must happen under the
+        // text lock.
+        cairo_restore(fContext);
+        if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
+            Recover();
+    }
+    g_object_unref(layout);
+    return width;
+}
+
+bool Painter::NearView(double x, double y, double reach) const
+{
+    return std::isfinite(x) && std::isfinite(y) && x + reach >= fVisible.left &&
+           x - reach <= fVisible.right && y + reach >= fVisible.top && y - reach <= fVisible.bottom;
+}
+
+void Painter::DrawLayout(PangoLayout* layout, BPoint leftTop, float width, float height,
+                         rgb_color color)
+{
+    TextLock lock;
+    double x = leftTop.x + fOrigin.x;
+    double y = leftTop.y + fOrigin.y;
+    if (!NearView(x, y, static_cast<double>(width) + height) || !Ready())
+        return;
+    cairo_save(fContext);
+    SetColor(color);
+    cairo_move_to(fContext, x, y);
+    pango_cairo_show_layout(fContext, layout);
+    cairo_restore(fContext);
+    if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
+        Recover();
+}

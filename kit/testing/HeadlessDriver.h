@@ -1,0 +1,88 @@
+#pragma once
+
+#include "DisplayEvent.h"
+#include "GraphicsDefs.h"
+#include "InterfaceDefs.h"
+#include "Point.h"
+#include "Rect.h"
+#include "SupportDefs.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class BApplication;
+class BWindow;
+struct DisplayFrame;
+
+// Acts as a user on the headless display, for tests and for tools that run without a screen.
+// Its mouse and keys enter the headless display as input events do, so they reach the windows
+// the way real input does: the press goes to the topmost window under the pointer, keys to the
+// active window, and GetMouse and modifiers() see them at once. Positions are in a window's
+// coordinates unless a method says screen.
+//
+// Every method may be called from any thread but a window's own.
+class HeadlessDriver {
+public:
+    // Chooses the headless display, or resizes the screen of the headless display in use;
+    // false when the SDL display is in use already.
+    static bool UseHeadless(int32 screenWidth = 1280, int32 screenHeight = 1024);
+
+    // Runs the application's loop in the calling thread (the main thread) while `body` runs in
+    // a thread of its own; when the body returns, asks the application to quit and returns
+    // once Run has.
+    static void RunApplication(BApplication* application, std::function<void()> body);
+
+    // The application's window with that title, waiting up to `timeout` for it to appear (a
+    // window made by another window's thread may come late); nullptr when there is none.
+    BWindow* FindWindow(const char* title, bigtime_t timeout = 5000000) const;
+
+    // The mouse. Buttons stay held between MouseDown and MouseUp; MouseMoveTo with buttons
+    // held drags.
+    void MouseDown(BWindow* window, BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON);
+    void MouseMoveTo(BWindow* window, BPoint where);
+    void MouseUp(BWindow* window, BPoint where);
+    void Click(BWindow* window, BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON);
+    void MouseDownOnScreen(BPoint where, uint32 buttons = B_PRIMARY_MOUSE_BUTTON);
+    void MouseMoveOnScreen(BPoint where);
+    void MouseUpOnScreen(BPoint where);
+    void ScrollWheel(BWindow* window, BPoint where, float dx, float dy);
+
+    // Keys, to the active window. Type sends one key press per UTF-8 character; PressKey one
+    // press of a key by its first byte (B_LEFT_ARROW, B_ENTER, 'q', ...). The modifiers are held
+    // for that press only.
+    void Type(const char* text, uint32 modifiers = 0);
+    void PressKey(uint32 byte, uint32 modifiers = 0);
+    // Holds modifier keys down until the next call changes them (0 releases all).
+    void HoldModifiers(uint32 modifiers);
+
+    // What a user does to a window's frame: clicks its title bar, its close box, drags its
+    // border or title bar, drops files from the desktop on it.
+    void Activate(BWindow* window);
+    void Close(BWindow* window);
+    void Resize(BWindow* window, float width, float height);
+    void MoveTo(BWindow* window, BPoint screenWhere);
+    void DropFiles(BWindow* window, const std::vector<std::string>& paths);
+
+    // Waits until every looper's queue is empty and none is handling a message, and every
+    // frame handed to the display has been presented. False when that took longer than
+    // `timeout`.
+    bool WaitUntilIdle(bigtime_t timeout = 10000000) const;
+    // Waits until `condition` holds, checking it now and then; false after `timeout`.
+    bool WaitFor(const std::function<bool()>& condition, bigtime_t timeout = 10000000) const;
+
+    // The last presented frame of a window; pixels outside it read as transparent black.
+    rgb_color Pixel(BWindow* window, BPoint where) const;
+    bool ReadFrame(BWindow* window, DisplayFrame* frame) const;
+    // PNG files of a window's content, and of the whole screen: every visible window at its
+    // frame, bottom to top, over the background colour.
+    status_t SaveWindow(BWindow* window, const char* path) const;
+    status_t SaveScreen(const char* path, rgb_color background = make_color(96, 112, 128)) const;
+
+    std::string ClipboardText() const;
+    void SetClipboardText(const std::string& text) const;
+
+private:
+    BPoint ToScreen(BWindow* window, BPoint where) const;
+    void InjectMouse(DisplayEvent::Kind kind, BPoint screenWhere, uint32 buttons);
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "MappingRegion.h"
+#include "Rect.h"
+
+// The domain of the domain window as a mapping region, in complex units: a rectangle (whose
+// top is its larger imaginary part) or the circle inscribed in it.
+class DomainRegion : public MappingRegion {
+public:
+    static DomainRegion Rectangle(BRect units);
+    static DomainRegion Circle(BRect units, Complex centre, double radius);
+
+    bool Holds(Complex point) const override;
+    bool HoldsOrTouches(Complex point, double tolerance) const override;
+    bool MayMeetRealAxis() const override;
+    bool MayMeetImaginaryAxis() const override;
+    bool SinglePrecisionPoles() const override { return fIsRectangle; }
+
+private:
+    DomainRegion(BRect units, bool isRectangle, Complex centre, double radius);
+
+    BRect fUnits;
+    bool fIsRectangle;
+    Complex fCentre;
+    double fRadius;
+};

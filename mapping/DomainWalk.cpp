@@ -1,0 +1,183 @@
+#include "DomainWalk.h"
+
+#include "MappingWalk.h"
+#include "TransformEvaluator.h"
+#include "VordaneView.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kFirstAngleStep = 0.0157079632675;
+
+float UnitsX(const DomainShape& shape, float pixel)
+{
+    return static_cast<float>((pixel - static_cast<double>(shape.origin.x)) /
+                              shape.pixelsPerUnit);
+}
+
+float UnitsY(const DomainShape& shape, float pixel)
+{
+    return static_cast<float>((static_cast<double>(shape.origin.y) - pixel) /
+                              shape.pixelsPerUnit);
+}
+
+BRect UnitsRect(const DomainShape& shape)
+{
+    const BRect& r = shape.domainRect;
+    return BRect(UnitsX(shape, r.left), UnitsY(shape, r.top), UnitsX(shape, r.right),
+                 UnitsY(shape, r.bottom));
+}
+
+double Distance(Complex a, Complex b)
+{
+    Complex difference;
+    ComplexSubtract(&a, &b, &difference);
+    return ComplexModulus(&difference);
+}
+
+Complex Scaled(Complex a, double factor)
+{
+    Complex out;
+    ComplexScale(&a, &out, factor);
+    return out;
+}
+
+Complex Towards(Complex from, Complex to, double fraction)
+{
+    Complex difference;
+    ComplexSubtract(&to, &from, &difference);
+    return Scaled(difference, fraction);
+}
+
+} // namespace
+
+DomainRegion DomainWalk::MakeRegion(const DomainShape& shape, BRect units, Complex centre,
+                                    double radius)
+{
+    return shape.isRectangle ? DomainRegion::Rectangle(units)
+                             : DomainRegion::Circle(units, centre, radius);
+}
+
+DomainWalk::DomainWalk(const DomainShape& shape, long code, const TransformEvaluator& constants)
+    : fShape(shape),
+      fCode(code),
+      fConstants(constants),
+      fUnits(UnitsRect(shape)),
+      fCentre{0, 0},
+      fRadius(0),
+      fRegion(DomainRegion::Rectangle(fUnits))
+{
+    const BRect& r = shape.domainRect;
+    const double xmin = fUnits.left;
+    const double ymax = fUnits.top;
+    const double xmax = fUnits.right;
+    const double ymin = fUnits.bottom;
+    if (shape.isRectangle) {
+        fCorners[0] = {xmin, ymin};
+        fCorners[1] = {xmax, ymin};
+        fCorners[2] = {xmax, ymax};
+        fCorners[3] = {xmin, ymax};
+    } else {
+        fCentre = {((r.left + r.right) * 0.5 - shape.origin.x) / shape.pixelsPerUnit,
+                   (shape.origin.y - (r.top + r.bottom) * 0.5) / shape.pixelsPerUnit};
+        fRadius = ((r.right - r.left) * 0.5) / shape.pixelsPerUnit;
+        fCorners[0] = {fCentre.real, ymin};
+        fCorners[1] = {xmax, fCentre.imag};
+        fCorners[2] = {fCentre.real, ymax};
+        fCorners[3] = {xmin, fCentre.imag};
+    }
+    // The arc tangent starts at the lower right corner (the right point of a circle), where
+    // the walk does not begin on its cut.
+    if (code == 325) {
+        const Complex first = fCorners[0];
+        for (int i = 0; i < 3; i++)
+            fCorners[i] = fCorners[i + 1];
+        fCorners[3] = first;
+    }
+    fRegion = MakeRegion(shape, fUnits, fCentre, fRadius);
+    fPlan = MappingPlan::For(code, constants, fRegion, 0);
+}
+
+bool DomainWalk::Fill(VordaneView* record) const
+{
+    const bool rectangle = fShape.isRectangle;
+    const Complex z0 = fCorners[0];
+    Complex z = z0;
+    Complex radiusVector;
+    ComplexSubtract(&z, const_cast<Complex*>(&fCentre), &radiusVector);
+    Complex centre = fCentre;
+
+    // Rectangle: the increment per sample, as a fraction of the current side. Circle: the
+    // rotation per sample by the angle delta.
+    Complex step = Towards(z, fCorners[1], 0.01);
+    float fraction = 1.0f / 100;
+    double delta = kFirstAngleStep;
+    double stepLength = ComplexModulus(&step);
+    if (!rectangle) {
+        step = {std::cos(delta), std::sin(delta)};
+        stepLength = 0.01 * std::fabs(static_cast<double>(fUnits.right) - fUnits.left);
+    }
+
+    MappingWalk walk(fConstants, fCode, fPlan, record, kSampleLimit);
+    walk.Start(z0);
+
+    bool complete = true;
+    int32 switchCount = fPlan.switchCount;
+    for (int32 pass = 0; pass < fPlan.passes && complete; pass++) {
+        int next = 1;
+        for (int segment = 0; segment < 4 && complete; segment++) {
+            do {
+                if (rectangle) {
+                    ComplexAdd(&z, &step, &z);
+                } else {
+                    ComplexMultiply(&radiusVector, &step, &radiusVector);
+                    ComplexAdd(&centre, &radiusVector, &z);
+                }
+                const int advice = walk.Map(z);
+                if (advice == 1 && stepLength < 0.1) {
+                    if (rectangle) {
+                        step = Scaled(step, 2);
+                        fraction *= 2;
+                    } else {
+                        delta *= 2;
+                        step = {std::cos(delta), std::sin(delta)};
+                    }
+                    stepLength *= 2;
+                } else if (advice == -1 && stepLength >= 1e-08) {
+                    if (rectangle) {
+                        step = Scaled(step, 0.5);
+                        fraction *= 0.5f;
+                    } else {
+                        delta *= 0.5;
+                        step = {std::cos(delta), std::sin(delta)};
+                    }
+                    stepLength *= 0.5;
+                }
+                if (!walk.Store()) {
+                    complete = false;
+                    break;
+                }
+            } while (!(Distance(z, fCorners[next]) <= stepLength));
+            if (!complete)
+                break;
+
+            walk.MarkCorner();
+            z = fCorners[next];
+            next = (next + 1) % 4;
+            if (rectangle) {
+                step = Towards(z, fCorners[next], fraction);
+                stepLength = ComplexModulus(&step);
+            }
+        }
+        if (complete && switchCount > 1) {
+            if (!walk.StoreSwitchPoint(z0))
+                complete = false;
+            switchCount--;
+        }
+    }
+
+    record->cornerCount = walk.CornerIndex();
+    walk.Finish(fPlan.poleFlag);
+    return complete;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "TransformEvaluator.h"
+
+class DataWindow;
+struct MappingPlan;
+
+// The steps with which both mapping drivers begin and end: taking the constants from the
+// constants window, refusing the maps those constants do not allow, reporting the plan to the
+// log and telling the user when an image could be traced only in part.
+//
+// The constants window's thread is where the user edits a, b, c, d. A mapping takes them
+// under that window's lock once, with the check and the derived rotation, and then works on
+// its own copy, so it sees one consistent set and never holds the lock while an alert or a
+// new window is shown.
+class MappingSetup {
+public:
+    // Checks the code against the current constants, derives the rotation values for 317
+    // and copies the constants into `constants`. When the constants refuse the map, shows the
+    // refusal's alert (after the lock is released) and answers false.
+    static bool TakeConstants(DataWindow* dataWindow, long code, MappingDriver driver,
+                              TransformEvaluator* constants);
+
+    // The log entries ", NP=", " nC=" and " copies=" of a new image.
+    static void LogPlan(const MappingPlan& plan, long copies);
+
+    // The alert of an image that ran out of room for its points.
+    static void AlertSampleLimit();
+
+    // A single-button alert, run modally.
+    static void Alert(const char* title, const char* text);
+};

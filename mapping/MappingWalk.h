@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Complex.h"
+#include "MappingPlan.h"
+#include "Point.h"
+#include "TransformEvaluator.h"
+
+class BPolygon;
+class VordaneView;
+
+// The part of a mapping that both drivers share: the branch state handed to the evaluator
+// for the whole walk, and the filling of the new image record. Samples are stored in the
+// record as polygon vertices in the new view's pixels and as points in units; where a
+// logarithm's image would leave its sheet, the walk stores an excursion far out towards the
+// image of the branch point and one period along, and undoes the period, so that the stored
+// outline stays on one sheet and closes.
+//
+// The record never takes more points than the walk's limit: a step whose points do not all
+// fit stores none of them and reports that the walk must stop.
+class MappingWalk {
+public:
+    // `limit` is the most points the record may hold; it must not exceed the record's
+    // capacity.
+    MappingWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan,
+                VordaneView* record, long limit);
+    ~MappingWalk();
+
+    MappingWalk(const MappingWalk&) = delete;
+    MappingWalk& operator=(const MappingWalk&) = delete;
+
+    // Seeds the branch state at z0, maps z0 and stores its image as the first sample and the
+    // first corner image.
+    void Start(Complex z0);
+
+    // Maps the next point of the walk; returns the evaluator's step advice.
+    int Map(Complex z);
+
+    // Stores the image just mapped, after the excursion its crossing of a cut needs; false
+    // when the limit leaves no room for them, and then nothing is stored.
+    bool Store();
+
+    // Appends the image of z0 on the other sheet of the inner square root (codes 323, 324,
+    // 326, 327, 329), on which the next pass then walks; false when there is no room.
+    bool StoreSwitchPoint(Complex z0);
+
+    // Makes the last sample stored the next corner image.
+    void MarkCorner();
+
+    // Puts the inner square root on its other sheet for the next pass.
+    void TurnInnerBranch() { fInnerBranch.real = -1; }
+
+    // Hands the outline over to the record and sets its count and `imageOutside`.
+    void Finish(bool imageOutside);
+
+    long SampleIndex() const { return fSampleIndex; }
+    int32 CornerIndex() const { return fCornerIndex; }
+    const Complex& Image() const { return fW; }
+
+private:
+    void Append(double x, double y, bool isSample);
+    bool Room(long points) const { return fSampleIndex + points < fLimit; }
+
+    const TransformEvaluator& fConstants;
+    const long fCode;
+    const MappingPlan fPlan;
+    VordaneView* fRecord;
+    BPolygon* fPolygon;
+    const long fLimit;
+    const BPoint fOrigin;
+    const double fPixelsPerUnit;
+
+    Complex fW;
+    Complex fCutTrack;
+    Complex fInnerTrack;
+    Complex fBranch;
+    Complex fInnerBranch;
+
+    long fSampleIndex;
+    int32 fCornerIndex;
+    BPoint fLast;
+};
