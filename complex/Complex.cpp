@@ -24,73 +24,17 @@ void Polar(const Complex& a, double* r, double* theta)
 
 } // namespace
 
-void ComplexSet(Complex* z, double x, double y)
-{
-    z->real = x;
-    z->imag = y;
-}
-
-void ComplexAdd(Complex* a, Complex* b, Complex* out)
-{
-    const double re = a->real + b->real;
-    const double im = a->imag + b->imag;
-    out->real = re;
-    out->imag = im;
-}
-
-void ComplexSubtract(Complex* a, Complex* b, Complex* out)
-{
-    const double re = a->real - b->real;
-    const double im = a->imag - b->imag;
-    out->real = re;
-    out->imag = im;
-}
-
-void ComplexMultiply(Complex* a, Complex* b, Complex* out)
-{
-    const double re = a->real * b->real - a->imag * b->imag;
-    const double im = a->real * b->imag + a->imag * b->real;
-    out->real = re;
-    out->imag = im;
-}
-
-void ComplexDivide(Complex* a, Complex* b, Complex* out)
-{
-    // No guard on purpose: callers that can meet a zero divisor test for it, and the others
-    // want the non-finite result to show.
-    const double k = 1.0 / (b->real * b->real + b->imag * b->imag);
-    const double re = (a->real * b->real + a->imag * b->imag) * k;
-    const double im = (a->imag * b->real - a->real * b->imag) * k;
-    out->real = re;
-    out->imag = im;
-}
-
-void ComplexInverse(Complex* a, Complex* out)
-{
-    const double x = a->real;
-    const double y = a->imag;
-    const double s = x * x + y * y;
-    const double k = s > 1e-10 ? 1.0 / s : 1e10;
-    out->real = x * k;
-    out->imag = -y * k;
-}
-
-double ComplexModulus(Complex* a)
-{
-    return std::sqrt(a->real * a->real + a->imag * a->imag);
-}
-
-double ComplexModulus1(Complex* a)
-{
-    return std::fabs(a->real) + std::fabs(a->imag);
-}
+// The sine and cosine of one angle are taken first in each function below, before the other
+// library calls: the compiler then reads the pair back one value at a time, where reading it
+// as one vector after the library's two stores would stall on every call.
 
 void ComplexExp(Complex* a, Complex* out)
 {
+    const double c = std::cos(a->imag);
+    const double s = std::sin(a->imag);
     const double e = std::exp(a->real);
-    const double y = a->imag;
-    out->real = e * std::cos(y);
-    out->imag = e * std::sin(y);
+    out->real = e * c;
+    out->imag = e * s;
 }
 
 void ComplexLog(Complex* a, Complex* out)
@@ -104,54 +48,60 @@ void ComplexLog(Complex* a, Complex* out)
 
 void ComplexSin(Complex* a, Complex* out)
 {
-    const double x = a->real;
+    const double s = std::sin(a->real);
+    const double c = std::cos(a->real);
     const double p = std::exp(a->imag);
     const double q = 1.0 / p;
-    out->real = std::sin(x) * 0.5 * (p + q);
-    out->imag = std::cos(x) * 0.5 * (p - q);
+    out->real = s * 0.5 * (p + q);
+    out->imag = c * 0.5 * (p - q);
 }
 
 void ComplexCos(Complex* a, Complex* out)
 {
-    const double x = a->real;
+    const double s = std::sin(a->real);
+    const double c = std::cos(a->real);
     const double p = std::exp(a->imag);
     const double q = 1.0 / p;
-    out->real = std::cos(x) * 0.5 * (p + q);
-    out->imag = std::sin(x) * -0.5 * (p - q);
+    out->real = c * 0.5 * (p + q);
+    out->imag = s * -0.5 * (p - q);
 }
 
 void ComplexTan(Complex* a, Complex* out)
 {
     const double x2 = 2.0 * a->real;
     const double y = a->imag;
+    const double s = std::sin(x2);
+    const double c = std::cos(x2);
     // On and very near the real axis the imaginary part is set to exactly zero, so that real
     // inputs give real images without a rounding residue.
     if (std::fabs(y) < 1e-10) {
-        out->real = std::sin(x2) / (std::cos(x2) + 1.0);
+        out->real = s / (c + 1.0);
         out->imag = 0.0;
         return;
     }
     const double p = std::exp(2.0 * y);
     const double q = 1.0 / p;
-    const double k = 1.0 / (0.5 * (p + q) + std::cos(x2));
-    out->real = std::sin(x2) * k;
+    const double k = 1.0 / (0.5 * (p + q) + c);
+    out->real = s * k;
     out->imag = 0.5 * (p - q) * k;
 }
 
 void ComplexSinh(Complex* a, Complex* out)
 {
+    const double c = std::cos(a->imag);
+    const double s = std::sin(a->imag);
     const double x = a->real;
-    const double y = a->imag;
-    out->real = std::sinh(x) * std::cos(y);
-    out->imag = std::cosh(x) * std::sin(y);
+    out->real = std::sinh(x) * c;
+    out->imag = std::cosh(x) * s;
 }
 
 void ComplexCosh(Complex* a, Complex* out)
 {
+    const double c = std::cos(a->imag);
+    const double s = std::sin(a->imag);
     const double x = a->real;
-    const double y = a->imag;
-    out->real = std::cosh(x) * std::cos(y);
-    out->imag = std::sinh(x) * std::sin(y);
+    out->real = std::cosh(x) * c;
+    out->imag = std::sinh(x) * s;
 }
 
 void ComplexTanh(Complex* a, Complex* out)
@@ -163,26 +113,16 @@ void ComplexTanh(Complex* a, Complex* out)
     ComplexDivide(&s, &c, out);
 }
 
-void ComplexScale(Complex* a, Complex* out, double s)
-{
-    out->real = a->real * s;
-    out->imag = a->imag * s;
-}
-
-void ComplexConjugate(Complex* a, Complex* out)
-{
-    out->real = a->real;
-    out->imag = -a->imag;
-}
-
 void ComplexSqrt(Complex* a, Complex* out)
 {
     double r;
     double theta;
     Polar(*a, &r, &theta);
+    const double c = std::cos(0.5 * theta);
+    const double s = std::sin(0.5 * theta);
     const double m = std::sqrt(r);
-    out->real = m * std::cos(0.5 * theta);
-    out->imag = m * std::sin(0.5 * theta);
+    out->real = m * c;
+    out->imag = m * s;
 }
 
 void ComplexCbrt(Complex* a, Complex* out)
@@ -190,7 +130,9 @@ void ComplexCbrt(Complex* a, Complex* out)
     double r;
     double theta;
     Polar(*a, &r, &theta);
+    const double c = std::cos(theta / 3.0);
+    const double s = std::sin(theta / 3.0);
     const double m = std::cbrt(r);
-    out->real = m * std::cos(theta / 3.0);
-    out->imag = m * std::sin(theta / 3.0);
+    out->real = m * c;
+    out->imag = m * s;
 }

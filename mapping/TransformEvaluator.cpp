@@ -1,5 +1,7 @@
 #include "TransformEvaluator.h"
 
+#include "Write.h"
+
 #include <cmath>
 
 namespace {
@@ -88,16 +90,21 @@ void ArtanhOperand(const Complex& z, Complex* t)
     ComplexDivide(&top, &bottom, t);
 }
 
-// The step advice from the previous image w to the new image out, relative to the larger of
-// their moduli. A non-finite image makes both comparisons false.
-int StepAdvice(Complex* w, Complex* out)
+// Stores the image re + i im into w and answers the step advice: how far the image moved from
+// the previous one, relative to the larger of their moduli. A non-finite image makes both
+// comparisons false. The image comes in two doubles rather than a record so that it stays in
+// registers; read back from memory right after being stored it would stall every sample.
+int Finish(Complex* w, double re, double im)
 {
+    Complex out = {re, im};
     Complex delta;
-    ComplexSubtract(w, out, &delta);
+    ComplexSubtract(w, &out, &delta);
     const double moved = ComplexModulus(&delta);
     const double before = ComplexModulus(w);
-    const double after = ComplexModulus(out);
+    const double after = ComplexModulus(&out);
     const double scale = before > after ? before : after;
+    w->real = re;
+    w->imag = im;
     if (moved < kCalmStep * scale)
         return 1;
     if (moved > kWildStep * scale)
@@ -105,193 +112,370 @@ int StepAdvice(Complex* w, Complex* out)
     return 0;
 }
 
+// One function per code, all of one signature so that TransformZ dispatches through a table.
+// Each stays small, so that the cheap maps do not pay for the frame of the expensive ones.
+using Map = int (*)(TransformEvaluator& e, Complex* z, Complex* w, Complex* cutTrack,
+                    Complex* innerTrack, Complex* branch, Complex* innerBranch);
+
+int Square(TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*, Complex*, Complex*)
+{
+    Complex out;
+    ComplexMultiply(z, z, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int Cube(TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*, Complex*, Complex*)
+{
+    Complex square;
+    Complex out;
+    ComplexMultiply(z, z, &square);
+    ComplexMultiply(z, &square, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int SquareRoot(TransformEvaluator&, Complex* z, Complex* w, Complex* cutTrack, Complex*,
+               Complex* branch, Complex*)
+{
+    Complex out;
+    FollowRootCut(z, cutTrack, branch, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int CubeRoot(TransformEvaluator&, Complex* z, Complex* w, Complex* cutTrack, Complex*,
+             Complex* branch, Complex*)
+{
+    Complex out;
+    ComplexCbrt(z, &out);
+    ComplexMultiply(&out, branch, &out);
+    Complex omega = kOmega;
+    if (z->real > 0 && cutTrack->imag < 0 && z->imag >= 0) {
+        ComplexMultiply(&omega, branch, branch);
+        ComplexMultiply(&omega, &out, &out);
+    } else if (z->real > 0 && cutTrack->imag >= 0 && z->imag < 0) {
+        ComplexDivide(branch, &omega, branch);
+        ComplexDivide(&out, &omega, &out);
+    }
+    *cutTrack = *z;
+    return Finish(w, out.real, out.imag);
+}
+
+int RootOfSquarePlusC(TransformEvaluator& e, Complex* z, Complex* w, Complex* cutTrack,
+                      Complex*, Complex* branch, Complex*)
+{
+    Complex r;
+    Complex out;
+    ComplexMultiply(z, z, &r);
+    ComplexAdd(&r, &e.c, &r);
+    FollowRootCut(&r, cutTrack, branch, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int RootOfProduct(TransformEvaluator& e, Complex* z, Complex* w, Complex* cutTrack, Complex*,
+                  Complex* branch, Complex*)
+{
+    Complex left;
+    Complex right;
+    Complex r;
+    Complex out;
+    ComplexSubtract(z, &e.a, &left);
+    ComplexSubtract(z, &e.b, &right);
+    ComplexMultiply(&left, &right, &r);
+    FollowRootCut(&r, cutTrack, branch, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int Exponential(TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*, Complex*,
+                Complex*)
+{
+    Complex out;
+    ComplexExp(z, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+// The crossing report of codes 308, 325 and 328: +1 or -1 in innerTrack's real part when the
+// branch moved, for the driver to draw its excursion and clear.
+void Report(int crossing, Complex* innerTrack)
+{
+    if (crossing != 0)
+        innerTrack->real = crossing;
+}
+
+int Logarithm(TransformEvaluator&, Complex* z, Complex* w, Complex* cutTrack,
+              Complex* innerTrack, Complex* branch, Complex*)
+{
+    Complex out;
+    ComplexLog(z, &out);
+    Report(FollowLogCut(*z, cutTrack, &branch->imag, kTwoPi), innerTrack);
+    ComplexAdd(&out, branch, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int Sine(TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*, Complex*, Complex*)
+{
+    Complex out;
+    ComplexSin(z, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int Cosine(TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*, Complex*, Complex*)
+{
+    Complex out;
+    ComplexCos(z, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int Tangent(TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*, Complex*,
+            Complex*)
+{
+    Complex out;
+    ComplexTan(z, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int COverZ(TransformEvaluator& e, Complex* z, Complex* w, Complex*, Complex*, Complex*,
+           Complex*)
+{
+    Complex out;
+    ComplexDivide(&e.c, z, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int Conjugate(TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*, Complex*,
+              Complex*)
+{
+    Complex out;
+    ComplexConjugate(z, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int COverConjugate(TransformEvaluator& e, Complex* z, Complex* w, Complex*, Complex*,
+                   Complex*, Complex*)
+{
+    Complex mirror;
+    Complex out;
+    ComplexConjugate(z, &mirror);
+    ComplexDivide(&e.c, &mirror, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int TimesC(TransformEvaluator& e, Complex* z, Complex* w, Complex*, Complex*, Complex*,
+           Complex*)
+{
+    Complex out;
+    ComplexMultiply(z, &e.c, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int PlusC(TransformEvaluator& e, Complex* z, Complex* w, Complex*, Complex*, Complex*,
+          Complex*)
+{
+    Complex out;
+    ComplexAdd(z, &e.c, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int Rotation(TransformEvaluator& e, Complex* z, Complex* w, Complex*, Complex*, Complex*,
+             Complex*)
+{
+    Complex turn = {e.rotationCos, e.rotationSin};
+    Complex out;
+    ComplexMultiply(z, &turn, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int Mobius(TransformEvaluator& e, Complex* z, Complex* w, Complex*, Complex*, Complex*,
+           Complex*)
+{
+    Complex top;
+    Complex bottom;
+    Complex out;
+    ComplexMultiply(z, &e.a, &top);
+    ComplexAdd(&top, &e.b, &top);
+    ComplexMultiply(z, &e.c, &bottom);
+    ComplexAdd(&bottom, &e.d, &bottom);
+    ComplexDivide(&top, &bottom, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int MobiusInverse(TransformEvaluator& e, Complex* z, Complex* w, Complex*, Complex*, Complex*,
+                  Complex*)
+{
+    Complex top;
+    Complex bottom;
+    Complex out;
+    ComplexMultiply(z, &e.d, &top);
+    ComplexSubtract(&top, &e.b, &top);
+    ComplexMultiply(z, &e.c, &bottom);
+    ComplexSubtract(&bottom, &e.a, &bottom);
+    ComplexDivide(&top, &bottom, &out);
+    ComplexScale(&out, &out, -1);
+    return Finish(w, out.real, out.imag);
+}
+
+int HyperbolicSine(TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*, Complex*,
+                   Complex*)
+{
+    Complex out;
+    ComplexSinh(z, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int HyperbolicCosine(TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*,
+                     Complex*, Complex*)
+{
+    Complex out;
+    ComplexCosh(z, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int HyperbolicTangent(TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*,
+                      Complex*, Complex*)
+{
+    Complex out;
+    ComplexTanh(z, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+// t = z + sqrt(z^2 - 1) with both roots followed; then -i log t plus the branch offset, and
+// for the arc sine pi/2 more. The offset moves in the real part, by 2pi.
+int ArcCosineOffset(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack,
+                    Complex* branch, Complex* innerBranch, double shift)
+{
+    Complex s;
+    Complex t;
+    Complex log;
+    SquarePlus(z, -1, &s);
+    InnerSum(z, &s, innerTrack, innerBranch, &t);
+    FollowLogCut(t, cutTrack, &branch->real, kTwoPi);
+    ComplexLog(&t, &log);
+    Complex out = {shift + log.imag, -log.real};
+    ComplexAdd(&out, branch, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int ArcSine(TransformEvaluator&, Complex* z, Complex* w, Complex* cutTrack,
+            Complex* innerTrack, Complex* branch, Complex* innerBranch)
+{
+    return ArcCosineOffset(z, w, cutTrack, innerTrack, branch, innerBranch, kHalfPi);
+}
+
+int ArcCosine(TransformEvaluator&, Complex* z, Complex* w, Complex* cutTrack,
+              Complex* innerTrack, Complex* branch, Complex* innerBranch)
+{
+    return ArcCosineOffset(z, w, cutTrack, innerTrack, branch, innerBranch, 0);
+}
+
+int ArcTangent(TransformEvaluator&, Complex* z, Complex* w, Complex* cutTrack,
+               Complex* innerTrack, Complex* branch, Complex*)
+{
+    Complex t;
+    Complex log;
+    ArcTanOperand(*z, &t);
+    Report(FollowLogCut(t, cutTrack, &branch->real, kPi), innerTrack);
+    ComplexLog(&t, &log);
+    Complex out = {0.5 * log.imag, -0.5 * log.real};
+    ComplexAdd(&out, branch, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+// log(z + sqrt(z^2 + k)) with both roots followed, the offset moving in the imaginary part.
+int AreaOffset(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack, Complex* branch,
+               Complex* innerBranch, double k)
+{
+    Complex s;
+    Complex t;
+    Complex out;
+    SquarePlus(z, k, &s);
+    InnerSum(z, &s, innerTrack, innerBranch, &t);
+    FollowLogCut(t, cutTrack, &branch->imag, kTwoPi);
+    ComplexLog(&t, &out);
+    ComplexAdd(&out, branch, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int AreaSine(TransformEvaluator&, Complex* z, Complex* w, Complex* cutTrack,
+             Complex* innerTrack, Complex* branch, Complex* innerBranch)
+{
+    return AreaOffset(z, w, cutTrack, innerTrack, branch, innerBranch, 1);
+}
+
+int AreaCosine(TransformEvaluator&, Complex* z, Complex* w, Complex* cutTrack,
+               Complex* innerTrack, Complex* branch, Complex* innerBranch)
+{
+    return AreaOffset(z, w, cutTrack, innerTrack, branch, innerBranch, -1);
+}
+
+int AreaTangent(TransformEvaluator&, Complex* z, Complex* w, Complex* cutTrack,
+                Complex* innerTrack, Complex* branch, Complex*)
+{
+    Complex t;
+    Complex out;
+    ArtanhOperand(*z, &t);
+    Report(FollowLogCut(t, cutTrack, &branch->imag, kPi), innerTrack);
+    ComplexLog(&t, &out);
+    ComplexScale(&out, &out, 0.5);
+    ComplexAdd(&out, branch, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int ZPlusRoot(TransformEvaluator&, Complex* z, Complex* w, Complex* cutTrack, Complex*,
+              Complex*, Complex* innerBranch)
+{
+    Complex s;
+    Complex out;
+    SquarePlus(z, -1, &s);
+    FollowRootCut(&s, cutTrack, innerBranch, &out);
+    ComplexAdd(z, &out, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int ZMinusRoot(TransformEvaluator&, Complex* z, Complex* w, Complex* cutTrack, Complex*,
+               Complex*, Complex* innerBranch)
+{
+    Complex s;
+    Complex out;
+    SquarePlus(z, -1, &s);
+    FollowRootCut(&s, cutTrack, innerBranch, &out);
+    ComplexSubtract(z, &out, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+int ZPlusCOverZ(TransformEvaluator& e, Complex* z, Complex* w, Complex*, Complex*, Complex*,
+                Complex*)
+{
+    Complex out;
+    ComplexDivide(&e.c, z, &out);
+    ComplexAdd(z, &out, &out);
+    return Finish(w, out.real, out.imag);
+}
+
+// Indexed by code - 301.
+constexpr Map kMaps[] = {
+    Square,           Cube,              SquareRoot,     CubeRoot,       RootOfSquarePlusC,
+    RootOfProduct,    Exponential,       Logarithm,      Sine,           Cosine,
+    Tangent,          COverZ,            Conjugate,      COverConjugate, TimesC,
+    PlusC,            Rotation,          Mobius,         MobiusInverse,  HyperbolicSine,
+    HyperbolicCosine, HyperbolicTangent, ArcSine,        ArcCosine,      ArcTangent,
+    AreaSine,         AreaCosine,        AreaTangent,    ZPlusRoot,      ZMinusRoot,
+    ZPlusCOverZ,
+};
+
+static_assert(sizeof(kMaps) / sizeof(kMaps[0]) == 331 - 301 + 1);
+
 } // namespace
 
-int TransformEvaluator::TransformZ(Complex* zIn, Complex* w, Complex* cutTrack,
+int TransformEvaluator::TransformZ(Complex* z, Complex* w, Complex* cutTrack,
                                    Complex* innerTrack, Complex* branch, Complex* innerBranch,
-                                   long code) const
+                                   long code)
 {
-    // The constants are copied so that the Complex functions, which take non-const records,
-    // can read them from a const evaluator.
-    Complex z = *zIn;
-    Complex ca = a;
-    Complex cb = b;
-    Complex cc = c;
-    Complex cd = d;
-    Complex out;
-    Complex r;
-    Complex t;
-
-    switch (code) {
-    case 301:
-        ComplexMultiply(&z, &z, &out);
-        break;
-    case 302:
-        ComplexMultiply(&z, &z, &r);
-        ComplexMultiply(&z, &r, &out);
-        break;
-    case 303:
-        FollowRootCut(&z, cutTrack, branch, &out);
-        break;
-    case 304: {
-        ComplexCbrt(&z, &out);
-        ComplexMultiply(&out, branch, &out);
-        Complex omega = kOmega;
-        if (z.real > 0 && cutTrack->imag < 0 && z.imag >= 0) {
-            ComplexMultiply(&omega, branch, branch);
-            ComplexMultiply(&omega, &out, &out);
-        } else if (z.real > 0 && cutTrack->imag >= 0 && z.imag < 0) {
-            ComplexDivide(branch, &omega, branch);
-            ComplexDivide(&out, &omega, &out);
-        }
-        *cutTrack = z;
-        break;
-    }
-    case 305:
-    case 306:
-        if (code == 305) {
-            ComplexMultiply(&z, &z, &r);
-            ComplexAdd(&r, &cc, &r);
-        } else {
-            Complex left;
-            Complex right;
-            ComplexSubtract(&z, &ca, &left);
-            ComplexSubtract(&z, &cb, &right);
-            ComplexMultiply(&left, &right, &r);
-        }
-        FollowRootCut(&r, cutTrack, branch, &out);
-        break;
-    case 307:
-        ComplexExp(&z, &out);
-        break;
-    case 308: {
-        ComplexLog(&z, &out);
-        const int crossing = FollowLogCut(z, cutTrack, &branch->imag, kTwoPi);
-        if (crossing != 0)
-            innerTrack->real = crossing;
-        ComplexAdd(&out, branch, &out);
-        break;
-    }
-    case 309:
-        ComplexSin(&z, &out);
-        break;
-    case 310:
-        ComplexCos(&z, &out);
-        break;
-    case 311:
-        ComplexTan(&z, &out);
-        break;
-    case 312:
-        ComplexDivide(&cc, &z, &out);
-        break;
-    case 313:
-        ComplexConjugate(&z, &out);
-        break;
-    case 314:
-        ComplexConjugate(&z, &r);
-        ComplexDivide(&cc, &r, &out);
-        break;
-    case 315:
-        ComplexMultiply(&z, &cc, &out);
-        break;
-    case 316:
-        ComplexAdd(&z, &cc, &out);
-        break;
-    case 317: {
-        Complex turn = {rotationCos, rotationSin};
-        ComplexMultiply(&z, &turn, &out);
-        break;
-    }
-    case 318:
-        ComplexMultiply(&z, &ca, &r);
-        ComplexAdd(&r, &cb, &r);
-        ComplexMultiply(&z, &cc, &t);
-        ComplexAdd(&t, &cd, &t);
-        ComplexDivide(&r, &t, &out);
-        break;
-    case 319:
-        ComplexMultiply(&z, &cd, &r);
-        ComplexSubtract(&r, &cb, &r);
-        ComplexMultiply(&z, &cc, &t);
-        ComplexSubtract(&t, &ca, &t);
-        ComplexDivide(&r, &t, &out);
-        ComplexScale(&out, &out, -1);
-        break;
-    case 320:
-        ComplexSinh(&z, &out);
-        break;
-    case 321:
-        ComplexCosh(&z, &out);
-        break;
-    case 322:
-        ComplexTanh(&z, &out);
-        break;
-    case 323:
-    case 324: {
-        SquarePlus(&z, -1, &r);
-        InnerSum(&z, &r, innerTrack, innerBranch, &t);
-        FollowLogCut(t, cutTrack, &branch->real, kTwoPi);
-        Complex log;
-        ComplexLog(&t, &log);
-        // -i log t, and for the arc sine pi/2 more.
-        out.real = (code == 323 ? kHalfPi + log.imag : log.imag);
-        out.imag = -log.real;
-        ComplexAdd(&out, branch, &out);
-        break;
-    }
-    case 325: {
-        ArcTanOperand(z, &t);
-        const int crossing = FollowLogCut(t, cutTrack, &branch->real, kPi);
-        if (crossing != 0)
-            innerTrack->real = crossing;
-        Complex log;
-        ComplexLog(&t, &log);
-        out.real = 0.5 * log.imag;
-        out.imag = -0.5 * log.real;
-        ComplexAdd(&out, branch, &out);
-        break;
-    }
-    case 326:
-    case 327:
-        SquarePlus(&z, code == 326 ? 1 : -1, &r);
-        InnerSum(&z, &r, innerTrack, innerBranch, &t);
-        FollowLogCut(t, cutTrack, &branch->imag, kTwoPi);
-        ComplexLog(&t, &out);
-        ComplexAdd(&out, branch, &out);
-        break;
-    case 328: {
-        ArtanhOperand(z, &t);
-        const int crossing = FollowLogCut(t, cutTrack, &branch->imag, kPi);
-        if (crossing != 0)
-            innerTrack->real = crossing;
-        ComplexLog(&t, &out);
-        ComplexScale(&out, &out, 0.5);
-        ComplexAdd(&out, branch, &out);
-        break;
-    }
-    case 329:
-    case 330:
-        SquarePlus(&z, -1, &r);
-        FollowRootCut(&r, cutTrack, innerBranch, &out);
-        if (code == 329)
-            ComplexAdd(&z, &out, &out);
-        else
-            ComplexSubtract(&z, &out, &out);
-        break;
-    case 331:
-        ComplexDivide(&cc, &z, &out);
-        ComplexAdd(&z, &out, &out);
-        break;
-    default:
+    if (code < 301 || code > 331) {
         // No map has this code. The image is the point itself and the caller's step is left
         // alone, so a walk that meets such a code stays finite and ends as planned.
-        *w = z;
+        Write(" bad code ");
+        *w = *z;
         return 0;
     }
-
-    const int advice = StepAdvice(w, &out);
-    *w = out;
-    return advice;
+    return kMaps[code - 301](*this, z, w, cutTrack, innerTrack, branch, innerBranch);
 }
 
 TransformRefusal TransformEvaluator::CheckTransform(long code, MappingDriver driver) const

@@ -39,9 +39,11 @@ public:
     double rotationSin = 0;
 
     // Maps z into w and updates the branch state as the code requires. On entry w holds the
-    // previous sample's image, from which the step advice is judged.
+    // previous sample's image, from which the step advice is judged. Codes 308, 325 and 328
+    // report a move of their branch as +1 or -1 in innerTrack's real part, for the caller to
+    // clear. A code without a map logs " bad code ", leaves w = z and advises nothing.
     int TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack,
-                   Complex* branch, Complex* innerBranch, long code) const;
+                   Complex* branch, Complex* innerBranch, long code);
 
     // The checks of codes 317, 318 and 319 on the current constants; other codes pass.
     TransformRefusal CheckTransform(long code, MappingDriver driver) const;

@@ -110,8 +110,10 @@ protected:
         bool shown = false;
         DisplayFrame frame;
         bool hasFrame = false;
-        // Raised with every frame handed over; the backend compares it with what it shows.
+        // Raised with every frame handed over; the backend records in presentedSerial the
+        // serial of the frame it shows.
         uint64_t frameSerial = 0;
+        uint64_t presentedSerial = 0;
     };
 
     explicit Display(bool headless);
@@ -121,6 +123,8 @@ protected:
     virtual void WindowDestroyed(int32 window) = 0;
     virtual void WindowChanged(int32 window) = 0;
     virtual void FrameArrived(int32 window) = 0;
+    // The program made the window active, or the active window went away (hidden or
+    // destroyed); the backend tells the desktop, or picks the next active window itself.
     virtual void ActivationChanged(int32 window, bool active) = 0;
 
     // Reports an event of a window to its client, and marks the activation changes the event

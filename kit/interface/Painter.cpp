@@ -2,7 +2,9 @@
 
 #include "EllipseOutline.h"
 #include "Font.h"
+#include "HairlineMask.h"
 #include "PathClipper.h"
+#include "PathSimplifier.h"
 #include "TextEngine.h"
 #include "TextLock.h"
 
@@ -21,6 +23,10 @@ namespace {
 
 constexpr double kMaxPenSize = 4096;
 constexpr double kPi = 3.14159265358979323846;
+// How far, in pixels, an outline may stray from the vertices it was given when finely sampled
+// curves are thinned out: a twentieth of a pixel changes no edge pixel by more than a few
+// levels.
+constexpr double kTolerance = 0.05;
 
 bool Finite(BRect rect)
 {
@@ -38,7 +44,7 @@ bool Inside(double left, double top, double right, double bottom, double boxLeft
 
 Painter::Painter(cairo_surface_t* surface)
     : fContext(nullptr), fSurface(surface), fOrigin(0, 0), fVisible{0, 0, 0, 0},
-      fOriginValid(true), fAlphaBlending(false)
+      fOriginValid(true), fAlphaBlending(false), fHairlines(std::make_unique<HairlineMask>())
 {
     if (fSurface != nullptr)
         cairo_surface_reference(fSurface);
@@ -215,7 +221,8 @@ void Painter::AddPath(const std::vector<DevicePoint>& points, bool closed)
         cairo_close_path(fContext);
 }
 
-void Painter::EllipsePath(PixelBox block, double inset, double penSize)
+Painter::EllipseShape Painter::EllipsePath(PixelBox block, double inset, double penSize,
+                                           bool asPolygon)
 {
     double left = block.left + inset;
     double top = block.top + inset;
@@ -223,20 +230,37 @@ void Painter::EllipsePath(PixelBox block, double inset, double penSize)
     double bottom = block.bottom - inset;
     PixelBox box = Margin(penSize);
     if (right < box.left || left > box.right || bottom < box.top || top > box.bottom)
-        return;
+        return EllipseShape::kNone;
+    double cx = (left + right) / 2, cy = (top + bottom) / 2;
+    double a = (right - left) / 2, b = (bottom - top) / 2;
     if (Inside(left, top, right, bottom, box.left, box.top, box.right, box.bottom)) {
-        // Of view size: cairo's own arc is exact and quick. Both half-axes are positive here.
-        cairo_save(fContext);
-        cairo_translate(fContext, (left + right) / 2, (top + bottom) / 2);
-        cairo_scale(fContext, (right - left) / 2, (bottom - top) / 2);
-        cairo_arc(fContext, 0, 0, 1, 0, 2 * kPi);
-        cairo_restore(fContext);
-        return;
+        if (!asPolygon) {
+            // Of view size: cairo's own arc is exact and quick. Both half-axes are positive.
+            cairo_save(fContext);
+            cairo_translate(fContext, cx, cy);
+            cairo_scale(fContext, a, b);
+            cairo_arc(fContext, 0, 0, 1, 0, 2 * kPi);
+            cairo_restore(fContext);
+            return EllipseShape::kArc;
+        }
+        // Chords of this angle stay within the tolerance of the curve.
+        double step = std::min(kPi / 4, 2 * std::sqrt(2 * kTolerance / std::max(a, b)));
+        int count = static_cast<int>(std::ceil(2 * kPi / step));
+        fClipped.clear();
+        for (int i = 0; i < count; i++) {
+            double angle = 2 * kPi * i / count;
+            fClipped.push_back(DevicePoint{cx + a * std::cos(angle), cy + b * std::sin(angle)});
+        }
+        return EllipseShape::kPolygon;
     }
     EllipseOutline(left, top, right, bottom).Build(box.left, box.top, box.right, box.bottom,
                                                   fPoints);
     PathClipper(box.left, box.top, box.right, box.bottom).Clip(fPoints, true, fClipped);
-    AddPath(fClipped, true);
+    if (!asPolygon) {
+        PathSimplifier::Simplify(fClipped, true, kTolerance, fPoints);
+        AddPath(fPoints, true);
+    }
+    return EllipseShape::kPolygon;
 }
 
 void Painter::FillEllipse(BRect rect, rgb_color color)
@@ -244,7 +268,7 @@ void Painter::FillEllipse(BRect rect, rgb_color color)
     PixelBox block;
     if (!PixelBlock(rect, &block) || !Ready())
         return;
-    EllipsePath(block, 0, 1);
+    EllipsePath(block, 0, 1, false);
     SetColor(color);
     cairo_fill(fContext);
     if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
@@ -262,10 +286,13 @@ void Painter::StrokeEllipse(BRect rect, rgb_color color, float penSize)
     double inset = pen / 2;
     SetColor(color);
     if (block.right - block.left <= pen || block.bottom - block.top <= pen) {
-        EllipsePath(block, 0, pen);
+        EllipsePath(block, 0, pen, false);
         cairo_fill(fContext);
+    } else if (pen == 1) {
+        if (EllipsePath(block, inset, pen, true) == EllipseShape::kPolygon && fClipped.size() > 1)
+            StrokeHairlines(fClipped, true);
     } else {
-        EllipsePath(block, inset, pen);
+        EllipsePath(block, inset, pen, false);
         cairo_set_line_width(fContext, pen);
         cairo_stroke(fContext);
     }
@@ -286,9 +313,11 @@ void Painter::FillPolygon(const BPoint* points, int32_t count, rgb_color color)
         return;
     PixelBox box = Margin(1);
     PathClipper(box.left, box.top, box.right, box.bottom).Clip(fPoints, true, fClipped);
-    if (fClipped.size() < 3)
+    // Cairo's filling pays for every edge, and an outline sampled a pixel apart has many.
+    PathSimplifier::Simplify(fClipped, true, kTolerance, fPoints);
+    if (fPoints.size() < 3)
         return;
-    AddPath(fClipped, true);
+    AddPath(fPoints, true);
     cairo_set_fill_rule(fContext, CAIRO_FILL_RULE_WINDING);
     SetColor(color);
     cairo_fill(fContext);
@@ -319,6 +348,13 @@ void Painter::StrokeDevicePath(const std::vector<DevicePoint>& points, bool clos
         // Everything collapsed onto one border point: nothing of it is in view.
         return;
     }
+    // For a few long edges cairo's stroker costs little; outlines of many short edges are
+    // where drawing the pixels directly pays.
+    constexpr size_t kHairlineMinimum = 8;
+    if (pen == 1 && fClipped.size() >= kHairlineMinimum) {
+        StrokeHairlines(fClipped, closed && points.size() > 2);
+        return;
+    }
     AddPath(fClipped, closed && points.size() > 2);
     cairo_set_line_width(fContext, pen);
     cairo_set_line_join(fContext, CAIRO_LINE_JOIN_MITER);
@@ -327,20 +363,40 @@ void Painter::StrokeDevicePath(const std::vector<DevicePoint>& points, bool clos
     cairo_stroke(fContext);
 }
 
+void Painter::StrokeHairlines(const std::vector<DevicePoint>& points, bool closed)
+{
+    double left = points[0].x, right = points[0].x, top = points[0].y, bottom = points[0].y;
+    for (const DevicePoint& p : points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // The points lie within the margin box, so these are small whole numbers.
+    int maskLeft = static_cast<int>(std::max(fVisible.left, std::floor(left - 2)));
+    int maskTop = static_cast<int>(std::max(fVisible.top, std::floor(top - 2)));
+    int maskRight = static_cast<int>(std::min(fVisible.right, std::ceil(right + 2)));
+    int maskBottom = static_cast<int>(std::min(fVisible.bottom, std::ceil(bottom + 2)));
+    fHairlines->Reset(maskLeft, maskTop, maskRight, maskBottom);
+    if (fHairlines->IsEmpty())
+        return;
+    fHairlines->AddPolyline(points, closed, kTolerance);
+    fHairlines->Paint(fContext);
+}
+
 void Painter::StrokePolygon(const BPoint* points, int32_t count, bool closed, rgb_color color,
                             float penSize)
 {
     if (points == nullptr || count < 1 || !Ready())
         return;
-    std::vector<DevicePoint> devicePoints;
-    devicePoints.reserve(static_cast<size_t>(count));
+    fPoints.clear();
     for (int32_t i = 0; i < count; i++) {
         if (std::isfinite(points[i].x) && std::isfinite(points[i].y))
-            devicePoints.push_back(DevicePoint{ToDeviceX(points[i].x), ToDeviceY(points[i].y)});
+            fPoints.push_back(DevicePoint{ToDeviceX(points[i].x), ToDeviceY(points[i].y)});
     }
-    if (devicePoints.empty())
+    if (fPoints.empty())
         return;
-    StrokeDevicePath(devicePoints, closed, color, ValidPenSize(penSize));
+    StrokeDevicePath(fPoints, closed, color, ValidPenSize(penSize));
     if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
         Recover();
 }
@@ -353,10 +409,7 @@ void Painter::StrokeLine(BPoint from, BPoint to, rgb_color color, float penSize)
     fPoints.clear();
     fPoints.push_back(DevicePoint{ToDeviceX(from.x), ToDeviceY(from.y)});
     fPoints.push_back(DevicePoint{ToDeviceX(to.x), ToDeviceY(to.y)});
-    std::vector<DevicePoint> points;
-    points.swap(fPoints);
-    StrokeDevicePath(points, false, color, ValidPenSize(penSize));
-    points.swap(fPoints);
+    StrokeDevicePath(fPoints, false, color, ValidPenSize(penSize));
     if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
         Recover();
 }

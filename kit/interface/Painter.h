@@ -5,9 +5,11 @@
 #include "Rect.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class BFont;
+class HairlineMask;
 class TextLayout;
 struct DevicePoint;
 typedef struct _PangoLayout PangoLayout;
@@ -87,11 +89,16 @@ private:
     bool PixelBlock(BRect rect, PixelBox* block) const;
     PixelBox Margin(double penSize) const;
     void FillBox(PixelBox box);
-    void EllipsePath(PixelBox block, double inset, double penSize);
+    // Puts the ellipse inscribed in `block` less `inset` on all sides on the context's path
+    // (or, asPolygon, into fClipped): cairo's arc when it is of view size, else the polygon of
+    // its part near the view.
+    enum class EllipseShape { kNone, kArc, kPolygon };
+    EllipseShape EllipsePath(PixelBox block, double inset, double penSize, bool asPolygon);
     void AddPath(const std::vector<DevicePoint>& points, bool closed);
     void FillOrStroke(bool closed, bool fill, double penSize);
     void StrokeDevicePath(const std::vector<DevicePoint>& points, bool closed, rgb_color color,
                           double penSize);
+    void StrokeHairlines(const std::vector<DevicePoint>& points, bool closed);
     static double ValidPenSize(float penSize);
 
     cairo_t* fContext;
@@ -105,4 +112,5 @@ private:
     // Scratch space kept between calls, so drawing an outline allocates nothing.
     std::vector<DevicePoint> fPoints;
     std::vector<DevicePoint> fClipped;
+    std::unique_ptr<HairlineMask> fHairlines;
 };

@@ -47,7 +47,8 @@ void PathClipper::AddEdge(DevicePoint from, DevicePoint to, std::vector<DevicePo
 {
     // Both ends inside: nothing is crossed, which is by far the most common case.
     if (Contains(from) && Contains(to)) {
-        Append(to, out);
+        if (out.empty() || !(out.back() == to))
+            out.push_back(to);
         return;
     }
 

@@ -171,3 +171,14 @@ void TextEngine::ApplySpacing(PangoLayout* layout, const BFont& font)
     } while (pango_layout_iter_next_run(iter));
     pango_layout_iter_free(iter);
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig 2.14 loses a few hundred bytes while it parses its configuration files, once per
+// process, in the thread pango starts to load it. LeakSanitizer would report that at the end
+// of every program that draws text. The loss is inside the (uninstrumented) library, not in
+// anything the kit holds, so it is suppressed here, where every program with text links it in.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+#endif

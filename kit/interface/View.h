@@ -118,9 +118,9 @@ public:
     bool IsFocus() const;
 
     // The pointer's position in this view's coordinates (it may lie outside the view or the
-    // window) and the buttons held, as they are now. With checkMessageQueue set, a pending
-    // mouse-moved or mouse-up message of the window is taken from the queue and reported
-    // instead, oldest first. Also presents what has been drawn so far.
+    // window) and the buttons held, as they are now, whatever the window's queue holds; the
+    // mouse messages stay queued. Call it with the window locked. It also presents what has
+    // been drawn so far, so a loop that draws and polls the mouse is seen as it goes.
     void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
 
     // Marks the area (view coordinates) to be drawn again; Draw follows through the window's
@@ -185,29 +185,35 @@ public:
 
 private:
     friend class BWindow;
-    friend class WindowPort;
 
-    enum ShapeKind { kFill, kStroke };
+    // The top view of a window: it covers the window, and views added to the window are its
+    // children (their Parent() is nullptr, as for any view added to a window directly).
+    struct TopViewTag {};
+    BView(TopViewTag, BRect bounds);
 
-    void AttachTo(BWindow* window);
-    void DetachFrom(BWindow* window);
+    void AttachTree(BWindow* window);
+    void DetachTree();
     void CallAttached();
     void CallAllAttached();
     void CallDetached();
+    void CallAllDetached();
+    bool ContainsView(const BView* view) const;
+    // Changes the frame in the parent's coordinates, lays out the children by their resizing
+    // modes and calls the frame hooks.
+    void SetFrame(BRect frame);
     void ParentResized(float dx, float dy);
-    void SetFrameFromParent(BRect frame);
-    bool IsVisibleInTree() const;
-    BPoint OriginInWindow() const;
-    BRect VisibleRectInWindow() const;
+    // This view's bounds in window coordinates, cut by every ancestor; invalid when hidden.
+    BRect VisibleInWindow() const;
     BView* ViewAt(BPoint windowPoint);
-    void DrawTree(Painter& painter, BRect updateInWindow);
-    void FindFocusAfterRemoval();
+    void DrawTree(BRect updateInWindow);
+    void CollectNavigable(std::vector<BView*>* views);
+    void WindowActivatedTree(bool active);
+    void PulseTree();
+    bool WantsPulse() const;
 
-    // Sets up `painter` for drawing this view, clipped to what is visible (and to the update
-    // area inside Draw). Returns false when nothing of the view can be painted.
-    bool PreparePainter(Painter** painter);
-    // Runs draw once per colour the pattern needs.
-    template <typename Draw> void DrawWithPattern(const ::pattern& p, Draw draw);
+    // The painter set up for this view, or nullptr when nothing of it can be painted now.
+    Painter* PreparePainter();
+    template <typename DrawFunction> void DrawWithPattern(const ::pattern& p, DrawFunction draw);
 
     BWindow* fWindow;
     BView* fParent;
@@ -217,6 +223,7 @@ private:
     uint32 fResizingMode;
     uint32 fFlags;
     int32 fHideLevel;
+    bool fIsTopView;
 
     rgb_color fHighColor;
     rgb_color fLowColor;

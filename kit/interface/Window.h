@@ -5,6 +5,8 @@
 #include "Point.h"
 #include "Rect.h"
 
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,10 @@ public:
     void SetPulseRate(bigtime_t rate);
     bigtime_t PulseRate() const;
 
+protected:
+    // Presents what the message drew.
+    void AfterDispatch() override;
+
 private:
     friend class BView;
     friend class WindowPort;
@@ -127,34 +133,52 @@ private:
         BHandler* target;
     };
 
-    void Init(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
-              uint32 workspace);
+    void Init(BRect frame, const char* title, window_type type, window_look look,
+              window_feel feel, uint32 flags, uint32 workspace);
     void HandleMouse(BMessage* message);
     void HandleKey(BMessage* message);
     bool HandleShortcut(BMessage* message);
     void HandleResized(float width, float height);
+    void HandleMoved(BPoint where);
     void HandleActivated(bool active);
+    void Relayout(BRect frame);
+    void SendMouseMoved(BView* view, BPoint windowWhere, uint32 transit);
     void SetFocus(BView* view);
+    void NavigateFocus(bool forward);
     void ViewRemoved(BView* view);
     void InvalidateInWindow(BRect rect);
     void DrawPending();
-    void PulseTree(BView* view);
+    void DrawnOutsideLoop();
+    void PulseWanted();
+    bool IsOwnThread() const;
 
     WindowPort* fPort;
     BView* fTopView;
     BView* fFocus;
+    // The view that took the press while buttons are held, and the view last under the
+    // pointer.
     BView* fMouseView;
     BView* fLastMouseView;
     BView* fDefaultButton;
     std::string fTitle;
-    BRect fFrame;
+    window_type fType;
     window_look fLook;
     window_feel fFeel;
     uint32 fFlags;
     uint32 fWorkspaces;
-    int32 fShowLevel;
-    bool fStarted;
-    bool fActive;
+    std::atomic<int32> fShowLevel;
+    std::atomic<bool> fStarted;
+    std::atomic<bool> fActive;
     bigtime_t fPulseRate;
+    std::atomic<bool> fPulseWanted;
     std::vector<Shortcut> fShortcuts;
+
+    // The area being drawn while an update runs, in window coordinates.
+    bool fInUpdate;
+    BRect fUpdateRect;
+    // What is invalid and not drawn yet; other threads may add to it.
+    std::mutex fUpdateMutex;
+    BRect fPendingUpdate;
+    bool fUpdatePosted;
+    std::atomic<bool> fFlushPosted;
 };

@@ -55,7 +55,10 @@ status_t DirectoryListing::Load(const std::string& path)
         bool isSymlink = it->is_symlink(statError);
         // A link to a folder is entered like the folder it names.
         bool isDirectory = it->is_directory(statError);
-        fEntries.push_back(Entry{name, isDirectory, isSymlink});
+        Entry entry{name, isDirectory, isSymlink};
+        if (fFilter && !fFilter(it->path().string(), entry))
+            continue;
+        fEntries.push_back(entry);
     }
     std::sort(fEntries.begin(), fEntries.end(), [](const Entry& a, const Entry& b) {
         if (a.isDirectory != b.isDirectory)
@@ -136,6 +139,15 @@ void DirectoryListing::SelectOnly(int32 index)
     }
     fSelected[static_cast<size_t>(index)] = true;
     fAnchor = fFocus = index;
+}
+
+void DirectoryListing::SelectAll()
+{
+    if (!fMultiple || fEntries.empty())
+        return;
+    fSelected.assign(fEntries.size(), true);
+    if (fAnchor < 0)
+        fAnchor = fFocus = 0;
 }
 
 void DirectoryListing::ClearSelection()

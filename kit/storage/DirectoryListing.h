@@ -2,6 +2,7 @@
 
 #include "SupportDefs.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,13 @@ public:
         bool isSymlink;
     };
 
+    // Decides, given an entry's absolute path, whether the listing shows it.
+    typedef std::function<bool(const std::string& path, const Entry& entry)> Filter;
+
     DirectoryListing();
+
+    // Applies from the next Load on.
+    void SetFilter(Filter filter) { fFilter = std::move(filter); }
 
     // Reads the folder at `path`. Hidden entries (names starting with a dot) are left out, as
     // desktop file browsers do. On failure the listing is empty and the error is returned;
@@ -44,6 +51,8 @@ public:
     // selection unless a modifier is held.
     void Click(int32 index, bool toggle, bool range);
     void SelectOnly(int32 index);
+    // Selects every entry when multiple selection is on.
+    void SelectAll();
     void ClearSelection();
     bool IsSelected(int32 index) const;
     int32 CountSelected() const;
@@ -54,6 +63,7 @@ public:
 
 private:
     std::string fPath;
+    Filter fFilter;
     std::vector<Entry> fEntries;
     std::vector<bool> fSelected;
     int32 fAnchor;

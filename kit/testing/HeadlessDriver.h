@@ -50,10 +50,14 @@ public:
 
     // Keys, to the active window. Type sends one key press per UTF-8 character; PressKey one
     // press of a key by its first byte (B_LEFT_ARROW, B_ENTER, 'q', ...). The modifiers are held
-    // for that press only.
+    // for those keys only. Modifier keys change only once the windows have handled the keys
+    // sent before, so that modifiers() tells a key's handler what its message does; a user
+    // who types slowly does the same. B_COMMAND_KEY is
+    // pressed as Ctrl is on this platform, so it comes with B_CONTROL_KEY.
     void Type(const char* text, uint32 modifiers = 0);
     void PressKey(uint32 byte, uint32 modifiers = 0);
-    // Holds modifier keys down until the next call changes them (0 releases all).
+    // Holds modifier keys down until the next call changes them (0 releases all), once the
+    // keys sent before have been handled.
     void HoldModifiers(uint32 modifiers);
 
     // What a user does to a window's frame: clicks its title bar, its close box, drags its
@@ -85,4 +89,5 @@ public:
 private:
     BPoint ToScreen(BWindow* window, BPoint where) const;
     void InjectMouse(DisplayEvent::Kind kind, BPoint screenWhere, uint32 buttons);
+    void ChangeModifiers(uint32 modifiers);
 };

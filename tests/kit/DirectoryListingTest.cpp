@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -52,6 +53,21 @@ TEST_F(DirectoryListingTest, FoldersFirstThenNamesIgnoringCaseWithoutHiddenEntri
     EXPECT_FALSE(listing.EntryAt(3).isDirectory);
     EXPECT_EQ(listing.PathOf(4), (fRoot / "beta.txt").string());
     EXPECT_EQ(listing.ParentPath(), fRoot.parent_path().string());
+}
+
+TEST_F(DirectoryListingTest, AFilterHidesTheEntriesItRefuses)
+{
+    DirectoryListing listing;
+    std::vector<std::string> asked;
+    listing.SetFilter([&](const std::string& path, const DirectoryListing::Entry& entry) {
+        asked.push_back(path);
+        return entry.isDirectory || entry.name.find(".txt") != std::string::npos;
+    });
+    ASSERT_EQ(listing.Load(fRoot.string()), B_OK);
+    EXPECT_EQ(Names(listing),
+              (std::vector<std::string>{"Delta", "link", "zeta", "Alpha.txt", "beta.txt"}));
+    EXPECT_EQ(asked.size(), 6u);
+    EXPECT_NE(std::find(asked.begin(), asked.end(), (fRoot / "gamma").string()), asked.end());
 }
 
 TEST_F(DirectoryListingTest, AMissingFolderListsNothingAndSaysWhy)
@@ -106,6 +122,11 @@ TEST_F(DirectoryListingTest, SingleSelectionTreatsModifiersAsPlainClicks)
     listing.Click(3, true, false);
     listing.Click(5, false, true);
     EXPECT_EQ(listing.Selection(), std::vector<int32>{5});
+    listing.SelectAll();
+    EXPECT_EQ(listing.CountSelected(), 1);
+    listing.SetMultipleSelection(true);
+    listing.SelectAll();
+    EXPECT_EQ(listing.CountSelected(), listing.CountEntries());
 }
 
 TEST_F(DirectoryListingTest, ReloadKeepsTheSelectionByName)

@@ -389,3 +389,60 @@ TEST(Painter, VisiblePartsOfLargeEllipsesMatchWholeOnes)
         }
     }
 }
+
+TEST(Painter, OnePixelOutlinesLookAsCairoStrokesThem)
+{
+    // The painter draws one-pixel outlines itself; they must carry the same ink in the same
+    // places as cairo's own one-pixel stroke of the same path.
+    std::vector<BPoint> curve;
+    for (int i = 0; i < 3000; i++) {
+        double t = 2 * M_PI * i / 3000;
+        curve.push_back(BPoint(static_cast<float>(100 + 70 * std::cos(3 * t) + 25 * std::cos(-7 * t)),
+                               static_cast<float>(100 + 70 * std::sin(3 * t) + 25 * std::sin(-7 * t))));
+    }
+    const BPoint square[] = {{20, 20}, {60, 20}, {60, 60}, {20, 60}, {20, 40}, {20.5f, 30},
+                             {21, 25}, {20, 20}, {40, 50}};
+    struct Case {
+        const char* name;
+        const BPoint* points;
+        int32_t count;
+        bool closed;
+        int worst;  // the largest difference in one pixel
+    };
+    // Joints are round here and mitred in cairo, which shows at a sharp corner's outer pixel.
+    const Case cases[] = {
+        {"curve", curve.data(), static_cast<int32_t>(curve.size()), true, 90},
+        {"corners", square, 9, false, 128},
+    };
+    for (const Case& c : cases) {
+        Canvas ours(200, 200), theirs(200, 200);
+        Painter painter(ours.Surface());
+        painter.StrokePolygon(c.points, c.count, c.closed, kBlack);
+        cairo_t* cr = cairo_create(theirs.Surface());
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_set_line_width(cr, 1);
+        for (int32_t i = 0; i < c.count; i++)
+            cairo_line_to(cr, c.points[i].x + 0.5, c.points[i].y + 0.5);
+        if (c.closed)
+            cairo_close_path(cr);
+        cairo_stroke(cr);
+        cairo_destroy(cr);
+
+        long ourInk = 0, theirInk = 0, difference = 0;
+        int worst = 0;
+        for (int y = 0; y < 200; y++) {
+            for (int x = 0; x < 200; x++) {
+                int a = 255 - ours.At(x, y).red, b = 255 - theirs.At(x, y).red;
+                ourInk += a;
+                theirInk += b;
+                difference += std::abs(a - b);
+                worst = std::max(worst, std::abs(a - b));
+            }
+        }
+        EXPECT_NEAR(static_cast<double>(ourInk), static_cast<double>(theirInk), 0.06 * theirInk)
+            << c.name;
+        // Where the ink lies: most of it in the same pixels, none far off.
+        EXPECT_LT(difference, 0.25 * theirInk) << c.name;
+        EXPECT_LE(worst, c.worst) << c.name;
+    }
+}

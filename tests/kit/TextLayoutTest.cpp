@@ -71,6 +71,30 @@ TEST(DrawString, GlyphsStandOnTheBaseLine)
     EXPECT_LE(ink.bottom, 25 + height.descent + 1);
 }
 
+TEST(DrawString, TurnsAndSlantsWithTheFont)
+{
+    BFont font;
+    font.SetSize(16);
+    const char* text = "HHHHHH";
+    Canvas plain(160, 160), turned(160, 160), slanted(160, 160);
+    Painter(plain.Surface()).DrawString(text, 6, BPoint(60, 100), font, kBlack);
+    font.SetRotation(90);
+    Painter(turned.Surface()).DrawString(text, 6, BPoint(60, 100), font, kBlack);
+    font.SetRotation(0);
+    font.SetShear(60);
+    Painter(slanted.Surface()).DrawString(text, 6, BPoint(60, 100), font, kBlack);
+
+    Ink flat = InkOf(plain), up = InkOf(turned), leaning = InkOf(slanted);
+    // Turned a quarter counter-clockwise, the line runs upwards from the pen point.
+    EXPECT_GT(up.bottom - up.top, 2 * (up.right - up.left));
+    EXPECT_LE(up.bottom, 101);
+    EXPECT_LT(up.top, 100 - (flat.right - flat.left) * 0.8f);
+    // Slanted, the tops of the letters move right and the base line stays.
+    EXPECT_EQ(leaning.bottom, flat.bottom);
+    EXPECT_GT(leaning.right, flat.right + 3);
+    EXPECT_GE(leaning.left, flat.left - 1);
+}
+
 TEST(DrawString, FollowsTheOriginAndIsSafeWithAnyInput)
 {
     BFont font;

@@ -28,7 +28,7 @@ Complex Polar(Complex centre, double radius, double angle)
 // to the evaluator for every sample in order.
 class Walk {
 public:
-    Walk(const TransformEvaluator& evaluator, long code, Complex start)
+    Walk(TransformEvaluator& evaluator, long code, Complex start)
         : fEvaluator(evaluator), fCode(code)
     {
         fEvaluator.SeedBranchState(code, &start, &cutTrack, &innerTrack, &branch,
@@ -46,7 +46,7 @@ public:
     Complex cutTrack, innerTrack, branch, innerBranch;
 
 private:
-    const TransformEvaluator& fEvaluator;
+    TransformEvaluator& fEvaluator;
     long fCode;
 };
 

@@ -1,5 +1,7 @@
 #include "TransformEvaluator.h"
 
+#include "../log/LogRecorder.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,7 +24,7 @@ struct Single {
     Complex cutTrack, innerTrack, branch, innerBranch;
     int advice = 0;
 
-    Single(const TransformEvaluator& evaluator, long code, Complex z)
+    Single(TransformEvaluator& evaluator, long code, Complex z)
     {
         evaluator.SeedBranchState(code, &z, &cutTrack, &innerTrack, &branch, &innerBranch);
         advice = evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch,
@@ -255,6 +257,21 @@ TEST(TransformEvaluator, NonFiniteImagesGiveNoAdvice)
             << c.code;
         EXPECT_TRUE(std::isfinite(w.real) && std::isfinite(w.imag)) << c.code;
     }
+}
+
+TEST(TransformEvaluator, UnknownCodeIsLogged)
+{
+    const std::vector<BMessage> log = LogRecorder::Capture([] {
+        TransformEvaluator evaluator;
+        Complex z = {1, 1}, w = {0, 0}, cutTrack, innerTrack, branch, innerBranch;
+        evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, 332);
+        evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, 301);
+    });
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].what, 100001u);
+    const char* text = nullptr;
+    ASSERT_EQ(log[0].FindString("T", &text), B_OK);
+    EXPECT_STREQ(text, " bad code ");
 }
 
 TEST(TransformEvaluator, UnknownCodeMapsNothing)

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "../Display.h"
+
+#include <condition_variable>
+#include <deque>
+#include <unordered_map>
+
+struct SDL_Window;
+union SDL_Event;
+
+// The desktop through SDL. SDL is only ever called from the main thread, inside Pump (and in
+// Open): calls from other threads record what they want in a queue of commands, update the
+// shared records, and wake the pump, which creates, changes and destroys the OS windows,
+// copies the newest frames to them and turns SDL's events into DisplayEvents.
+class SdlDisplay : public Display {
+public:
+    // Starts SDL's video in the calling (main) thread; nullptr when no display can be opened.
+    static SdlDisplay* Open();
+    ~SdlDisplay() override;
+
+    const char* Name() const override { return "sdl"; }
+    BRect ScreenFrame() const override { return fScreen; }
+    bool FramesPresented() const override;
+    uint32 Modifiers() const override;
+    void GetMouse(BPoint* screenWhere, uint32* buttons) const override;
+    std::string ClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
+
+    void Pump(bigtime_t maxWait) override;
+    void Wake() override;
+
+protected:
+    void WindowCreated(int32 window, const DisplayWindowSpec& spec) override;
+    void WindowDestroyed(int32 window) override;
+    void WindowChanged(int32 window) override;
+    void FrameArrived(int32 window) override;
+    void ActivationChanged(int32 window, bool active) override;
+
+private:
+    enum CommandKind { kCreate, kChange, kDestroy, kRaise };
+    struct Command {
+        CommandKind kind;
+        int32 window;
+    };
+    // What the main thread has applied to an OS window.
+    struct Native {
+        SDL_Window* window = nullptr;
+        std::string title;
+        BRect frame;
+        bool shown = false;
+    };
+
+    SdlDisplay(BRect screen, uint32 wakeEvent);
+
+    void Queue(CommandKind kind, int32 window);
+    void RunCommands();
+    void Create(int32 window);
+    void Apply(int32 window);
+    void PresentFrames();
+    void ServeClipboard();
+    void RefreshMouse();
+    void Handle(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_Event& event);
+    void HandleKey(const SDL_Event& event);
+    void HandleText(const SDL_Event& event);
+    void FlushMotion();
+    void SendKey(int32 window, bool down, const char* bytes, int32 numBytes, int32 key,
+                 int32 rawChar);
+    int32 WindowForSdl(uint32 sdlWindow) const;
+    BPoint ScreenToWindow(int32 window, BPoint screenPoint) const;
+
+    BRect fScreen;
+    uint32 fWakeEvent;
+    std::atomic<bool> fWakePending{false};
+
+    std::mutex fCommandMutex;
+    std::deque<Command> fCommands;
+
+    // Main thread only.
+    std::unordered_map<int32, Native> fNatives;
+    std::unordered_map<uint32, int32> fBySdlId;
+    bool fHaveMotion = false;
+    int32 fMotionWindow = 0;
+    DisplayEvent fMotion;
+    int32 fTextKey = 0;
+    bool fSwallowText = false;
+    std::vector<std::string> fDropped;
+    int32 fDropWindow = 0;
+
+    // Input state, written by the main thread.
+    mutable std::mutex fInputMutex;
+    BPoint fMouse;
+    uint32 fButtons = 0;
+    std::atomic<uint32> fModifiers{0};
+    mutable std::atomic<bool> fMouseWanted{false};
+
+    std::mutex fClipboardMutex;
+    std::condition_variable fClipboardServed;
+    std::string fClipboard;
+    bool fClipboardToSet = false;
+    uint64_t fClipboardRequests = 0;
+    uint64_t fClipboardAnswers = 0;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "PathClipper.h"
+
+#include <cstdint>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+
+// Draws one-pixel lines as coverage in an 8-bit mask, then paints the mask in one go.
+//
+// Cairo strokes a polyline by building the outline of the whole stroke, joins and all, and
+// scan-converting it; for an outline of thousands of short edges most of the time goes there.
+// A one-pixel line needs none of that: the coverage of each pixel by a segment one pixel wide
+// is computed directly from the pixel centre's distance d to the segment, as the exact area of
+// the pixel that lies within a band of width 1 at distance d, oriented as the segment. Past its
+// ends the distance is to the end point, so ends and joints are round: a line covers both of
+// its end pixels, and a smooth curve's ink stays within half a pixel of it. Segments are
+// combined by taking the larger coverage, which follows the distance to their union, so joints
+// and crossings are not darkened twice and no pixel is split between two segments.
+//
+// The mask spans only the pixels the lines can reach within the visible box, and painting it
+// goes through cairo, so the context's clip and compositing apply as to any other shape.
+class HairlineMask {
+public:
+    // Starts an empty mask over the pixels [left, right) x [top, bottom) of the surface.
+    void Reset(int left, int top, int right, int bottom);
+    bool IsEmpty() const { return fWidth <= 0 || fHeight <= 0; }
+
+    // Endpoints are in surface coordinates, where pixel i spans [i, i + 1).
+    void AddSegment(DevicePoint from, DevicePoint to);
+    void AddDot(DevicePoint at);
+    // Adds the segments of a polyline (closed: also from the last point back to the first).
+    // Runs of vertices that lie within `tolerance` pixels of a straight segment are drawn as
+    // that segment: a finely sampled curve then costs a fraction of its vertex count.
+    void AddPolyline(const std::vector<DevicePoint>& points, bool closed, double tolerance);
+
+    // Paints the mask with the context's current source.
+    void Paint(cairo_t* context);
+
+private:
+    void Cover(int x, int y, double coverage);
+
+    std::vector<uint8_t> fCoverage;
+    std::vector<DevicePoint> fVertices;
+    int fLeft = 0;
+    int fTop = 0;
+    int fWidth = 0;
+    int fHeight = 0;
+    int fStride = 0;
+};

@@ -1,0 +1,73 @@
+#include "MenuView.h"
+
+#include "Menu.h"
+#include "MenuWindow.h"
+
+namespace {
+
+const rgb_color kBackgroundColor = {250, 250, 250, 255};
+const rgb_color kBorderColor = {140, 140, 140, 255};
+
+} // namespace
+
+MenuView::MenuView(BRect frame, BMenu* menu)
+    : BView(frame, "menu", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fMenu(menu), fHighlighted(-1),
+      fPressed(false)
+{
+    SetViewColor(kBackgroundColor);
+}
+
+MenuWindow* MenuView::OwnWindow() const
+{
+    return static_cast<MenuWindow*>(Window());
+}
+
+void MenuView::SetHighlighted(int32 index)
+{
+    if (index == fHighlighted)
+        return;
+    fHighlighted = index;
+    Invalidate();
+}
+
+void MenuView::Draw(BRect)
+{
+    rgb_color savedHigh = HighColor();
+    fMenu->DrawItems(this, fHighlighted);
+    SetHighColor(kBorderColor);
+    StrokeRect(Bounds());
+    SetHighColor(savedHigh);
+}
+
+void MenuView::MouseDown(BPoint where)
+{
+    fPressed = true;
+    int32 index = fMenu->ItemIndexAt(where);
+    if (index != fHighlighted) {
+        SetHighlighted(index);
+        OwnWindow()->ReportHover(index);
+    }
+}
+
+void MenuView::MouseMoved(BPoint where, uint32 transit, const BMessage*)
+{
+    if (transit == B_EXITED_VIEW || transit == B_OUTSIDE_VIEW)
+        return;
+    int32 index = fMenu->ItemIndexAt(where);
+    if (index == fHighlighted || index < 0)
+        return;
+    SetHighlighted(index);
+    OwnWindow()->ReportHover(index);
+}
+
+void MenuView::MouseUp(BPoint where)
+{
+    // A release that did not start with a press here belongs to a press on the bar that was
+    // dragged over the menu; the bar reports it.
+    if (!fPressed)
+        return;
+    fPressed = false;
+    int32 index = fMenu->ItemIndexAt(where);
+    if (index >= 0)
+        OwnWindow()->ReportChoice(index);
+}

@@ -1,0 +1,174 @@
+#include "WindowPort.h"
+
+#include "AppDefs.h"
+#include "Application.h"
+#include "Display.h"
+#include "Entry.h"
+#include "Message.h"
+#include "OS.h"
+#include "Painter.h"
+#include "Window.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+std::atomic<uint64_t> WindowPort::sActivity{0};
+
+WindowPort::WindowPort(BWindow* window, const DisplayWindowSpec& spec)
+    : fWindow(window), fId(0), fFrame(spec.frame), fSurface(nullptr), fBufferWidth(0),
+      fBufferHeight(0), fDrawn(false)
+{
+    fId = Display::Current().CreateWindow(spec, this);
+}
+
+WindowPort::~WindowPort()
+{
+    // After this no event reaches the window any more.
+    Display::Current().DestroyWindow(fId);
+    FreeBuffer();
+}
+
+int32 WindowPort::DisplayIdOf(const BWindow* window)
+{
+    return window != nullptr && window->fPort != nullptr ? window->fPort->fId : 0;
+}
+
+BRect WindowPort::Frame() const
+{
+    std::lock_guard<std::mutex> lock(fFrameMutex);
+    return fFrame;
+}
+
+void WindowPort::SetFrame(BRect frame)
+{
+    std::lock_guard<std::mutex> lock(fFrameMutex);
+    fFrame = frame;
+}
+
+void WindowPort::DisplayEventArrived(const DisplayEvent& event)
+{
+    BMessage message;
+    switch (event.kind) {
+        case DisplayEvent::kMouseDown:
+        case DisplayEvent::kMouseUp:
+        case DisplayEvent::kMouseMoved:
+            message.what = event.kind == DisplayEvent::kMouseDown ? B_MOUSE_DOWN
+                           : event.kind == DisplayEvent::kMouseUp ? B_MOUSE_UP
+                                                                  : B_MOUSE_MOVED;
+            message.AddInt64("when", system_time());
+            message.AddPoint("where", event.where);
+            message.AddPoint("screen_where", event.where + Frame().LeftTop());
+            message.AddInt32("buttons", static_cast<int32>(event.buttons));
+            message.AddInt32("modifiers", static_cast<int32>(event.modifiers));
+            if (event.kind == DisplayEvent::kMouseDown)
+                message.AddInt32("clicks", event.clicks);
+            break;
+        case DisplayEvent::kMouseWheel:
+            message.what = B_MOUSE_WHEEL_CHANGED;
+            message.AddInt64("when", system_time());
+            message.AddFloat("be:wheel_delta_x", event.wheelX);
+            message.AddFloat("be:wheel_delta_y", event.wheelY);
+            message.AddPoint("where", event.where);
+            break;
+        case DisplayEvent::kKeyDown:
+        case DisplayEvent::kKeyUp: {
+            message.what = event.kind == DisplayEvent::kKeyDown ? B_KEY_DOWN : B_KEY_UP;
+            message.AddInt64("when", system_time());
+            std::string bytes(event.bytes, event.numBytes);
+            message.AddString("bytes", bytes);
+            for (int32 i = 0; i < event.numBytes; i++)
+                message.AddInt8("byte", static_cast<int8>(event.bytes[i]));
+            message.AddInt32("key", event.key);
+            message.AddInt32("modifiers", static_cast<int32>(event.modifiers));
+            message.AddInt32("raw_char", event.rawChar);
+            break;
+        }
+        case DisplayEvent::kActivated:
+            message.what = B_WINDOW_ACTIVATED;
+            message.AddInt64("when", system_time());
+            message.AddBool("active", event.active);
+            break;
+        case DisplayEvent::kFrameChanged: {
+            BRect old = Frame();
+            if (event.frame.LeftTop() != old.LeftTop()) {
+                BMessage moved(B_WINDOW_MOVED);
+                moved.AddInt64("when", system_time());
+                moved.AddPoint("where", event.frame.LeftTop());
+                fWindow->PostMessage(&moved);
+            }
+            if (event.frame.Width() == old.Width() && event.frame.Height() == old.Height())
+                return;
+            message.what = B_WINDOW_RESIZED;
+            message.AddInt64("when", system_time());
+            message.AddFloat("width", event.frame.Width());
+            message.AddFloat("height", event.frame.Height());
+            break;
+        }
+        case DisplayEvent::kCloseRequested:
+            message.what = B_QUIT_REQUESTED;
+            break;
+        case DisplayEvent::kFilesDropped: {
+            // Dropped files are the application's business, like files named on the command
+            // line.
+            BMessage refs(B_REFS_RECEIVED);
+            for (const std::string& path : event.paths) {
+                entry_ref ref(path);
+                refs.AddRef("refs", &ref);
+            }
+            if (be_app != nullptr)
+                be_app->PostMessage(&refs);
+            return;
+        }
+    }
+    fWindow->PostMessage(&message);
+}
+
+void WindowPort::FreeBuffer()
+{
+    fPainter.reset();
+    if (fSurface != nullptr)
+        cairo_surface_destroy(fSurface);
+    fSurface = nullptr;
+    fBufferWidth = 0;
+    fBufferHeight = 0;
+}
+
+void WindowPort::ResizeBuffer()
+{
+    BRect frame = Frame();
+    int32 width = std::max<int32>(1, static_cast<int32>(std::lround(frame.Width())) + 1);
+    int32 height = std::max<int32>(1, static_cast<int32>(std::lround(frame.Height())) + 1);
+    if (fSurface != nullptr && width == fBufferWidth && height == fBufferHeight)
+        return;
+    FreeBuffer();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return;
+    }
+    fSurface = surface;
+    fBufferWidth = width;
+    fBufferHeight = height;
+    fPainter = std::make_unique<Painter>(fSurface);
+}
+
+Painter* WindowPort::DrawingPainter()
+{
+    if (fSurface == nullptr)
+        ResizeBuffer();
+    if (fPainter == nullptr)
+        return nullptr;
+    fDrawn = true;
+    return fPainter.get();
+}
+
+void WindowPort::Present()
+{
+    if (!fDrawn || fSurface == nullptr)
+        return;
+    fDrawn = false;
+    cairo_surface_flush(fSurface);
+    Display::Current().PresentFrame(fId, cairo_image_surface_get_data(fSurface), fBufferWidth,
+                                    fBufferHeight, cairo_image_surface_get_stride(fSurface));
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "DisplayClient.h"
+#include "Rect.h"
+#include "SupportDefs.h"
+#include "TypeConstants.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+
+class BWindow;
+class Painter;
+struct DisplayWindowSpec;
+typedef struct _cairo_surface cairo_surface_t;
+
+// Kit-internal message codes a window sends itself.
+enum : uint32 {
+    // Draw the pending invalid area.
+    kWindowUpdateMessage = FourCharCode("_VUP"),
+    // Present what another thread drew into the window while holding its lock.
+    kWindowFlushMessage = FourCharCode("_VFL"),
+    // Sent by the headless driver to a probe handler it adds to each looper, to learn that
+    // the looper has handled everything queued before.
+    kIdleProbeMessage = FourCharCode("_VIP"),
+};
+
+// A window's side of the display: its window there, the events from it turned into messages,
+// and the back buffer its views draw into, handed to the display as finished frames.
+//
+// The back buffer and its painter belong to whichever thread holds the window's lock; the
+// frame rectangle is shared with other threads and has a mutex of its own.
+class WindowPort : public DisplayClient {
+public:
+    WindowPort(BWindow* window, const DisplayWindowSpec& spec);
+    ~WindowPort() override;
+
+    int32 Id() const { return fId; }
+    static int32 DisplayIdOf(const BWindow* window);
+
+    void DisplayEventArrived(const DisplayEvent& event) override;
+
+    BRect Frame() const;
+    void SetFrame(BRect frame);
+
+    // Makes the back buffer match the frame's size; its content is then undefined until
+    // drawn.
+    void ResizeBuffer();
+    // The painter for the back buffer, marking it drawn; nullptr when the buffer could not be
+    // made.
+    Painter* DrawingPainter();
+    // Hands the back buffer to the display if anything was drawn since the last time.
+    void Present();
+
+    // The window's part of the driver's notion of being idle: raised for every message a
+    // window dispatches, except the timer's pulses and idle probes.
+    static std::atomic<uint64_t> sActivity;
+
+private:
+    void FreeBuffer();
+
+    BWindow* fWindow;
+    int32 fId;
+    mutable std::mutex fFrameMutex;
+    BRect fFrame;
+    cairo_surface_t* fSurface;
+    std::unique_ptr<Painter> fPainter;
+    int32 fBufferWidth;
+    int32 fBufferHeight;
+    bool fDrawn;
+};

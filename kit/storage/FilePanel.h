@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Entry.h"
+#include "Messenger.h"
+#include "SupportDefs.h"
+
+class BMessage;
+class BRefFilter;
+class BWindow;
+class FilePanelWindow;
+
+enum file_panel_mode { B_OPEN_PANEL, B_SAVE_PANEL };
+enum file_panel_button { B_CANCEL_BUTTON, B_DEFAULT_BUTTON };
+
+// What kinds of entries a panel lets the user choose.
+enum node_flavor {
+    B_FILE_NODE = 0x01,
+    B_SYMLINK_NODE = 0x02,
+    B_DIRECTORY_NODE = 0x04,
+    B_ANY_NODE = 0x07,
+};
+
+// A file browser in a window of its own, for choosing files to open or a place to save.
+//
+// The window shows the current folder's path, a button to its parent folder, and its
+// entries, folders first; a double click enters a folder (or opens a file), Ctrl-click and
+// Shift-click select several entries, Enter opens and Backspace goes up. Open sends a copy of
+// the panel's message (B_REFS_RECEIVED when it has none) with one entry_ref per chosen entry
+// under "refs" to the target (be_app when none was given); Cancel, Escape and the close box
+// hide the panel and send nothing. A save panel has a name field and sends a copy of the
+// message (B_SAVE_REQUESTED when none) with "directory" (a ref) and "name" (a string).
+//
+// The panel persists when hidden: Show again finds it at the same size, place and folder,
+// with the folder read afresh. Its methods may be called from any thread.
+class BFilePanel {
+public:
+    // nodeFlavors of 0 means B_FILE_NODE. The target and message are copied; a null start
+    // directory means the user's home folder.
+    BFilePanel(file_panel_mode mode = B_OPEN_PANEL, BMessenger* target = nullptr,
+               const entry_ref* directory = nullptr, uint32 nodeFlavors = 0,
+               bool allowMultipleSelection = true, BMessage* message = nullptr,
+               BRefFilter* filter = nullptr, bool modal = false, bool hideWhenDone = true);
+    virtual ~BFilePanel();
+
+    BFilePanel(const BFilePanel&) = delete;
+    BFilePanel& operator=(const BFilePanel&) = delete;
+
+    void Show();
+    void Hide();
+    bool IsShowing() const;
+
+    BWindow* Window() const;
+    BMessenger Messenger() const;
+    file_panel_mode PanelMode() const { return fMode; }
+
+    void SetTarget(BMessenger target);
+    // Keeps a copy; the caller keeps its message.
+    void SetMessage(BMessage* message);
+    // The panel does not own the filter.
+    void SetRefFilter(BRefFilter* filter);
+    BRefFilter* RefFilter() const;
+
+    void SetPanelDirectory(const entry_ref* directory);
+    void SetPanelDirectory(const char* directory);
+    void GetPanelDirectory(entry_ref* directory) const;
+    // Reads the current folder again.
+    void Refresh();
+
+    void SetHideWhenDone(bool hideWhenDone);
+    bool HidesWhenDone() const;
+    void SetButtonLabel(file_panel_button button, const char* label);
+    // The name a save panel proposes.
+    void SetSaveText(const char* text);
+
+private:
+    file_panel_mode fMode;
+    FilePanelWindow* fWindow;
+    bool fShownOnce;
+};

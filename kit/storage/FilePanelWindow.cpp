@@ -1,0 +1,441 @@
+#include "FilePanelWindow.h"
+
+#include "Application.h"
+#include "Button.h"
+#include "FileListView.h"
+#include "Message.h"
+#include "RefFilter.h"
+#include "Screen.h"
+#include "StringView.h"
+#include "TextView.h"
+
+#include <cmath>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+
+const float kWidth = 540;
+const float kHeight = 420;
+const float kMargin = 10;
+const float kButtonHeight = 26;
+const float kButtonWidth = 84;
+
+const rgb_color kPanelColor = {236, 236, 236, 255};
+const rgb_color kListEdge = {160, 160, 160, 255};
+
+// The panel's background, with a frame around the list.
+class PanelBackground : public BView {
+public:
+    PanelBackground(BRect frame) : BView(frame, "background", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
+    {
+        SetViewColor(kPanelColor);
+    }
+
+    void SetListFrame(BRect frame)
+    {
+        fListFrame = frame;
+        Invalidate();
+    }
+
+    void Draw(BRect) override
+    {
+        if (!fListFrame.IsValid())
+            return;
+        rgb_color saved = HighColor();
+        SetHighColor(kListEdge);
+        StrokeRect(fListFrame.InsetByCopy(-1, -1));
+        SetHighColor(saved);
+    }
+
+    void FrameResized(float, float) override
+    {
+        BView* list = FindView("files");
+        if (list != nullptr)
+            SetListFrame(list->Frame());
+    }
+
+private:
+    BRect fListFrame;
+};
+
+BRect CenteredFrame()
+{
+    BRect screen = BScreen().Frame();
+    float left = std::floor(screen.left + (screen.Width() - kWidth) / 2);
+    float top = std::floor(screen.top + (screen.Height() - kHeight) / 2);
+    return BRect(left, top, left + kWidth - 1, top + kHeight - 1);
+}
+
+} // namespace
+
+FilePanelWindow::FilePanelWindow(file_panel_mode mode, const std::string& startPath,
+                                 uint32 nodeFlavors, bool multipleSelection, bool modal)
+    : BWindow(CenteredFrame(), mode == B_SAVE_PANEL ? "Save" : "Open", B_TITLED_WINDOW_LOOK,
+              modal ? B_MODAL_APP_WINDOW_FEEL : B_NORMAL_WINDOW_FEEL,
+              static_cast<uint32>(B_NOT_ZOOMABLE)),
+      fMode(mode), fFlavors(nodeFlavors == 0 ? static_cast<uint32>(B_FILE_NODE) : nodeFlavors), fFilter(nullptr),
+      fHideWhenDone(true), fPathView(nullptr), fList(nullptr), fParentButton(nullptr),
+      fCancelButton(nullptr), fDefaultButton(nullptr), fNameField(nullptr), fShowing(false)
+{
+    BRect bounds = Bounds();
+    PanelBackground* background = new PanelBackground(bounds);
+    AddChild(background);
+
+    fParentButton = new BButton(BRect(kMargin, kMargin, kMargin + kButtonWidth - 1,
+                                      kMargin + kButtonHeight - 1),
+                                "parent", "Parent", new BMessage(kParentMessage));
+    background->AddChild(fParentButton);
+    fPathView = new BStringView(BRect(kMargin * 2 + kButtonWidth, kMargin,
+                                      bounds.right - kMargin, kMargin + kButtonHeight - 1),
+                                "path", "", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+    background->AddChild(fPathView);
+
+    float bottomRow = bounds.bottom - kMargin - kButtonHeight + 1;
+    BRect listFrame(kMargin + 1, kMargin * 2 + kButtonHeight + 1, bounds.right - kMargin - 1,
+                    bottomRow - kMargin - 2);
+    fList = new FileListView(listFrame, "files");
+    fList->Listing().SetMultipleSelection(multipleSelection && mode == B_OPEN_PANEL);
+    background->AddChild(fList);
+    background->SetListFrame(listFrame);
+
+    float right = bounds.right - kMargin;
+    fDefaultButton = new BButton(BRect(right - kButtonWidth + 1, bottomRow, right,
+                                       bottomRow + kButtonHeight - 1),
+                                 "open", mode == B_SAVE_PANEL ? "Save" : "Open",
+                                 new BMessage(kOpenMessage), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
+    background->AddChild(fDefaultButton);
+    right -= kButtonWidth + kMargin;
+    fCancelButton = new BButton(BRect(right - kButtonWidth + 1, bottomRow, right,
+                                      bottomRow + kButtonHeight - 1),
+                                "cancel", "Cancel", new BMessage(kCancelMessage),
+                                B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
+    background->AddChild(fCancelButton);
+    fDefaultButton->MakeDefault(true);
+
+    if (mode == B_SAVE_PANEL) {
+        right -= kButtonWidth + kMargin;
+        BRect nameFrame(kMargin, bottomRow + 2, right, bottomRow + kButtonHeight - 3);
+        fNameField = new BTextView(nameFrame, "name",
+                                   BRect(3, 3, nameFrame.Width() - 3, nameFrame.Height() - 3),
+                                   B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM, B_WILL_DRAW);
+        fNameField->SetWordWrap(false);
+        background->AddChild(fNameField);
+    }
+
+    fList->MakeFocus(true);
+    LoadDirectory(startPath);
+}
+
+FilePanelWindow::~FilePanelWindow() = default;
+
+void FilePanelWindow::SetTarget(BMessenger target)
+{
+    std::lock_guard<std::mutex> lock(fSettingsLock);
+    fTarget = target;
+}
+
+BMessenger FilePanelWindow::Target() const
+{
+    std::lock_guard<std::mutex> lock(fSettingsLock);
+    return fTarget;
+}
+
+void FilePanelWindow::SetPanelMessage(const BMessage* message)
+{
+    std::lock_guard<std::mutex> lock(fSettingsLock);
+    fMessage.reset(message != nullptr ? new BMessage(*message) : nullptr);
+}
+
+void FilePanelWindow::SetRefFilter(BRefFilter* filter)
+{
+    {
+        std::lock_guard<std::mutex> lock(fSettingsLock);
+        fFilter = filter;
+    }
+    PostMessage(kRefreshMessage);
+}
+
+BRefFilter* FilePanelWindow::RefFilter() const
+{
+    std::lock_guard<std::mutex> lock(fSettingsLock);
+    return fFilter;
+}
+
+void FilePanelWindow::SetHideWhenDone(bool hideWhenDone)
+{
+    std::lock_guard<std::mutex> lock(fSettingsLock);
+    fHideWhenDone = hideWhenDone;
+}
+
+bool FilePanelWindow::HidesWhenDone() const
+{
+    std::lock_guard<std::mutex> lock(fSettingsLock);
+    return fHideWhenDone;
+}
+
+std::string FilePanelWindow::CurrentPath() const
+{
+    std::lock_guard<std::mutex> lock(fSettingsLock);
+    return fPath;
+}
+
+void FilePanelWindow::Show()
+{
+    fShowing = true;
+    BWindow::Show();
+}
+
+void FilePanelWindow::Hide()
+{
+    fShowing = false;
+    BWindow::Hide();
+}
+
+void FilePanelWindow::HidePanel()
+{
+    if (!IsHidden())
+        Hide();
+}
+
+bool FilePanelWindow::Accepts(bool isDirectory, bool isSymlink) const
+{
+    if (isDirectory)
+        return (fFlavors & B_DIRECTORY_NODE) != 0;
+    return (fFlavors & B_FILE_NODE) != 0 || (isSymlink && (fFlavors & B_SYMLINK_NODE) != 0);
+}
+
+void FilePanelWindow::LoadDirectory(const std::string& path, const std::string& selectName)
+{
+    BRefFilter* filter = RefFilter();
+    DirectoryListing& listing = fList->Listing();
+    if (filter != nullptr) {
+        listing.SetFilter([filter](const std::string& entryPath,
+                                   const DirectoryListing::Entry& entry) {
+            entry_ref ref(entryPath);
+            struct stat info = {};
+            stat(entryPath.c_str(), &info);
+            const char* type =
+                entry.isDirectory ? "application/x-vnd.Be-directory" : "application/octet-stream";
+            return filter->Filter(&ref, nullptr, &info, type);
+        });
+    } else {
+        listing.SetFilter(nullptr);
+    }
+    listing.Load(path);
+    if (!selectName.empty()) {
+        for (int32 i = 0; i < listing.CountEntries(); i++) {
+            if (listing.EntryAt(i).name == selectName)
+                listing.SelectOnly(i);
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(fSettingsLock);
+        fPath = listing.Path();
+    }
+    fList->SetFilesEnabled((fFlavors & B_FILE_NODE) != 0 || fMode == B_SAVE_PANEL);
+    fList->ListingChanged();
+    UpdatePathLabel();
+    SelectionChanged();
+}
+
+void FilePanelWindow::UpdatePathLabel()
+{
+    std::string path = fList->Listing().Path();
+    float room = fPathView->Bounds().Width();
+    // A path too long for the label loses its beginning: the end says where one is.
+    if (fPathView->StringWidth(path.c_str()) > room) {
+        const char* const ellipsis = "\xE2\x80\xA6";
+        size_t cut = 0;
+        while (cut < path.size() &&
+               fPathView->StringWidth((ellipsis + path.substr(cut)).c_str()) > room)
+            cut++;
+        while (cut < path.size() && (static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80)
+            cut++;
+        path = ellipsis + path.substr(cut);
+    }
+    fPathView->SetText(path.c_str());
+    fParentButton->SetEnabled(fList->Listing().ParentPath() != fList->Listing().Path());
+}
+
+void FilePanelWindow::SelectionChanged()
+{
+    const DirectoryListing& listing = fList->Listing();
+    std::vector<int32> selection = listing.Selection();
+    if (fMode == B_SAVE_PANEL) {
+        if (selection.size() == 1 && !listing.EntryAt(selection[0]).isDirectory)
+            fNameField->SetText(listing.EntryAt(selection[0]).name.c_str());
+        return;
+    }
+    // Open works on anything chosen: files to send, or a single folder to enter.
+    fDefaultButton->SetEnabled(!selection.empty());
+}
+
+void FilePanelWindow::OpenSelection(bool fromDoubleClick)
+{
+    if (fMode == B_SAVE_PANEL) {
+        std::vector<int32> selection = fList->Listing().Selection();
+        if (selection.size() == 1 && fList->Listing().EntryAt(selection[0]).isDirectory)
+            LoadDirectory(fList->Listing().PathOf(selection[0]));
+        else if (!fromDoubleClick)
+            Save();
+        return;
+    }
+
+    const DirectoryListing& listing = fList->Listing();
+    std::vector<int32> selection = listing.Selection();
+    if (selection.empty())
+        return;
+    if (fromDoubleClick && selection.size() == 1 &&
+        listing.EntryAt(selection[0]).isDirectory) {
+        LoadDirectory(listing.PathOf(selection[0]));
+        return;
+    }
+    std::vector<std::string> chosen;
+    int32 folder = -1;
+    int32 folders = 0;
+    for (int32 index : selection) {
+        const DirectoryListing::Entry& entry = listing.EntryAt(index);
+        if (Accepts(entry.isDirectory, entry.isSymlink)) {
+            chosen.push_back(listing.PathOf(index));
+        } else if (entry.isDirectory) {
+            folders++;
+            folder = index;
+        }
+    }
+    if (chosen.empty()) {
+        // Open on a folder that is not itself wanted means going into it.
+        if (folders == 1 && selection.size() == 1)
+            LoadDirectory(listing.PathOf(folder));
+        return;
+    }
+
+    BMessage message(B_REFS_RECEIVED);
+    BMessenger target;
+    {
+        std::lock_guard<std::mutex> lock(fSettingsLock);
+        if (fMessage != nullptr)
+            message = *fMessage;
+        target = fTarget;
+    }
+    for (const std::string& path : chosen) {
+        entry_ref ref(path);
+        message.AddRef("refs", &ref);
+    }
+    if (!target.IsValid())
+        target = BMessenger(be_app);
+    target.SendMessage(&message);
+    if (HidesWhenDone())
+        HidePanel();
+}
+
+void FilePanelWindow::Save()
+{
+    std::string name = fNameField != nullptr ? fNameField->Text() : "";
+    if (name.empty() || name.find('/') != std::string::npos)
+        return;
+    BMessage message(B_SAVE_REQUESTED);
+    BMessenger target;
+    {
+        std::lock_guard<std::mutex> lock(fSettingsLock);
+        if (fMessage != nullptr)
+            message = *fMessage;
+        target = fTarget;
+    }
+    entry_ref directory(fList->Listing().Path());
+    message.AddRef("directory", &directory);
+    message.AddString("name", name.c_str());
+    if (!target.IsValid())
+        target = BMessenger(be_app);
+    target.SendMessage(&message);
+    if (HidesWhenDone())
+        HidePanel();
+}
+
+void FilePanelWindow::MessageReceived(BMessage* message)
+{
+    switch (message->what) {
+    case kParentMessage:
+    case FileListView::kParentRequested: {
+        const DirectoryListing& listing = fList->Listing();
+        std::string from = std::filesystem::path(listing.Path()).filename().string();
+        if (listing.ParentPath() != listing.Path())
+            LoadDirectory(listing.ParentPath(), from);
+        break;
+    }
+    case kOpenMessage:
+        OpenSelection(false);
+        break;
+    case FileListView::kOpenRequested:
+        OpenSelection(true);
+        break;
+    case FileListView::kSelectionChanged:
+        SelectionChanged();
+        break;
+    case kCancelMessage:
+        HidePanel();
+        break;
+    case kShowMessage:
+        if (IsHidden())
+            Show();
+        Activate();
+        break;
+    case kHideMessage:
+        HidePanel();
+        break;
+    case kRefreshMessage: {
+        std::vector<std::string> selected;
+        for (int32 index : fList->Listing().Selection())
+            selected.push_back(fList->Listing().EntryAt(index).name);
+        LoadDirectory(fList->Listing().Path(), selected.size() == 1 ? selected[0] : "");
+        break;
+    }
+    case kDirectoryMessage: {
+        const char* path = nullptr;
+        if (message->FindString("path", &path) == B_OK)
+            LoadDirectory(path);
+        break;
+    }
+    case kButtonLabelMessage: {
+        int32 which = 0;
+        const char* label = nullptr;
+        if (message->FindInt32("which", &which) == B_OK &&
+            message->FindString("label", &label) == B_OK)
+            (which == B_CANCEL_BUTTON ? fCancelButton : fDefaultButton)->SetLabel(label);
+        break;
+    }
+    case kSaveTextMessage: {
+        const char* text = nullptr;
+        if (fNameField != nullptr && message->FindString("text", &text) == B_OK)
+            fNameField->SetText(text);
+        break;
+    }
+    default:
+        BWindow::MessageReceived(message);
+        break;
+    }
+}
+
+void FilePanelWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+    // The close box and Escape hide the panel; it lives on until the BFilePanel goes.
+    if (message->what == B_QUIT_REQUESTED && handler == this) {
+        HidePanel();
+        return;
+    }
+    if (message->what == B_KEY_DOWN) {
+        const char* bytes = nullptr;
+        if (message->FindString("bytes", &bytes) == B_OK && bytes != nullptr &&
+            bytes[0] == B_ESCAPE && bytes[1] == '\0') {
+            HidePanel();
+            return;
+        }
+    }
+    BWindow::DispatchMessage(message, handler);
+}
+
+void FilePanelWindow::FrameResized(float newWidth, float newHeight)
+{
+    BWindow::FrameResized(newWidth, newHeight);
+    UpdatePathLabel();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "FilePanel.h"
+#include "TypeConstants.h"
+#include "Window.h"
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class BButton;
+class BStringView;
+class BTextView;
+class FileListView;
+
+// The window of a BFilePanel. What the user does happens here, in the window's thread; the
+// panel's settings (target, message, filter, hiding) are kept under a lock of their own, so
+// that the panel can change them from any thread without locking the window.
+class FilePanelWindow : public BWindow {
+public:
+    enum : uint32 {
+        kParentMessage = FourCharCode("fpPa"),
+        kOpenMessage = FourCharCode("fpOp"),
+        kCancelMessage = FourCharCode("fpCa"),
+        kShowMessage = FourCharCode("fpSh"),
+        kHideMessage = FourCharCode("fpHi"),
+        kDirectoryMessage = FourCharCode("fpDi"),
+        kRefreshMessage = FourCharCode("fpRe"),
+        kButtonLabelMessage = FourCharCode("fpBl"),
+        kSaveTextMessage = FourCharCode("fpSt"),
+    };
+
+    FilePanelWindow(file_panel_mode mode, const std::string& startPath, uint32 nodeFlavors,
+                    bool multipleSelection, bool modal);
+    ~FilePanelWindow() override;
+
+    // Any thread.
+    void SetTarget(BMessenger target);
+    BMessenger Target() const;
+    void SetPanelMessage(const BMessage* message);
+    void SetRefFilter(BRefFilter* filter);
+    BRefFilter* RefFilter() const;
+    void SetHideWhenDone(bool hideWhenDone);
+    bool HidesWhenDone() const;
+    std::string CurrentPath() const;
+    bool IsShowingPanel() const { return fShowing; }
+
+    // For the headless driver's helpers; call with the window locked.
+    FileListView* List() const { return fList; }
+
+    void Show() override;
+    void Hide() override;
+    void MessageReceived(BMessage* message) override;
+    void DispatchMessage(BMessage* message, BHandler* handler) override;
+    void FrameResized(float newWidth, float newHeight) override;
+
+private:
+    void LoadDirectory(const std::string& path, const std::string& selectName = std::string());
+    // Open (or Save) as the button does; from a double click, a folder is always entered.
+    void OpenSelection(bool fromDoubleClick);
+    void Save();
+    void SelectionChanged();
+    void UpdatePathLabel();
+    void HidePanel();
+    bool Accepts(bool isDirectory, bool isSymlink) const;
+
+    file_panel_mode fMode;
+    uint32 fFlavors;
+
+    mutable std::mutex fSettingsLock;
+    BMessenger fTarget;
+    std::unique_ptr<BMessage> fMessage;
+    BRefFilter* fFilter;
+    bool fHideWhenDone;
+    std::string fPath;
+
+    BStringView* fPathView;
+    FileListView* fList;
+    BButton* fParentButton;
+    BButton* fCancelButton;
+    BButton* fDefaultButton;
+    BTextView* fNameField;
+    std::atomic<bool> fShowing;
+};
