@@ -1,0 +1,109 @@
+#include "VordaneApplication.h"
+
+#include "DataWindow.h"
+#include "DebugWindow.h"
+#include "MathView.h"
+#include "MathWindow.h"
+#include "MessageCodes.h"
+#include "TransformCatalogue.h"
+#include "Write.h"
+
+#include "Menu.h"
+#include "MenuBar.h"
+#include "MenuItem.h"
+#include "Message.h"
+#include "Screen.h"
+#include "StringView.h"
+
+namespace {
+
+BMenuItem* Item(const char* label, uint32 code, char shortcut = 0)
+{
+    return new BMenuItem(label, new BMessage(code), shortcut);
+}
+
+} // namespace
+
+VordaneApplication::VordaneApplication()
+    : BApplication("application/Vrdn"),
+      mathWindow(nullptr),
+      debugWindow(nullptr),
+      dataWindow(nullptr),
+      colourTable{}
+{
+    InitColours();
+
+    BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
+    BRect logFrame(6, screen.bottom - 166, screen.right > 906 ? 900 : screen.right - 6,
+                   screen.bottom - 6);
+    debugWindow = new DebugWindow(logFrame);
+
+    mathWindow = new MathWindow(BRect(150, 60, 600, 530));
+    mathWindow->AddChild(BuildMenuBar());
+
+    MathView* domainView = mathWindow->domainView;
+    dataWindow = new DataWindow(BRect(6, 550, 250, 800), domainView);
+    domainView->topCornerView = dynamic_cast<BStringView*>(dataWindow->FindView("topCorner"));
+    domainView->botCornerView = dynamic_cast<BStringView*>(dataWindow->FindView("botCorner"));
+    domainView->dataWindow = dataWindow;
+
+    dataWindow->Show();
+    debugWindow->Show();
+    mathWindow->Show();
+
+    Write("Vordane started");
+}
+
+BMenuBar* VordaneApplication::BuildMenuBar()
+{
+    BRect frame = mathWindow->Frame();
+    frame.OffsetTo(0, 0);
+    frame.bottom = 20;
+    BMenuBar* bar = new BMenuBar(frame, "Menu Bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
+                                 B_ITEMS_IN_ROW, true);
+
+    BMenu* file = new BMenu("File");
+    file->AddItem(Item("New...", kNewCommand, 'N'));
+    file->AddItem(Item("Open...", kOpenCommand, 'O'));
+    file->AddItem(Item("Quit", kQuitCommand, 'Q'));
+    bar->AddItem(file);
+
+    BMenu* transform = new BMenu("Transform");
+    for (int32 code : TransformCatalogue::MenuOrder())
+        transform->AddItem(Item(TransformCatalogue::Find(code)->domainLabel, uint32(code)));
+    bar->AddItem(transform);
+
+    BMenu* misc = new BMenu("Misc");
+    misc->AddItem(Item("Use Circle Shape", kShapeCommand));
+    misc->AddItem(Item("Zoom level = 0", kZoomLabelCommand));
+    for (const char* help : {"press = to zoom in", "press - to zoom out",
+                             "click & drag rectangle", "click in corners to resize",
+                             "use arrow keys to move rect slightly",
+                             "hold shift and/or option for finer movement",
+                             "angles are in the range [0,2pi)"})
+        misc->AddItem(new BMenuItem(help, nullptr));
+    BMenu* translate = new BMenu("Translate Domain");
+    translate->AddItem(Item("+Pi/2", kTranslateRealHalfPi));
+    translate->AddItem(Item("+2Pi", kTranslateRealTwoPi));
+    translate->AddItem(Item("-Pi/2", kTranslateRealMinusHalfPi));
+    translate->AddItem(Item("-2Pi", kTranslateRealMinusTwoPi));
+    translate->AddItem(Item("+i*Pi/2", kTranslateImagHalfPi));
+    translate->AddItem(Item("+i*2Pi", kTranslateImagTwoPi));
+    translate->AddItem(Item("-i*Pi/2", kTranslateImagMinusHalfPi));
+    translate->AddItem(Item("-i*2Pi", kTranslateImagMinusTwoPi));
+    misc->AddItem(translate);
+    mathWindow->domainView->miscMenu = misc;
+    bar->AddItem(misc);
+    return bar;
+}
+
+void VordaneApplication::MessageReceived(BMessage* message)
+{
+    if (IsLogMessage(message->what))
+        debugWindow->PostMessage(message);
+}
+
+bool VordaneApplication::QuitRequested()
+{
+    return true;
+}

@@ -1,0 +1,119 @@
+#include "DataView.h"
+
+#include "DataParmView.h"
+#include "DataWindow.h"
+#include "MathView.h"
+
+#include "Font.h"
+#include "StringView.h"
+
+#include <cstdio>
+
+namespace {
+
+// A text drawn with its pen on the base line, or (without text) a rule from pen to end.
+struct Label {
+    const char* text;
+    BPoint pen;
+    BPoint end = BPoint();
+};
+
+const Label kLabels[] = {
+    {"Mapping Rectangle:", BPoint(2, 15)},
+    {"Top Left", BPoint(2, 30)},
+    {"Bottom Right", BPoint(2, 58)},
+    {nullptr, BPoint(0, 80), BPoint(244, 80)},
+    {"Complex Constants:", BPoint(2, 95)},
+    {"a", BPoint(2, 112)},
+    {"+", BPoint(63, 112)},
+    {"i", BPoint(120, 112)},
+    {"b", BPoint(2, 132)},
+    {"+", BPoint(63, 132)},
+    {"i", BPoint(120, 132)},
+    {"c", BPoint(2, 152)},
+    {"+", BPoint(63, 152)},
+    {"i", BPoint(120, 152)},
+    {"d", BPoint(2, 172)},
+    {"+", BPoint(63, 172)},
+    {"i", BPoint(120, 172)},
+    {"(press enter to enter changes)", BPoint(2, 192)},
+    {nullptr, BPoint(0, 200), BPoint(244, 200)},
+    {"Smallest grid circle:  |z| <= ", BPoint(2, 222)},
+    {"in pixels: ", BPoint(2, 240)},
+};
+
+const char* const kFieldNames[DataView::kFieldCount] = {
+    "areal", "aimag", "breal", "bimag", "creal", "cimag", "dreal", "dimag",
+};
+
+BStringView* MakeReadout(BRect frame, const char* name, const char* text)
+{
+    BStringView* readout =
+        new BStringView(frame, name, text, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+    readout->SetFontSize(11);
+    return readout;
+}
+
+} // namespace
+
+DataView::DataView(BRect frame, MathView* domainView)
+    : BView(frame, "DataView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fields{}
+{
+    char text[128];
+    domainView->CornerText(domainView->domainRect.LeftTop(), text, sizeof text);
+    AddChild(MakeReadout(BRect(40, 33, 160, 45), "topCorner", text));
+    domainView->CornerText(domainView->domainRect.RightBottom(), text, sizeof text);
+    AddChild(MakeReadout(BRect(40, 64, 160, 76), "botCorner", text));
+    snprintf(text, sizeof text, "%8.4f", 1.6);
+    AddChild(MakeReadout(BRect(145, 212, 220, 226), "grid", text));
+    snprintf(text, sizeof text, "%8.0f", 40.0);
+    AddChild(MakeReadout(BRect(50, 230, 100, 244), "pixels", text));
+}
+
+void DataView::SetConstants()
+{
+    DataWindow* window = dynamic_cast<DataWindow*>(Window());
+    if (!window)
+        return;
+    const double values[kFieldCount] = {
+        window->a.real, window->a.imag, window->b.real, window->b.imag,
+        window->c.real, window->c.imag, window->d.real, window->d.imag,
+    };
+    BRect frame(10, 100, 60, 115);
+    for (int i = 0; i < kFieldCount; ++i) {
+        char text[64];
+        snprintf(text, sizeof text, "%8.4f", values[i]);
+        BRect textRect = frame.OffsetByCopy(-frame.left, -frame.top + 1);
+        fields[i] = new DataParmView(frame, kFieldNames[i], textRect, text);
+        AddChild(fields[i]);
+        // Real part to imaginary part goes right; imaginary part to the next real part goes
+        // back and down a row.
+        if (i % 2 == 0)
+            frame.OffsetBy(60, 0);
+        else
+            frame.OffsetBy(-60, 20);
+    }
+}
+
+void DataView::AttachedToWindow()
+{
+    BView::AttachedToWindow();
+    SetFont(be_plain_font, B_FONT_ALL);
+    SetFontSize(11);
+    BFont font;
+    GetFont(&font);
+    font.SetSpacing(B_STRING_SPACING);
+    SetFont(&font, B_FONT_SPACING | B_FONT_FACE);
+}
+
+void DataView::Draw(BRect)
+{
+    FillRect(Bounds(), B_SOLID_LOW);
+    for (const Label& label : kLabels) {
+        MovePenTo(label.pen);
+        if (label.text)
+            DrawString(label.text);
+        else
+            StrokeLine(label.end, B_SOLID_HIGH);
+    }
+}

@@ -1,0 +1,62 @@
+#include "DataWindow.h"
+
+#include "DataParmView.h"
+#include "DataView.h"
+
+#include "StringView.h"
+
+#include <cstdio>
+
+DataWindow::DataWindow(BRect frame, MathView* domainView)
+    : BWindow(frame, "Data", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
+      view(nullptr),
+      gridView(nullptr),
+      pixelsView(nullptr)
+{
+    ComplexSet(&a, 1, 0);
+    ComplexSet(&b, 3, 0);
+    ComplexSet(&c, 1, 0);
+    ComplexSet(&d, 0, 1);
+    view = new DataView(Bounds(), domainView);
+    AddChild(view);
+    view->SetConstants();
+    gridView = dynamic_cast<BStringView*>(view->FindView("grid"));
+    pixelsView = dynamic_cast<BStringView*>(view->FindView("pixels"));
+}
+
+bool DataWindow::QuitRequested()
+{
+    // Other windows keep links to this one, so the close box only hides it.
+    if (!IsHidden())
+        Hide();
+    return false;
+}
+
+void DataWindow::DrawConstants()
+{
+    const double parts[DataView::kFieldCount] = {
+        a.real, a.imag, b.real, b.imag, c.real, c.imag, d.real, d.imag,
+    };
+    for (int i = 0; i < DataView::kFieldCount; ++i) {
+        char text[64];
+        snprintf(text, sizeof text, "%8.4f", parts[i]);
+        if (view->fields[i])
+            view->fields[i]->SetText(text);
+    }
+}
+
+void DataWindow::DrawGridSize(float units)
+{
+    char text[64];
+    snprintf(text, sizeof text, "%8.4f", units);
+    if (gridView)
+        gridView->SetText(text);
+}
+
+void DataWindow::DrawPixels(float pixels)
+{
+    char text[64];
+    snprintf(text, sizeof text, "%8.2f", pixels);
+    if (pixelsView)
+        pixelsView->SetText(text);
+}

@@ -1,0 +1,204 @@
+// Editing the domain by mouse and keys: the handles of the rectangle and of the circle, the
+// whole-domain drag, the arrow-key nudges and the zoom keys.
+
+#include "MathView.h"
+
+#include "DataWindow.h"
+
+#include "InterfaceDefs.h"
+#include "OS.h"
+
+namespace {
+
+const rgb_color kBackgroundColour = {222, 222, 200, 255};
+const rgb_color kDomainColour = {220, 220, 0, 255};
+
+// How far the mouse has moved along the diagonal: a circle handle grows the bounding square
+// by the same amount in both directions, so the circle stays a circle.
+float Diagonal(BPoint now, BPoint before)
+{
+    return ((now.x - before.x) + (now.y - before.y)) * 0.5f;
+}
+
+enum class Gesture {
+    MoveDomain,
+    LowerRight,
+    UpperRight,
+    UpperLeft,
+    LowerLeft,
+    BottomPoint,
+    RightPoint,
+    TopPoint,
+    LeftPoint,
+};
+
+Gesture GestureAt(BRect domain, bool isRectangle, BPoint where)
+{
+    float l = domain.left;
+    float t = domain.top;
+    float r = domain.right;
+    float b = domain.bottom;
+    float mx = (l + r) * 0.5f;
+    float my = (t + b) * 0.5f;
+    struct Zone {
+        BRect area;
+        Gesture gesture;
+    };
+    const Zone rectangleZones[] = {
+        {BRect(r - 4, b - 4, r, b), Gesture::LowerRight},
+        {BRect(r - 4, t, r, t + 4), Gesture::UpperRight},
+        {BRect(l, t, l + 4, t + 4), Gesture::UpperLeft},
+        {BRect(l, b - 4, l + 4, b), Gesture::LowerLeft},
+    };
+    const Zone circleZones[] = {
+        {BRect(mx - 2, b - 4, mx + 2, b), Gesture::BottomPoint},
+        {BRect(r - 4, my - 2, r, my + 2), Gesture::RightPoint},
+        {BRect(mx - 2, t, mx + 2, t + 4), Gesture::TopPoint},
+        {BRect(l, my - 2, l + 4, my + 2), Gesture::LeftPoint},
+    };
+    for (const Zone& zone : isRectangle ? rectangleZones : circleZones) {
+        if (zone.area.Contains(where))
+            return zone.gesture;
+    }
+    return Gesture::MoveDomain;
+}
+
+void Apply(Gesture gesture, BRect* domain, BPoint now, BPoint before)
+{
+    float d = Diagonal(now, before);
+    switch (gesture) {
+    case Gesture::MoveDomain:
+        domain->OffsetBy(now.x - before.x, now.y - before.y);
+        break;
+    case Gesture::LowerRight:
+        domain->right = now.x;
+        domain->bottom = now.y;
+        break;
+    case Gesture::UpperRight:
+        domain->right = now.x;
+        domain->top = now.y;
+        break;
+    case Gesture::UpperLeft:
+        domain->left = now.x;
+        domain->top = now.y;
+        break;
+    case Gesture::LowerLeft:
+        domain->left = now.x;
+        domain->bottom = now.y;
+        break;
+    case Gesture::BottomPoint:
+    case Gesture::RightPoint:
+        domain->right += d;
+        domain->bottom += d;
+        break;
+    case Gesture::TopPoint:
+        domain->left += d;
+        domain->top += d;
+        break;
+    case Gesture::LeftPoint:
+        domain->left += d;
+        domain->bottom -= d;
+        break;
+    }
+}
+
+} // namespace
+
+void MathView::MouseDown(BPoint where)
+{
+    if (!domainRect.Contains(where))
+        return;
+    rgb_color savedColour = HighColor();
+    BRect bounds = Bounds();
+    Gesture gesture = GestureAt(domainRect, isRectangle, where);
+    // Moving a circle erases just the circle; resizing one erases its whole bounding square,
+    // which the old circle may overhang once the square has shrunk.
+    bool eraseEllipse = !isRectangle && gesture == Gesture::MoveDomain;
+
+    BPoint previous = where;
+    uint32 buttons = 0;
+    do {
+        snooze(100000);
+        BPoint position;
+        GetMouse(&position, &buttons, false);
+        position.ConstrainTo(bounds);
+        if (position != previous) {
+            SetHighColor(kBackgroundColour);
+            if (eraseEllipse)
+                FillEllipse(domainRect);
+            else
+                FillRect(domainRect);
+            Apply(gesture, &domainRect, position, previous);
+            SetHighColor(kDomainColour);
+            if (isRectangle)
+                FillRect(domainRect);
+            else
+                FillEllipse(domainRect);
+            previous = position;
+        }
+    } while (buttons != 0);
+
+    if (dataWindow && dataWindow->LockLooper()) {
+        DrawTopCorner();
+        DrawBottomCorner();
+        SetHighColor(savedColour);
+        dataWindow->UnlockLooper();
+    }
+    Invalidate();
+}
+
+void MathView::KeyDown(const char* bytes, int32 numBytes)
+{
+    if (numBytes < 1)
+        return;
+    double step = 1;
+    uint32 held = modifiers();
+    if (held & B_SHIFT_KEY)
+        step = (held & B_OPTION_KEY) ? 0.01 : 0.1;
+
+    switch (bytes[0]) {
+    case B_LEFT_ARROW:
+        MoveBy(-step, 0);
+        break;
+    case B_RIGHT_ARROW:
+        MoveBy(step, 0);
+        break;
+    case B_UP_ARROW:
+        MoveBy(0, -step);
+        break;
+    case B_DOWN_ARROW:
+        MoveBy(0, step);
+        break;
+    case '=':
+        Zoom(1.25);
+        break;
+    case '-':
+        Zoom(0.8);
+        break;
+    default:
+        break;
+    }
+}
+
+void MathView::MoveBy(double dx, double dy)
+{
+    domainRect.left = float(domainRect.left + dx);
+    domainRect.right = float(domainRect.right + dx);
+    domainRect.top = float(domainRect.top + dy);
+    domainRect.bottom = float(domainRect.bottom + dy);
+    UpdateCornerReadouts();
+    Invalidate();
+}
+
+void MathView::Zoom(double factor)
+{
+    double companion = 1 - factor;
+    pixelsPerUnit *= factor;
+    zoomLevel += factor > 1 ? 1 : -1;
+    ChangeZoomMenu();
+    domainRect.left = float(domainRect.left * factor + origin.x * companion);
+    domainRect.right = float(domainRect.right * factor + origin.x * companion);
+    domainRect.top = float(domainRect.top * factor + origin.y * companion);
+    domainRect.bottom = float(domainRect.bottom * factor + origin.y * companion);
+    Invalidate();
+}

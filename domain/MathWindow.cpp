@@ -1,0 +1,108 @@
+#include "MathWindow.h"
+
+#include "DataWindow.h"
+#include "MathView.h"
+#include "MessageCodes.h"
+
+#include "Application.h"
+#include "FilePanel.h"
+#include "Message.h"
+
+namespace {
+
+// The "Translate Domain" steps, in units. The imaginary steps are pixel offsets, whose y axis
+// points down, so the items that move the domain up pass negative values.
+constexpr double kHalfPi = 1.5707963267;
+constexpr double kTwoPi = 6.283185307;
+
+} // namespace
+
+MathWindow::MathWindow(BRect frame)
+    : BWindow(frame, "Vordane, Z-plane", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
+      domainView(nullptr),
+      openPanel(nullptr)
+{
+    // No target: the chosen files go to the application.
+    openPanel = new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, 0, true, nullptr, nullptr, false,
+                               true);
+    BRect viewFrame = Bounds();
+    viewFrame.top = 20;
+    domainView = new MathView(viewFrame);
+    AddChild(domainView);
+}
+
+MathWindow::~MathWindow()
+{
+    delete openPanel;
+}
+
+void MathWindow::MessageReceived(BMessage* message)
+{
+    switch (message->what) {
+    case kNewCommand:
+        break;
+    case kOpenCommand: {
+        BMessage open(B_REFS_RECEIVED);
+        open.AddInt32("command", kOpenCommand);
+        if (openPanel) {
+            openPanel->SetMessage(&open);
+            openPanel->Show();
+        }
+        break;
+    }
+    case kQuitCommand:
+        be_app->PostMessage(B_QUIT_REQUESTED);
+        break;
+    case kShapeCommand:
+        domainView->ChangeShape();
+        break;
+    case kTranslateRealHalfPi:
+        domainView->Translate(kHalfPi);
+        break;
+    case kTranslateRealTwoPi:
+        domainView->Translate(kTwoPi);
+        break;
+    case kTranslateRealMinusHalfPi:
+        domainView->Translate(-kHalfPi);
+        break;
+    case kTranslateRealMinusTwoPi:
+        domainView->Translate(-kTwoPi);
+        break;
+    case kTranslateImagHalfPi:
+        domainView->Translate_i(-kHalfPi);
+        break;
+    case kTranslateImagTwoPi:
+        domainView->Translate_i(-kTwoPi);
+        break;
+    case kTranslateImagMinusHalfPi:
+        domainView->Translate_i(kHalfPi);
+        break;
+    case kTranslateImagMinusTwoPi:
+        domainView->Translate_i(kTwoPi);
+        break;
+    default:
+        BWindow::MessageReceived(message);
+        break;
+    }
+}
+
+void MathWindow::WindowActivated(bool)
+{
+    // Deactivation too hands the keys to the domain view, so they always reach it when the
+    // window is next active.
+    domainView->MakeFocus(true);
+    DataWindow* data = domainView->dataWindow;
+    if (data && data->LockLooper()) {
+        data->DrawGridSize(float(domainView->gridPixels / domainView->pixelsPerUnit));
+        data->DrawPixels(float(domainView->gridPixels));
+        data->UnlockLooper();
+    }
+}
+
+bool MathWindow::QuitRequested()
+{
+    delete openPanel;
+    openPanel = nullptr;
+    be_app->PostMessage(B_QUIT_REQUESTED);
+    return true;
+}
