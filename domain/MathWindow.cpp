@@ -38,6 +38,10 @@ MathWindow::~MathWindow()
 
 void MathWindow::MessageReceived(BMessage* message)
 {
+    if (message->what >= kFirstTransformCode && message->what <= kLastTransformCode) {
+        domainView->Transform(message->what);
+        return;
+    }
     switch (message->what) {
     case kNewCommand:
         break;

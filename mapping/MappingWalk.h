@@ -60,7 +60,9 @@ private:
     void Append(double x, double y, bool isSample);
     bool Room(long points) const { return fSampleIndex + points < fLimit; }
 
-    const TransformEvaluator& fConstants;
+    // The walk's own copy: the evaluator keeps nothing between calls, and the copy keeps the
+    // constants fixed for the whole walk.
+    TransformEvaluator fConstants;
     const long fCode;
     const MappingPlan fPlan;
     VordaneView* fRecord;

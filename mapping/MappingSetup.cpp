@@ -1,0 +1,47 @@
+#include "MappingSetup.h"
+
+#include "Alert.h"
+#include "DataWindow.h"
+#include "MappingPlan.h"
+#include "Write.h"
+
+bool MappingSetup::TakeConstants(DataWindow* dataWindow, long code, MappingDriver driver,
+                                 TransformEvaluator* constants)
+{
+    TransformRefusal refusal;
+    if (dataWindow != nullptr) {
+        // A lock refused means the constants window has quit with the application; no thread
+        // edits the constants any more, so they are read all the same.
+        const bool locked = dataWindow->LockLooper();
+        refusal = dataWindow->PrepareTransform(code, driver);
+        *constants = *dataWindow;
+        if (locked)
+            dataWindow->UnlockLooper();
+    } else {
+        refusal = constants->PrepareTransform(code, driver);
+    }
+    if (refusal.refused) {
+        Alert(refusal.title, refusal.text);
+        return false;
+    }
+    return true;
+}
+
+void MappingSetup::LogPlan(const MappingPlan& plan, long copies)
+{
+    Write(", NP=", static_cast<long>(plan.switchCount));
+    Write(" nC=", static_cast<long>(plan.passes));
+    Write(" copies=", copies);
+}
+
+void MappingSetup::AlertSampleLimit()
+{
+    Alert("max pts", "Max # pts exceeded");
+}
+
+void MappingSetup::Alert(const char* title, const char* text)
+{
+    BAlert* alert =
+        new BAlert(title, text, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+    alert->Go();
+}

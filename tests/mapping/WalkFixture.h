@@ -1,0 +1,106 @@
+#pragma once
+
+#include "Complex.h"
+#include "DomainWalk.h"
+#include "IteratedWalk.h"
+#include "MappingPlan.h"
+#include "TransformEvaluator.h"
+#include "VordaneView.h"
+
+#include <memory>
+#include <vector>
+
+// Records filled by the mapping walks the way the drivers fill them, without windows: a
+// 450 x 450 image view (the size of the default image window below its menu bar) and a domain
+// view of the same size, both with 0 at pixel (225, 225).
+namespace walktest {
+
+constexpr double kScale = 25;
+const BPoint kOrigin(225, 225);
+
+struct Traced {
+    std::unique_ptr<VordaneView> record;
+    MappingPlan plan;
+    bool complete = false;
+};
+
+// The domain rectangle in units (left, top = larger imaginary part, right, bottom) as the
+// domain view holds it, in pixels.
+inline DomainShape Domain(double xmin, double ymin, double xmax, double ymax,
+                          bool rectangle = true, double scale = kScale)
+{
+    DomainShape shape;
+    shape.origin = kOrigin;
+    shape.pixelsPerUnit = scale;
+    shape.isRectangle = rectangle;
+    shape.domainRect = BRect(static_cast<float>(kOrigin.x + xmin * scale),
+                             static_cast<float>(kOrigin.y - ymax * scale),
+                             static_cast<float>(kOrigin.x + xmax * scale),
+                             static_cast<float>(kOrigin.y - ymin * scale));
+    return shape;
+}
+
+inline std::unique_ptr<VordaneView> NewRecord(long limit, long corners, long passes)
+{
+    return std::make_unique<VordaneView>(BRect(0, 20, 450, 470), limit, corners, passes);
+}
+
+inline Traced MapDomain(const DomainShape& shape, long code,
+                        const TransformEvaluator& constants = TransformEvaluator())
+{
+    Traced traced;
+    const DomainWalk walk(shape, code, constants);
+    traced.plan = walk.Plan();
+    traced.record = NewRecord(DomainWalk::kSampleLimit - 1, 4, traced.plan.passes);
+    traced.record->iteration = 1;
+    traced.record->transformCode = static_cast<int32>(code);
+    traced.record->copies = traced.plan.copies;
+    traced.complete = walk.Fill(traced.record.get());
+    return traced;
+}
+
+inline Traced MapImage(const VordaneView& source, long code,
+                       const TransformEvaluator& constants = TransformEvaluator())
+{
+    Traced traced;
+    const IteratedWalk walk(source, code, constants);
+    traced.plan = walk.Plan();
+    traced.record = NewRecord(source.outlineCount, source.cornerCount, traced.plan.passes);
+    traced.record->iteration = source.iteration + 1;
+    traced.record->transformCode = static_cast<int32>(code);
+    traced.record->copies = walk.Copies();
+    traced.complete = walk.Fill(traced.record.get());
+    return traced;
+}
+
+// A record holding an outline of the given points, as if a mapping had made it.
+inline std::unique_ptr<VordaneView> RecordOf(const std::vector<Complex>& points, int32 code,
+                                             bool outside = false, int32 copies = 1)
+{
+    auto record = NewRecord(static_cast<long>(points.size()), 1, 1);
+    record->iteration = 1;
+    record->transformCode = code;
+    record->copies = copies;
+    record->imageOutside = outside;
+    for (size_t i = 0; i < points.size(); i++) {
+        record->outlinePoints[i] = BPoint(static_cast<float>(points[i].real),
+                                          static_cast<float>(points[i].imag));
+    }
+    record->outlineCount = static_cast<int32>(points.size());
+    record->cornerPoints[0] = record->outlinePoints[0];
+    record->cornerCount = 1;
+    return record;
+}
+
+inline Complex Stored(const VordaneView& record, int32 i)
+{
+    return {record.outlinePoints[i].x, record.outlinePoints[i].y};
+}
+
+// Whether a stored point is a branch-cut excursion, far outside any view.
+inline bool IsExcursion(BPoint p)
+{
+    return p.x == 1000 || p.x == -1000 || p.y == 1000 || p.y == -1000;
+}
+
+} // namespace walktest
