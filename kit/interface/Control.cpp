@@ -64,8 +64,7 @@ void BControl::AttachedToWindow()
 
 void BControl::MakeFocus(bool focus)
 {
-    if (focus == IsFocus())
-        return;
+    // Also called after the window has moved the focus elsewhere, to say so: redraw then too.
     BView::MakeFocus(focus);
     Invalidate();
 }

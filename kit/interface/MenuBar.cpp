@@ -3,7 +3,6 @@
 #include "MenuItem.h"
 #include "MenuLock.h"
 #include "MenuTracker.h"
-#include "MenuWindow.h"
 #include "Message.h"
 #include "Window.h"
 
@@ -195,8 +194,7 @@ bool BMenuBar::TrackPointer(BPoint where, bool released)
     int32 level = fTracker->LevelAt(screen, &index);
     if (level < 0)
         return false;
-    MenuWindow* window = fTracker->WindowAt(level);
-    uint32 serial = window != nullptr ? window->Serial() : 0;
+    uint32 serial = fTracker->SerialAt(level);
     if (released) {
         if (index >= 0)
             fTracker->Choose(level, index, serial);

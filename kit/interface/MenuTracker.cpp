@@ -11,11 +11,15 @@
 
 #include <algorithm>
 
-MenuTracker::MenuTracker(BMenuBar* bar) : fBar(bar), fBarItem(-1) {}
+MenuTracker::MenuTracker(BMenuBar* bar) : fBar(bar), fNextSerial(1), fBarItem(-1) {}
 
 MenuTracker::~MenuTracker()
 {
     CloseFrom(0);
+    for (size_t i = 0; i < fWindows.size(); i++) {
+        if (fMessengers[i].LockTarget())
+            fWindows[i]->Quit();
+    }
 }
 
 bool MenuTracker::IsOpen() const
@@ -52,6 +56,14 @@ BMenu* MenuTracker::MenuAt(int32 level) const
     return fLevels[static_cast<size_t>(level)].menu;
 }
 
+uint32 MenuTracker::SerialAt(int32 level) const
+{
+    MenuLock lock;
+    if (level < 0 || level >= static_cast<int32>(fLevels.size()))
+        return 0;
+    return fLevels[static_cast<size_t>(level)].serial;
+}
+
 int32 MenuTracker::HighlightAt(int32 level) const
 {
     MenuLock lock;
@@ -63,22 +75,21 @@ int32 MenuTracker::HighlightAt(int32 level) const
 void MenuTracker::MenuChanged(BMenu* menu)
 {
     uint32 serial = 0;
-    MenuWindow* window = nullptr;
+    BMessenger window;
     {
         MenuLock lock;
         for (const Level& level : fLevels) {
             if (level.menu == menu) {
-                window = level.window;
+                window = level.messenger;
                 serial = level.serial;
             }
         }
     }
-    if (window == nullptr)
+    if (!window.IsValid())
         return;
     BMessage message(kRelayoutMessage);
     message.AddInt32("serial", static_cast<int32>(serial));
-    // Posting is safe even when the window is closing: it then fails.
-    window->PostMessage(&message);
+    window.SendMessage(&message);
 }
 
 bool MenuTracker::IsCurrent(int32 level, uint32 serial) const
@@ -105,15 +116,41 @@ void MenuTracker::OpenBarItem(int32 index)
         fBarItem = index;
     }
     fBar->SetHighlightedItem(index);
+    if (BWindow* barWindow = fBar->Window())
+        barWindow->SetInputFilter([this](BMessage* message) { return FilterInput(message); });
     BRect anchor = fBar->ConvertToScreen(item->Frame());
     BRect size = submenu->LayoutItems();
-    BRect frame = PlaceMenu(size, anchor, false);
-    MenuWindow* window = new MenuWindow(submenu, frame, BMessenger(fBar), 0);
+    OpenLevel(0, submenu, PlaceMenu(size, anchor, false));
+}
+
+void MenuTracker::OpenLevel(int32 level, BMenu* menu, BRect frame)
+{
+    size_t depth = static_cast<size_t>(level);
+    while (fWindows.size() <= depth) {
+        fWindows.push_back(nullptr);
+        fStarted.push_back(false);
+        fMessengers.push_back(BMessenger());
+    }
+    if (fWindows[depth] == nullptr || (fStarted[depth] && !fMessengers[depth].IsValid())) {
+        fWindows[depth] = new MenuWindow(BMessenger(fBar), level);
+        fStarted[depth] = false;
+        fMessengers[depth] = BMessenger(fWindows[depth]);
+    }
+    MenuWindow* window = fWindows[depth];
+    BMessenger messenger = fMessengers[depth];
+    uint32 serial = fNextSerial++;
     {
         MenuLock lock;
-        fLevels.push_back(Level{submenu, window, frame, -1, window->Serial()});
+        fLevels.push_back(Level{menu, window, messenger, frame, -1, serial});
     }
-    window->Show();
+    if (!fStarted[depth]) {
+        // This thread made the window and holds it until its first Show starts it.
+        fStarted[depth] = true;
+        window->Present(menu, frame, serial);
+    } else if (messenger.LockTarget()) {
+        window->Present(menu, frame, serial);
+        window->Unlock();
+    }
 }
 
 void MenuTracker::OpenSubmenu(int32 level, int32 index)
@@ -137,30 +174,26 @@ void MenuTracker::OpenSubmenu(int32 level, int32 index)
     BRect anchor(parent.left, parent.top + itemFrame.top, parent.right,
                  parent.top + itemFrame.bottom);
     BRect size = submenu->LayoutItems();
-    BRect frame = PlaceMenu(size, anchor, true);
-    MenuWindow* window = new MenuWindow(submenu, frame, BMessenger(fBar), level + 1);
-    {
-        MenuLock lock;
-        fLevels.push_back(Level{submenu, window, frame, -1, window->Serial()});
-    }
-    window->Show();
+    OpenLevel(level + 1, submenu, PlaceMenu(size, anchor, true));
 }
 
 void MenuTracker::CloseFrom(int32 level)
 {
-    std::vector<MenuWindow*> closing;
+    std::vector<Level> closing;
     {
         MenuLock lock;
         level = std::max(level, 0);
         while (static_cast<int32>(fLevels.size()) > level) {
-            closing.push_back(fLevels.back().window);
+            closing.push_back(fLevels.back());
             fLevels.pop_back();
         }
     }
-    // The windows are locked and quit outside the menu lock: their threads take it to draw.
-    for (MenuWindow* window : closing) {
-        if (window->Lock())
-            window->Quit();
+    // The windows are locked outside the menu lock: their threads take it to draw.
+    for (const Level& closed : closing) {
+        if (closed.messenger.LockTarget()) {
+            closed.window->Dismiss();
+            closed.window->Unlock();
+        }
     }
 }
 
@@ -173,13 +206,16 @@ void MenuTracker::CloseAll()
         wasOpen = fBarItem >= 0;
         fBarItem = -1;
     }
-    if (wasOpen)
+    if (wasOpen) {
         fBar->SetHighlightedItem(-1);
+        if (BWindow* barWindow = fBar->Window())
+            barWindow->SetInputFilter(nullptr);
+    }
 }
 
 void MenuTracker::SetHighlight(int32 level, int32 index)
 {
-    MenuWindow* window = nullptr;
+    BMessenger window;
     uint32 serial = 0;
     {
         MenuLock lock;
@@ -189,13 +225,13 @@ void MenuTracker::SetHighlight(int32 level, int32 index)
         if (entry.highlighted == index)
             return;
         entry.highlighted = index;
-        window = entry.window;
+        window = entry.messenger;
         serial = entry.serial;
     }
     BMessage message(kHighlightMessage);
     message.AddInt32("index", index);
     message.AddInt32("serial", static_cast<int32>(serial));
-    window->PostMessage(&message);
+    window.SendMessage(&message);
 }
 
 void MenuTracker::Hover(int32 level, int32 index, uint32 serial)
@@ -296,14 +332,8 @@ bool MenuTracker::KeyDown(const char* bytes, int32 numBytes, uint32)
         return true;
     case B_ENTER:
     case B_SPACE:
-        if (highlighted >= 0) {
-            uint32 serial;
-            {
-                MenuLock lock;
-                serial = fLevels[static_cast<size_t>(deepest)].serial;
-            }
-            Choose(deepest, highlighted, serial);
-        }
+        if (highlighted >= 0)
+            Choose(deepest, highlighted, SerialAt(deepest));
         return true;
     default:
         // Other keys must not reach the view below the open menu.
@@ -333,7 +363,8 @@ bool MenuTracker::FilterInput(BMessage* message)
     }
     if (message->what == B_MOUSE_DOWN) {
         BPoint where;
-        if (message->FindPoint("where", &where) == B_OK && fBar->Frame().Contains(where))
+        if (message->FindPoint("where", &where) == B_OK &&
+            fBar->ConvertToWindow(fBar->Bounds()).Contains(where))
             return false;
         CloseAll();
         return true;

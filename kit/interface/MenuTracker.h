@@ -17,8 +17,9 @@ class MenuWindow;
 // windows only report where the mouse is and what was clicked, by messages to the bar.
 //
 // Everything here runs in the thread of the bar's window, except the queries marked "any
-// thread". Menu windows are created here and closed here synchronously (their threads have
-// ended when a close returns), so no menu window outlives the menus it shows.
+// thread". The windows menus are shown in are made here, one per depth, and kept hidden
+// between uses; they quit with the tracker, which waits for their threads, so no menu window
+// outlives the menus it shows.
 class MenuTracker {
 public:
     // Messages between the bar and its menus' windows. Each from a window carries "level",
@@ -45,6 +46,8 @@ public:
     MenuWindow* WindowAt(int32 level) const;
     BMenu* MenuAt(int32 level) const;
     int32 HighlightAt(int32 level) const;
+    // The serial of the menu open at `level`, which its window's reports carry.
+    uint32 SerialAt(int32 level) const;
     // Asks the window showing `menu`, if any, to lay it out and draw it again.
     void MenuChanged(BMenu* menu);
 
@@ -70,12 +73,15 @@ private:
     struct Level {
         BMenu* menu;
         MenuWindow* window;
+        BMessenger messenger;
         BRect frame;
         int32 highlighted;
         uint32 serial;
     };
 
     void OpenSubmenu(int32 level, int32 index);
+    // Shows `menu` at `frame` as the menu at depth `level`, in that depth's window.
+    void OpenLevel(int32 level, BMenu* menu, BRect frame);
     void CloseFrom(int32 level);
     void SetHighlight(int32 level, int32 index);
     int32 NextEnabledItem(BMenu* menu, int32 from, int32 step) const;
@@ -84,5 +90,12 @@ private:
 
     BMenuBar* fBar;
     std::vector<Level> fLevels;
+    // The windows, by depth, whether each has been shown before (and so runs), and
+    // messengers to them: the application closes every window when it quits, so a window
+    // is touched only once its messenger has locked it.
+    std::vector<MenuWindow*> fWindows;
+    std::vector<bool> fStarted;
+    std::vector<BMessenger> fMessengers;
+    uint32 fNextSerial;
     int32 fBarItem;
 };

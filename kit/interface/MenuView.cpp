@@ -10,11 +10,19 @@ const rgb_color kBorderColor = {140, 140, 140, 255};
 
 } // namespace
 
-MenuView::MenuView(BRect frame, BMenu* menu)
-    : BView(frame, "menu", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fMenu(menu), fHighlighted(-1),
+MenuView::MenuView(BRect frame)
+    : BView(frame, "menu", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fMenu(nullptr), fHighlighted(-1),
       fPressed(false)
 {
     SetViewColor(kBackgroundColor);
+}
+
+void MenuView::SetMenu(BMenu* menu)
+{
+    fMenu = menu;
+    fHighlighted = -1;
+    fPressed = false;
+    Invalidate();
 }
 
 MenuWindow* MenuView::OwnWindow() const
@@ -32,6 +40,8 @@ void MenuView::SetHighlighted(int32 index)
 
 void MenuView::Draw(BRect)
 {
+    if (fMenu == nullptr)
+        return;
     rgb_color savedHigh = HighColor();
     fMenu->DrawItems(this, fHighlighted);
     SetHighColor(kBorderColor);
@@ -41,6 +51,8 @@ void MenuView::Draw(BRect)
 
 void MenuView::MouseDown(BPoint where)
 {
+    if (fMenu == nullptr)
+        return;
     fPressed = true;
     int32 index = fMenu->ItemIndexAt(where);
     if (index != fHighlighted) {
@@ -51,7 +63,7 @@ void MenuView::MouseDown(BPoint where)
 
 void MenuView::MouseMoved(BPoint where, uint32 transit, const BMessage*)
 {
-    if (transit == B_EXITED_VIEW || transit == B_OUTSIDE_VIEW)
+    if (fMenu == nullptr || transit == B_EXITED_VIEW || transit == B_OUTSIDE_VIEW)
         return;
     int32 index = fMenu->ItemIndexAt(where);
     if (index == fHighlighted || index < 0)
@@ -64,7 +76,7 @@ void MenuView::MouseUp(BPoint where)
 {
     // A release that did not start with a press here belongs to a press on the bar that was
     // dragged over the menu; the bar reports it.
-    if (!fPressed)
+    if (!fPressed || fMenu == nullptr)
         return;
     fPressed = false;
     int32 index = fMenu->ItemIndexAt(where);

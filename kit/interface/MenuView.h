@@ -8,8 +8,10 @@ class MenuWindow;
 // The content of a menu's window: draws the menu's items and follows the mouse over them.
 class MenuView : public BView {
 public:
-    MenuView(BRect frame, BMenu* menu);
+    explicit MenuView(BRect frame);
 
+    // The menu to draw and follow, or nullptr; the highlight starts afresh.
+    void SetMenu(BMenu* menu);
     void SetHighlighted(int32 index);
     int32 Highlighted() const { return fHighlighted; }
 

@@ -6,19 +6,28 @@
 class BMenu;
 class MenuView;
 
-// The borderless window an open menu is shown in. It floats above every window, never takes
+// The borderless window open menus are shown in. It floats above every window, never takes
 // the keyboard (the window of the menu bar keeps it), and reports the mouse to the bar's
 // tracker: which item it is over, and which item was clicked.
+//
+// A bar keeps one such window for each depth of menu it has opened, hidden while no menu of
+// that depth is open, and presents a menu in it by name. Reports carry the serial of the
+// presentation they belong to, so a late report about a menu that has since closed is
+// recognised and ignored.
 class MenuWindow : public BWindow {
 public:
-    MenuWindow(BMenu* menu, BRect frame, BMessenger bar, int32 level);
+    MenuWindow(BMessenger bar, int32 level);
     ~MenuWindow() override;
 
-    // Unique for the life of the process, so reports from a closed window are recognised.
-    uint32 Serial() const { return fSerial; }
+    // Shows `menu` at `frame` (screen coordinates), or hides the window. Call both with the
+    // window locked (or before its first Show, from the thread that made it).
+    void Present(BMenu* menu, BRect frame, uint32 serial);
+    void Dismiss();
+
     int32 Level() const { return fLevel; }
+    // The menu shown, or nullptr while hidden; read with the window locked.
     BMenu* Menu() const { return fMenu; }
-    // The item highlighted in this window, or -1. Call with the window locked.
+    uint32 Serial() const { return fSerial; }
     int32 Highlighted() const;
 
     void MessageReceived(BMessage* message) override;
@@ -28,9 +37,12 @@ public:
     void ReportChoice(int32 index);
 
 private:
+    void Report(uint32 what, int32 index);
+
     BMenu* fMenu;
     MenuView* fView;
     BMessenger fBar;
     int32 fLevel;
     uint32 fSerial;
+    bool fShown;
 };

@@ -329,7 +329,9 @@ void Painter::StrokeDevicePath(const std::vector<DevicePoint>& points, bool clos
                                rgb_color color, double pen)
 {
     SetColor(color);
-    if (points.size() == 1 || (points.size() == 2 && points[0] == points[1])) {
+    bool single = std::all_of(points.begin(), points.end(),
+                              [&points](const DevicePoint& p) { return p == points[0]; });
+    if (single) {
         // A single point is a dot the size of the pen, centred on its pixel.
         double half = pen / 2;
         DevicePoint p = points[0];

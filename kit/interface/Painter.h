@@ -20,9 +20,15 @@ typedef struct _cairo_surface cairo_surface_t;
 // Painter set to its place in the window: coordinates given to the Painter are the view's own,
 // offset by `origin` and clipped to `clip` (both in surface pixels).
 //
-// Nothing a caller passes can break the drawing: non-finite coordinates are skipped, far
+// Integer coordinates are pixel centres. Nothing a caller passes can break the drawing:
+// non-finite vertices are skipped (shapes with a non-finite edge are not drawn), far
 // coordinates are clipped before cairo sees them, huge ellipses draw only their visible part,
 // and the cairo context is never left in an error state.
+//
+// Shapes are antialiased except where they fall on whole pixels. Pen sizes below 1, and those
+// that are not numbers, draw as 1; one-pixel outlines are drawn by the Painter itself (see
+// HairlineMask), thicker ones by cairo with mitred joints. A Painter belongs to one thread at a
+// time; Painters on different surfaces draw shapes fully in parallel.
 class Painter {
 public:
     explicit Painter(cairo_surface_t* surface);
@@ -35,8 +41,9 @@ public:
     void SetOrigin(BPoint origin);
     void SetClip(BRect clip);
 
-    // Rectangles have inclusive, whole-pixel edges: FillRect(BRect(0, 0, 3, 3)) paints exactly
-    // a 4 x 4 block with no blending.
+    // Rectangles have inclusive edges, rounded to whole pixels (halves up):
+    // FillRect(BRect(0, 0, 3, 3)) paints exactly a 4 x 4 block with no blending, and
+    // StrokeRect paints that block's outermost ring. A reversed rectangle draws nothing.
     void FillRect(BRect rect, rgb_color color);
     void StrokeRect(BRect rect, rgb_color color, float penSize = 1);
     // Ellipses are inscribed in the same block of pixels that FillRect(rect) would paint.
@@ -49,8 +56,9 @@ public:
                        float penSize = 1);
     // Paints both end pixels.
     void StrokeLine(BPoint from, BPoint to, rgb_color color, float penSize = 1);
-    // Draws UTF-8 text with `baseline` on the text's base line at the left of the first glyph;
-    // returns the width drawn.
+    // Draws UTF-8 text with `baseline` on the text's base line at the left of the first glyph:
+    // the glyphs stand on the row of that pixel and start at its column. Returns the width of
+    // the text (also when none of it is visible), by which the pen moves on.
     float DrawString(const char* text, int32_t length, BPoint baseline, const BFont& font,
                      rgb_color color);
 

@@ -372,8 +372,9 @@ void BTextView::ScrollToOffset(int32 offset)
     BRect bounds = Bounds();
     float x = bounds.left;
     float y = bounds.top;
+    // On the first line the inset above the text rectangle comes into sight too.
     if (point.y < bounds.top)
-        y = point.y;
+        y = fLayout.LineAt(offset) == 0 ? 0 : point.y;
     else if (point.y + height - 1 > bounds.bottom)
         y = point.y + height - 1 - bounds.Height();
     // Sideways (text without word wrap) jump by a quarter of the width, so that typing at the
@@ -578,6 +579,20 @@ void BTextView::MessageReceived(BMessage* message)
         if (fSelectable)
             SelectAll();
         break;
+    case B_MOUSE_WHEEL_CHANGED: {
+        float delta = 0;
+        if (message->FindFloat("be:wheel_delta_y", &delta) != B_OK || delta == 0)
+            break;
+        // Three lines a step, as desktops scroll text; never past either end.
+        BRect bounds = Bounds();
+        float step = 3 * std::max(1.0f, fLayout.LineHeight(0));
+        float maxY = std::max(0.0f, std::ceil(fTextRect.top + fLayout.Height() -
+                                              bounds.Height()));
+        float y = std::clamp(std::floor(bounds.top + delta * step), 0.0f, maxY);
+        if (y != bounds.top)
+            ScrollTo(bounds.left, y);
+        break;
+    }
     default:
         BView::MessageReceived(message);
         break;

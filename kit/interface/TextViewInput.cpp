@@ -223,9 +223,15 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
             ScrollToSelection();
             return;
         case B_ENTER:
-        case B_TAB:
             if (fEditable && !command)
                 ReplaceSelectionWith(bytes, 1);
+            return;
+        case B_TAB:
+            // Tab types a tab where text can be typed; elsewhere it moves the focus on.
+            if (fEditable && !command)
+                ReplaceSelectionWith(bytes, 1);
+            else
+                BView::KeyDown(bytes, numBytes);
             return;
         default:
             break;

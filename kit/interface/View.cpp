@@ -69,9 +69,9 @@ void BView::KeyDown(const char* bytes, int32 numBytes)
 {
     // Tab moves the focus through the window's navigable views, backwards with Shift.
     if (fWindow != nullptr && numBytes > 0 && bytes[0] == B_TAB) {
-        uint32 mods = 0;
+        int32 mods = 0;
         if (BMessage* message = fWindow->CurrentMessage())
-            message->FindInt32("modifiers", reinterpret_cast<int32*>(&mods));
+            message->FindInt32("modifiers", &mods);
         fWindow->NavigateFocus((mods & B_SHIFT_KEY) == 0);
     }
 }

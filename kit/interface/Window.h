@@ -6,6 +6,7 @@
 #include "Rect.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -20,11 +21,14 @@ class WindowPort;
 // thread.
 //
 // Input arrives as messages: B_MOUSE_DOWN, B_MOUSE_UP and B_MOUSE_MOVED ("where" in window
-// coordinates, "buttons", "modifiers", "clicks") go to the deepest view under the pointer, or
-// to the view that took the press while a button is held; B_KEY_DOWN ("bytes", "key",
-// "modifiers", "raw_char") goes to the focus view; B_WINDOW_ACTIVATED ("active") and
-// B_WINDOW_RESIZED ("width", "height") are handled by the window itself. The close box posts
-// B_QUIT_REQUESTED.
+// coordinates, turned into the view's own when the message reaches a view; "screen_where",
+// "buttons", "modifiers", "clicks") go to the deepest view under the pointer, or to the view
+// that took the press while a button is held; B_MOUSE_WHEEL_CHANGED goes to MessageReceived
+// of the view under the pointer; B_KEY_DOWN ("bytes", "key", "modifiers", "raw_char") goes to
+// the focus view, or to the window's shortcuts when Command is held; B_WINDOW_ACTIVATED
+// ("active"), B_WINDOW_MOVED ("where") and B_WINDOW_RESIZED ("width", "height") are handled
+// by the window itself. The close box posts B_QUIT_REQUESTED; with B_QUIT_ON_WINDOW_CLOSE a
+// window that agrees to quit asks the application to quit too.
 class BWindow : public BLooper {
 public:
     BWindow(BRect frame, const char* title, window_type type, uint32 flags,
@@ -118,6 +122,11 @@ public:
     void SetPulseRate(bigtime_t rate);
     bigtime_t PulseRate() const;
 
+    // Kit-internal: while set, every press and key of the window goes to `filter` first,
+    // which returns true for what it took. A menu bar sets it while its menus are open, so
+    // that a click elsewhere in the window closes them and the keys move through them.
+    void SetInputFilter(std::function<bool(BMessage*)> filter);
+
 protected:
     // Presents what the message drew.
     void AfterDispatch() override;
@@ -172,6 +181,7 @@ private:
     bigtime_t fPulseRate;
     std::atomic<bool> fPulseWanted;
     std::vector<Shortcut> fShortcuts;
+    std::function<bool(BMessage*)> fInputFilter;
 
     // The area being drawn while an update runs, in window coordinates.
     bool fInUpdate;

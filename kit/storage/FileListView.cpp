@@ -30,7 +30,7 @@ const rgb_color kThumb = {170, 170, 170, 255};
 
 FileListView::FileListView(BRect frame, const char* name)
     : BView(frame, name, B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_NAVIGABLE | B_FRAME_EVENTS),
-      fScroll(0), fFilesEnabled(true), fDraggingThumb(false), fThumbGrab(0)
+      fScroll(0), fFilesEnabled(true), fDraggingThumb(false), fThumbGrab(0), fLastClicked(-1)
 {
     SetViewColor(kBackground);
 }
@@ -65,6 +65,7 @@ void FileListView::ListingChanged()
 {
     fScroll = 0;
     fDraggingThumb = false;
+    fLastClicked = -1;
     if (fListing.Focus() >= 0)
         ScrollToIndex(fListing.Focus());
     Invalidate();
@@ -221,7 +222,11 @@ void FileListView::MouseDown(BPoint where)
     int32 index = IndexAt(where);
     bool toggle = (mods & B_COMMAND_KEY) != 0;
     bool range = (mods & B_SHIFT_KEY) != 0;
-    if (clicks >= 2 && index >= 0 && !toggle && !range) {
+    // The clicks of a double click must both fall on one entry: a quick click on what a
+    // double click just brought up is a first click of its own.
+    bool doubleClick = clicks == 2 && index >= 0 && index == fLastClicked;
+    fLastClicked = index;
+    if (doubleClick && !toggle && !range) {
         fListing.SelectOnly(index);
         Invalidate();
         Notify(kSelectionChanged);

@@ -55,4 +55,7 @@ private:
     // Dragging the scroll bar's thumb: the pointer's offset into it.
     bool fDraggingThumb;
     float fThumbGrab;
+    // The entry the last click was on, in the listing as it is now; -1 after the listing
+    // changed. A double click counts only on the entry its first click was on.
+    int32 fLastClicked;
 };

@@ -29,18 +29,22 @@ BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref
     std::string start = directory != nullptr && !directory->Path().empty() ? directory->Path()
                                                                             : HomeDirectory();
     fWindow = new FilePanelWindow(mode, start, nodeFlavors, allowMultipleSelection, modal);
+    fWindowMessenger = BMessenger(fWindow);
     if (target != nullptr)
         fWindow->SetTarget(*target);
     fWindow->SetPanelMessage(message);
     fWindow->SetHideWhenDone(hideWhenDone);
     if (filter != nullptr)
         fWindow->SetRefFilter(filter);
+    // A new window stays locked by the thread that made it until its first Show. The panel
+    // may be shown, or deleted without ever being shown, from another thread (a window's),
+    // which could then never lock it; so it is let go here.
+    fWindow->Unlock();
 }
 
 BFilePanel::~BFilePanel()
 {
-    // Locking fails at once when the window has already gone with the application.
-    if (fWindow->Lock())
+    if (fWindowMessenger.LockTarget())
         fWindow->Quit();
 }
 
@@ -48,23 +52,24 @@ void BFilePanel::Show()
 {
     if (!fShownOnce) {
         fShownOnce = true;
-        fWindow->Show();
+        if (WindowAlive())
+            fWindow->Show();
         return;
     }
     // The folder may have changed while the panel was hidden.
-    fWindow->PostMessage(FilePanelWindow::kRefreshMessage);
-    fWindow->PostMessage(FilePanelWindow::kShowMessage);
+    fWindowMessenger.SendMessage(FilePanelWindow::kRefreshMessage);
+    fWindowMessenger.SendMessage(FilePanelWindow::kShowMessage);
 }
 
 void BFilePanel::Hide()
 {
     if (fShownOnce)
-        fWindow->PostMessage(FilePanelWindow::kHideMessage);
+        fWindowMessenger.SendMessage(FilePanelWindow::kHideMessage);
 }
 
 bool BFilePanel::IsShowing() const
 {
-    return fWindow->IsShowingPanel();
+    return WindowAlive() && fWindow->IsShowingPanel();
 }
 
 BWindow* BFilePanel::Window() const
@@ -74,28 +79,31 @@ BWindow* BFilePanel::Window() const
 
 BMessenger BFilePanel::Messenger() const
 {
-    BMessenger target = fWindow->Target();
+    BMessenger target = WindowAlive() ? fWindow->Target() : BMessenger();
     return target.IsValid() ? target : be_app_messenger;
 }
 
 void BFilePanel::SetTarget(BMessenger target)
 {
-    fWindow->SetTarget(target);
+    if (WindowAlive())
+        fWindow->SetTarget(target);
 }
 
 void BFilePanel::SetMessage(BMessage* message)
 {
-    fWindow->SetPanelMessage(message);
+    if (WindowAlive())
+        fWindow->SetPanelMessage(message);
 }
 
 void BFilePanel::SetRefFilter(BRefFilter* filter)
 {
-    fWindow->SetRefFilter(filter);
+    if (WindowAlive())
+        fWindow->SetRefFilter(filter);
 }
 
 BRefFilter* BFilePanel::RefFilter() const
 {
-    return fWindow->RefFilter();
+    return WindowAlive() ? fWindow->RefFilter() : nullptr;
 }
 
 void BFilePanel::SetPanelDirectory(const entry_ref* directory)
@@ -110,28 +118,29 @@ void BFilePanel::SetPanelDirectory(const char* directory)
         return;
     BMessage message(FilePanelWindow::kDirectoryMessage);
     message.AddString("path", directory);
-    fWindow->PostMessage(&message);
+    fWindowMessenger.SendMessage(&message);
 }
 
 void BFilePanel::GetPanelDirectory(entry_ref* directory) const
 {
-    if (directory != nullptr)
+    if (directory != nullptr && WindowAlive())
         directory->SetTo(fWindow->CurrentPath());
 }
 
 void BFilePanel::Refresh()
 {
-    fWindow->PostMessage(FilePanelWindow::kRefreshMessage);
+    fWindowMessenger.SendMessage(FilePanelWindow::kRefreshMessage);
 }
 
 void BFilePanel::SetHideWhenDone(bool hideWhenDone)
 {
-    fWindow->SetHideWhenDone(hideWhenDone);
+    if (WindowAlive())
+        fWindow->SetHideWhenDone(hideWhenDone);
 }
 
 bool BFilePanel::HidesWhenDone() const
 {
-    return fWindow->HidesWhenDone();
+    return WindowAlive() && fWindow->HidesWhenDone();
 }
 
 void BFilePanel::SetButtonLabel(file_panel_button button, const char* label)
@@ -141,7 +150,7 @@ void BFilePanel::SetButtonLabel(file_panel_button button, const char* label)
     BMessage message(FilePanelWindow::kButtonLabelMessage);
     message.AddInt32("which", button);
     message.AddString("label", label);
-    fWindow->PostMessage(&message);
+    fWindowMessenger.SendMessage(&message);
 }
 
 void BFilePanel::SetSaveText(const char* text)
@@ -150,5 +159,5 @@ void BFilePanel::SetSaveText(const char* text)
         return;
     BMessage message(FilePanelWindow::kSaveTextMessage);
     message.AddString("text", text);
-    fWindow->PostMessage(&message);
+    fWindowMessenger.SendMessage(&message);
 }

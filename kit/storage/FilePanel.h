@@ -73,7 +73,13 @@ public:
     void SetSaveText(const char* text);
 
 private:
+    // The window may go before the panel (the application closes every window as it
+    // quits), so the panel reaches it through a messenger and touches it only while the
+    // messenger finds it alive.
+    bool WindowAlive() const { return fWindowMessenger.IsValid(); }
+
     file_panel_mode fMode;
     FilePanelWindow* fWindow;
+    BMessenger fWindowMessenger;
     bool fShownOnce;
 };

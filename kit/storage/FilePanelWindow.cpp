@@ -89,6 +89,7 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const std::string& startP
     fPathView = new BStringView(BRect(kMargin * 2 + kButtonWidth, kMargin,
                                       bounds.right - kMargin, kMargin + kButtonHeight - 1),
                                 "path", "", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
+    fPathView->SetViewColor(kPanelColor);
     background->AddChild(fPathView);
 
     float bottomRow = bounds.bottom - kMargin - kButtonHeight + 1;

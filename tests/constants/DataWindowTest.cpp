@@ -176,7 +176,7 @@ TEST(DataWindow, GarbageInTheFieldsIsRefusedAndALeadingNumberTaken)
         s.driver.PressKey(B_ENTER);
         s.Idle();
         // Only "2.5xyz" (2.5) and "0x2" (2) read as numbers within the range.
-        std::array<double, 8> expected = {1, 0, 3, 2.5, 1, 0, 0, 2};
+        std::array<double, 8> expected = {1, 0, 3, 0, 2.5, 0, 0, 2};
         EXPECT_EQ(Constants(s), expected);
         for (const char* name : kFields)
             EXPECT_EQ(Field(s, name).size(), 8u) << name << " was rewritten";

@@ -344,9 +344,12 @@ TEST(Painter, PolygonsCloseOnlyWhenAsked)
     const BPoint dot[] = {{kNaN, 1}, {7, 8}};
     painter.StrokePolygon(dot, 2, true, kBlack);
     EXPECT_EQ(canvas.Painted(), Block(7, 8, 7, 8));
+    const BPoint same[] = {{12, 3}, {12, 3}, {12, 3}, {12, 3}, {12, 3}, {12, 3}, {12, 3}, {12, 3}, {12, 3}};
+    painter.StrokePolygon(same, 9, true, kBlack);
+    EXPECT_EQ(canvas.At(12, 3), kBlack);
     painter.StrokePolygon(nullptr, 5, true, kBlack);
     painter.FillPolygon(dot, 2, kBlack);
-    EXPECT_EQ(canvas.Painted().size(), 1u);
+    EXPECT_EQ(canvas.Painted().size(), 2u);
 }
 
 TEST(Painter, VisiblePartsOfLargeEllipsesMatchWholeOnes)

@@ -5,6 +5,8 @@
 
 #include "OS.h"
 
+#include <algorithm>
+
 using namespace window_test;
 
 class WindowInputTest : public WindowTest {};
@@ -303,4 +305,62 @@ TEST_F(WindowInputTest, ShortcutsAndTheDefaultButton)
     EXPECT_EQ(button->Read(&RecordingView::fKeys), std::vector<std::string>{"\n"});
     std::vector<std::string> expectedKeys = {"u", "a"};
     EXPECT_EQ(field->Read(&RecordingView::fKeys), expectedKeys);
+}
+
+TEST_F(WindowInputTest, WheelGoesToTheViewUnderThePointer)
+{
+    auto* window = new RecordingWindow(BRect(0, 0, 199, 99), "wheel");
+    auto* a = new RecordingView(BRect(0, 0, 99, 99), "a", B_FOLLOW_NONE, 0, kRed);
+    auto* b = new RecordingView(BRect(100, 0, 199, 99), "b", B_FOLLOW_NONE, 0, kBlue);
+    window->AddChild(a);
+    window->AddChild(b);
+    window->Show();
+    fDriver.ScrollWheel(window, BPoint(150, 50), 0, 2);
+    Idle();
+    std::vector<uint32> messages = b->Read(&RecordingView::fMessages);
+    EXPECT_NE(std::find(messages.begin(), messages.end(), B_MOUSE_WHEEL_CHANGED), messages.end());
+    messages = a->Read(&RecordingView::fMessages);
+    EXPECT_EQ(std::find(messages.begin(), messages.end(), B_MOUSE_WHEEL_CHANGED), messages.end());
+}
+
+TEST_F(WindowInputTest, FlagsForbidTheDesktopToResizeOrMoveAWindow)
+{
+    auto* fixed = new RecordingWindow(BRect(10, 10, 109, 109), "fixed", B_TITLED_WINDOW,
+                                      B_NOT_RESIZABLE | B_NOT_MOVABLE);
+    fixed->Show();
+    Idle();
+    fDriver.Resize(fixed, 300, 300);
+    fDriver.MoveTo(fixed, BPoint(200, 200));
+    Idle();
+    EXPECT_EQ(fixed->Frame(), BRect(10, 10, 109, 109));
+    EXPECT_TRUE(fixed->Read(&RecordingWindow::fResizes).empty());
+}
+
+TEST_F(WindowInputTest, InputFilterTakesPressesAndKeysFirst)
+{
+    auto* window = new RecordingWindow(BRect(0, 0, 99, 99), "filter");
+    auto* view = new RecordingView(BRect(0, 0, 99, 99), "view", B_FOLLOW_NONE, 0, kWhite);
+    window->AddChild(view);
+    view->MakeFocus();
+    std::vector<uint32> filtered;
+    // Takes the first press and the first key, then lets everything through and removes
+    // itself, as an open menu does when it closes.
+    window->SetInputFilter([&](BMessage* message) {
+        filtered.push_back(message->what);
+        if (filtered.size() == 2)
+            window->SetInputFilter(nullptr);
+        return true;
+    });
+    window->Show();
+    fDriver.Click(window, BPoint(10, 10));
+    fDriver.Type("a");
+    fDriver.Click(window, BPoint(20, 20));
+    fDriver.Type("b");
+    Idle();
+    std::vector<uint32> expected = {B_MOUSE_DOWN, B_KEY_DOWN};
+    ASSERT_TRUE(window->Lock());
+    EXPECT_EQ(filtered, expected);
+    window->Unlock();
+    EXPECT_EQ(view->Read(&RecordingView::fDowns), std::vector<BPoint>{BPoint(20, 20)});
+    EXPECT_EQ(view->Read(&RecordingView::fKeys), std::vector<std::string>{"b"});
 }

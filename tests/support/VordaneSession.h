@@ -9,6 +9,7 @@
 #include "DataWindow.h"
 #include "DebugWindow.h"
 #include "HeadlessDriver.h"
+#include "WidgetDriver.h"
 #include "MathView.h"
 #include "MathWindow.h"
 #include "VordaneApplication.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 // How near two colours are: the largest difference of a channel.
 inline int ColourDistance(rgb_color a, rgb_color b)
@@ -59,12 +61,31 @@ public:
     }
 
     HeadlessDriver driver;
+    WidgetDriver widgets{driver};
     VordaneApplication* app;
     BWindow* domainWindow = nullptr;
     BWindow* dataWindow = nullptr;
     BWindow* logWindow = nullptr;
 
     void Idle() { ASSERT_TRUE(driver.WaitUntilIdle()); }
+
+    // Chooses an item of the domain window's menus, by the labels from the bar down.
+    void Choose(const std::vector<std::string>& labels)
+    {
+        ASSERT_TRUE(widgets.ChooseMenuItem(domainWindow, labels)) << labels.back();
+        Idle();
+    }
+
+    // Whether a window is on the screen: it exists and is not hidden.
+    bool IsShowing(const char* title)
+    {
+        BWindow* window = driver.FindWindow(title, 0);
+        if (!window || !window->Lock())
+            return false;
+        bool showing = !window->IsHidden();
+        window->Unlock();
+        return showing;
+    }
 
     // The text of a string view or text view of a window, read with the window locked.
     std::string Text(BWindow* window, const char* viewName)

@@ -178,6 +178,18 @@ void HeadlessDisplay::InjectActivate(int32 window)
 void HeadlessDisplay::InjectFrame(int32 window, BRect frame)
 {
     std::lock_guard<std::mutex> inject(fInjectMutex);
+    WindowRecord record;
+    if (!Record(window, &record))
+        return;
+    // The desktop offers no border to drag or title bar to move where the flags forbid it.
+    BRect old = record.spec.frame;
+    uint32 flags = record.spec.flags;
+    if ((flags & (B_NOT_RESIZABLE | B_NOT_H_RESIZABLE)) != 0)
+        frame.right = frame.left + old.Width();
+    if ((flags & (B_NOT_RESIZABLE | B_NOT_V_RESIZABLE)) != 0)
+        frame.bottom = frame.top + old.Height();
+    if ((flags & B_NOT_MOVABLE) != 0)
+        frame.OffsetTo(old.LeftTop());
     FrameChangedByUser(window, frame);
 }
 

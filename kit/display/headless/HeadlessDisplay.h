@@ -34,7 +34,8 @@ public:
                      float wheelX = 0, float wheelY = 0);
     void InjectKey(bool down, const char* bytes, int32 numBytes, int32 key, int32 rawChar);
     void SetModifiers(uint32 modifiers);
-    // What the user does to a window's frame on the desktop.
+    // What the user does to a window's frame on the desktop. A window's flags may forbid a
+    // change of size or place; that part of the change is then not made.
     void InjectActivate(int32 window);
     void InjectFrame(int32 window, BRect frame);
     void InjectClose(int32 window);

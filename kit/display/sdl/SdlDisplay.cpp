@@ -393,6 +393,7 @@ void SdlDisplay::Apply(int32 window)
         else
             SDL_HideWindow(native.window);
         native.shown = record.shown;
+        native.placements = record.shown ? 3 : 0;
         if (record.shown) {
             // The window's surface is new: show the last frame on it.
             std::lock_guard<std::mutex> lock(fMutex);
@@ -611,6 +612,21 @@ void SdlDisplay::HandleWindowEvent(const SDL_Event& event)
             int height = 1;
             SDL_GetWindowPosition(native->second.window, &x, &y);
             SDL_GetWindowSize(native->second.window, &width, &height);
+            BRect wanted = native->second.frame;
+            if (native->second.placements > 0) {
+                if (x == static_cast<int>(wanted.left) && y == static_cast<int>(wanted.top)) {
+                    native->second.placements = 0;
+                } else if (event.window.event == SDL_WINDOWEVENT_MOVED) {
+                    native->second.placements--;
+                    SDL_SetWindowPosition(native->second.window, static_cast<int>(wanted.left),
+                                          static_cast<int>(wanted.top));
+                    break;
+                } else {
+                    // The move back is on its way; only the size is news.
+                    x = static_cast<int>(wanted.left);
+                    y = static_cast<int>(wanted.top);
+                }
+            }
             BRect frame(x, y, x + width - 1, y + height - 1);
             native->second.frame = frame;
             FrameChangedByUser(window, frame);

@@ -49,6 +49,9 @@ private:
         std::string title;
         BRect frame;
         bool shown = false;
+        // After a window is shown the desktop frames it and may shift it; the display puts it
+        // back at its frame a few times before it takes the desktop's word for it.
+        int32 placements = 0;
     };
 
     SdlDisplay(BRect screen, uint32 wakeEvent);

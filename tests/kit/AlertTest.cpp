@@ -1,0 +1,188 @@
+// Alerts answered as a user answers them, by clicking a button or pressing Enter, from a
+// window's thread, from the application's thread and from a plain thread.
+
+#include "WindowTestSupport.h"
+
+#include "Alert.h"
+#include "Button.h"
+#include "Invoker.h"
+#include "OS.h"
+#include "Screen.h"
+#include "WidgetDriver.h"
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+using namespace window_test;
+
+namespace {
+
+const uint32 kAskMessage = FourCharCode("ask ");
+const uint32 kAnswerMessage = FourCharCode("answ");
+
+// A view whose colour the window's thread changes just before it asks its question, so the
+// test can see whether the window draws while the alert waits.
+class ColourView : public BView {
+public:
+    ColourView(BRect frame) : BView(frame, "colour", B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
+
+    void Draw(BRect) override
+    {
+        SetHighColor(fColour);
+        FillRect(Bounds());
+    }
+
+    rgb_color fColour = kRed;
+};
+
+// A window that, on kAskMessage, turns its view blue and asks with a three-button alert.
+class AskingWindow : public BWindow {
+public:
+    AskingWindow() : BWindow(BRect(50, 50, 249, 149), "asker", B_TITLED_WINDOW, 0)
+    {
+        fView = new ColourView(Bounds());
+        AddChild(fView);
+    }
+
+    void MessageReceived(BMessage* message) override
+    {
+        if (message->what != kAskMessage) {
+            BWindow::MessageReceived(message);
+            return;
+        }
+        fView->fColour = kBlue;
+        fView->Invalidate();
+        BAlert* alert = new BAlert("question", "Which one do you want?", "Left", "Middle",
+                                   "Right", B_WIDTH_AS_USUAL, B_INFO_ALERT);
+        fAnswer = alert->Go();
+    }
+
+    ColourView* fView;
+    std::atomic<int32> fAnswer{-2};
+};
+
+class AlertTest : public WindowTest {
+protected:
+    // The alert titled "question", once it is on screen and has the keys.
+    BWindow* ShownAlert()
+    {
+        BWindow* alert = fDriver.FindWindow("question");
+        if (alert != nullptr) {
+            EXPECT_TRUE(
+                fDriver.WaitFor([&] { return !alert->IsHidden() && alert->IsActive(); }));
+        }
+        return alert;
+    }
+
+    WidgetDriver fWidgets{fDriver};
+};
+
+} // namespace
+
+TEST_F(AlertTest, ClickingAButtonReturnsItsIndexAndTheCallerKeepsDrawing)
+{
+    AskingWindow* window = new AskingWindow;
+    window->Show();
+    Idle();
+    EXPECT_EQ(fDriver.Pixel(window, BPoint(100, 50)), kRed);
+    window->PostMessage(kAskMessage);
+    BWindow* alert = ShownAlert();
+    ASSERT_NE(alert, nullptr);
+    // The asking window drew the change it made just before it asked, while it waits.
+    EXPECT_TRUE(fDriver.WaitFor([&] { return fDriver.Pixel(window, BPoint(100, 50)) == kBlue; }));
+    EXPECT_EQ(window->fAnswer.load(), -2);
+
+    // The title shows as the window's title, and the alert sits in the middle of the screen.
+    EXPECT_STREQ(alert->Title(), "question");
+    BRect screen = BScreen().Frame();
+    BRect frame = alert->Frame();
+    EXPECT_LE(std::abs((frame.left + frame.right) - (screen.left + screen.right)), 2);
+    EXPECT_LE(std::abs((frame.top + frame.bottom) - (screen.top + screen.bottom)), 2);
+    fDriver.SaveScreen(VORDANE_BINARY_DIR "/alert.png");
+
+    ASSERT_TRUE(fWidgets.ClickButton(alert, "Middle"));
+    EXPECT_TRUE(fDriver.WaitFor([&] { return window->fAnswer.load() == 1; }));
+    Idle();
+    EXPECT_EQ(fDriver.FindWindow("question", 0), nullptr);
+}
+
+TEST_F(AlertTest, EnterChoosesTheLastButton)
+{
+    AskingWindow* window = new AskingWindow;
+    window->Show();
+    Idle();
+    window->PostMessage(kAskMessage);
+    ASSERT_NE(ShownAlert(), nullptr);
+    fDriver.PressKey(B_ENTER);
+    EXPECT_TRUE(fDriver.WaitFor([&] { return window->fAnswer.load() == 2; }));
+    Idle();
+}
+
+TEST_F(AlertTest, ButtonsAndTheirLayout)
+{
+    BAlert* alert = new BAlert("layout", "A message long enough to wrap onto a second line of "
+                                         "the alert, so that its height grows with the text.",
+                               "Cancel", "OK");
+    // Numbered from the left; the rightmost is the default.
+    ASSERT_NE(alert->ButtonAt(0), nullptr);
+    EXPECT_STREQ(alert->ButtonAt(0)->Label(), "Cancel");
+    EXPECT_STREQ(alert->ButtonAt(1)->Label(), "OK");
+    EXPECT_EQ(alert->ButtonAt(2), nullptr);
+    EXPECT_LT(alert->ButtonAt(0)->Frame().right, alert->ButtonAt(1)->Frame().left);
+    EXPECT_TRUE(alert->ButtonAt(1)->IsDefault());
+    EXPECT_FALSE(alert->ButtonAt(0)->IsDefault());
+    EXPECT_LE(alert->ButtonAt(1)->Frame().right, alert->Bounds().right);
+    alert->SetShortcut(0, B_ESCAPE);
+
+    std::atomic<int32> answer{-2};
+    std::thread asker([&] { answer = alert->Go(); });
+    BWindow* shown = fDriver.FindWindow("layout");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(fDriver.WaitFor([&] { return shown->IsActive(); }));
+    // Escape is the Cancel button's shortcut.
+    fDriver.PressKey(B_ESCAPE);
+    asker.join();
+    EXPECT_EQ(answer.load(), 0);
+    Idle();
+}
+
+TEST_F(AlertTest, GoWithAnInvokerSendsTheChoice)
+{
+    RecordingWindow* target = new RecordingWindow(BRect(0, 0, 99, 99), "target");
+    target->Show();
+    Idle();
+    BAlert* alert = new BAlert("async", "Shown without waiting.", "OK");
+    ASSERT_EQ(alert->Go(new BInvoker(new BMessage(kAnswerMessage), target)), B_OK);
+    ASSERT_TRUE(fWidgets.AnswerAlert("async", "OK"));
+    ASSERT_TRUE(fDriver.WaitFor(
+        [&] { return target->Read(&RecordingWindow::fMessages) == std::vector<uint32>{kAnswerMessage}; }));
+    Idle();
+}
+
+TEST_F(AlertTest, TheApplicationThreadCanAskToo)
+{
+    // A handler of the application answers its message with an alert, as the application's
+    // file reading does for an empty file.
+    class Asker : public BHandler {
+    public:
+        void MessageReceived(BMessage*) override
+        {
+            answer = (new BAlert("file error", "Attempt to read empty file.", "OK"))->Go();
+        }
+        std::atomic<int32> answer{-2};
+    };
+    Asker* asker = new Asker;
+    ASSERT_TRUE(fApp->Lock());
+    fApp->AddHandler(asker);
+    fApp->Unlock();
+    HeadlessDriver::RunApplication(fApp, [&] {
+        fApp->PostMessage(kAskMessage, asker);
+        EXPECT_TRUE(fWidgets.AnswerAlert("file error", "OK"));
+        EXPECT_TRUE(fDriver.WaitFor([&] { return asker->answer.load() == 0; }));
+    });
+    ASSERT_TRUE(fApp->Lock());
+    fApp->RemoveHandler(asker);
+    fApp->Unlock();
+    delete asker;
+}

@@ -1,0 +1,185 @@
+// A real window on the desktop through SDL: its pixels reach the screen where its frame says,
+// and the desktop's mouse and keys reach its views. Skipped where no display can be opened,
+// unless VORDANE_REQUIRE_SDL is set (the Xvfb suite sets it), which makes a missing display a
+// failure.
+
+#include "WindowTestSupport.h"
+
+#include "Display.h"
+#include "OS.h"
+
+#include <cairo/cairo.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace window_test;
+
+namespace {
+
+bool SdlRequired()
+{
+    const char* value = std::getenv("VORDANE_REQUIRE_SDL");
+    return value != nullptr && *value != '\0' && std::string(value) != "0";
+}
+
+// A real display, once chosen, serves the whole process, and the other tests need the headless
+// one; so the real window opens only when this test was asked for by name, as CTest and the
+// Xvfb suite run it.
+bool RunAlone()
+{
+    return GTEST_FLAG_GET(filter).find("SdlDisplayTest") != std::string::npos;
+}
+
+const char* DisplayVariable()
+{
+    const char* value = std::getenv("DISPLAY");
+    return value != nullptr ? value : "";
+}
+
+bool RunCommand(const std::string& command)
+{
+    return std::system(command.c_str()) == 0;
+}
+
+rgb_color ScreenshotPixel(const std::string& path, int x, int y)
+{
+    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+    rgb_color colour = make_color(0, 0, 0, 0);
+    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
+        x < cairo_image_surface_get_width(image) && y < cairo_image_surface_get_height(image)) {
+        cairo_surface_flush(image);
+        const unsigned char* data = cairo_image_surface_get_data(image);
+        int stride = cairo_image_surface_get_stride(image);
+        uint32_t argb = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+        colour = make_color((argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff, 255);
+    }
+    cairo_surface_destroy(image);
+    return colour;
+}
+
+// Makes a window from its own thread when asked: the OS window must then be made by the main
+// thread, which is busy pumping.
+class MakerWindow : public BWindow {
+public:
+    MakerWindow() : BWindow(BRect(600, 140, 699, 239), "SDL maker", B_TITLED_WINDOW, 0) {}
+    void MessageReceived(BMessage* message) override
+    {
+        if (message->what != 5000) {
+            BWindow::MessageReceived(message);
+            return;
+        }
+        auto* made = new BWindow(BRect(600, 400, 699, 479), "SDL made", B_TITLED_WINDOW, 0);
+        made->AddChild(new RecordingView(made->Bounds(), "blue", B_FOLLOW_ALL_SIDES, 0, kBlue));
+        made->Show();
+    }
+};
+
+bool WaitForScreenPixel(const std::string& shot, BPoint where, rgb_color expected)
+{
+    for (int attempt = 0; attempt < 20; attempt++) {
+        if (!RunCommand("import -window root '" + shot + "'"))
+            return false;
+        rgb_color pixel =
+            ScreenshotPixel(shot, static_cast<int>(where.x), static_cast<int>(where.y));
+        if (pixel == expected)
+            return true;
+        std::printf("screenshot pixel at (%g, %g): %s\n", where.x, where.y,
+                    ColorText(pixel).c_str());
+        snooze(250000);
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(SdlDisplayTest, RealWindowReachesTheScreenAndTakesInput)
+{
+    if (!RunAlone() && !SdlRequired())
+        GTEST_SKIP() << "opens a real window only when run by name";
+    if (Display::IsChosen() && Display::Current().IsHeadless()) {
+        if (SdlRequired())
+            FAIL() << "the headless display was chosen before this test; run it alone";
+        GTEST_SKIP() << "this process uses the headless display";
+    }
+    Display& display = Display::Current();
+    if (display.IsHeadless()) {
+        if (SdlRequired())
+            FAIL() << "no display could be opened (DISPLAY=" << DisplayVariable() << ")";
+        GTEST_SKIP() << "no display to open a real window on";
+    }
+    ASSERT_STREQ(display.Name(), "sdl");
+
+    BApplication::SetLaunchArguments({"sdl-test"});
+    auto* app = new BApplication("application/x-vnd.vordane-sdl-test");
+    HeadlessDriver driver;
+    auto* window = new BWindow(BRect(120, 140, 419, 339), "SDL test window", B_TITLED_WINDOW, 0);
+    auto* view = new RecordingView(window->Bounds(), "red", B_FOLLOW_ALL_SIDES, 0, kRed);
+    window->AddChild(view);
+    view->MakeFocus();
+    window->Show();
+    auto* maker = new MakerWindow;
+    maker->Show();
+
+    std::string shot = std::string(VORDANE_BINARY_DIR) + "/sdl-display-screenshot.png";
+    std::remove(shot.c_str());
+    HeadlessDriver::RunApplication(app, [&] {
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        // The desktop frames the window and may shift it; the display puts its content back
+        // where the frame says.
+        snooze(500000);
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        BRect frame = window->Frame();
+        EXPECT_EQ(frame, BRect(120, 140, 419, 339));
+        EXPECT_TRUE(WaitForScreenPixel(shot, frame.LeftTop() + BPoint(150, 100), kRed))
+            << "the window's red view is not on the screen at its frame";
+
+        maker->PostMessage(5000);
+        BWindow* made = driver.FindWindow("SDL made");
+        ASSERT_NE(made, nullptr);
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        snooze(500000);
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        EXPECT_TRUE(WaitForScreenPixel(shot, made->Frame().LeftTop() + BPoint(50, 40), kBlue))
+            << "a window made in another window's thread did not reach the screen";
+
+        // The rest moves the pointer, types and resizes windows: only on the X server of its
+        // own that the Xvfb suite starts, never on the desktop of someone running the tests.
+        if (!SdlRequired())
+            return;
+
+        // The desktop's pointer and keyboard reach the view.
+        char command[160];
+        std::snprintf(command, sizeof(command), "xdotool mousemove %d %d click 1",
+                      static_cast<int>(frame.left + 40), static_cast<int>(frame.top + 30));
+        ASSERT_TRUE(RunCommand(command));
+        EXPECT_TRUE(driver.WaitFor(
+            [&] { return !view->Read(&RecordingView::fDowns).empty(); }, 10000000));
+        std::vector<BPoint> downs = view->Read(&RecordingView::fDowns);
+        if (!downs.empty()) {
+            EXPECT_NEAR(downs[0].x, 40, 1);
+            EXPECT_NEAR(downs[0].y, 30, 1);
+        }
+        ASSERT_TRUE(RunCommand("xdotool type --delay 50 q"));
+        EXPECT_TRUE(driver.WaitFor(
+            [&] { return !view->Read(&RecordingView::fKeys).empty(); }, 10000000));
+        std::vector<std::string> keys = view->Read(&RecordingView::fKeys);
+        if (!keys.empty()) {
+            EXPECT_EQ(keys[0], "q");
+        }
+
+        // The desktop resizes the window: the view follows and is drawn at its new size.
+        ASSERT_TRUE(RunCommand("xdotool search --name '^SDL test window$' windowsize 400 250"));
+        EXPECT_TRUE(driver.WaitFor([&] { return window->Frame().Width() == 399; }, 10000000));
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        ASSERT_TRUE(window->Lock());
+        BRect viewFrame = view->Frame();
+        window->Unlock();
+        EXPECT_EQ(viewFrame, BRect(0, 0, 399, 249));
+        EXPECT_TRUE(WaitForScreenPixel(shot, window->Frame().LeftTop() + BPoint(380, 230), kRed))
+            << "the resized window was not drawn at its new size";
+    });
+    delete app;
+    BApplication::UseProcessLaunchArguments();
+}
