@@ -56,8 +56,8 @@ std::vector<std::string> Split(const std::string& text, char separator)
 }
 
 // A list of `count` numbers separated by commas, for the option `name`.
-bool ReadNumbers(const std::string& name, const std::string& text, size_t count,
-                 const char* shape, double* values, std::string* error)
+bool ReadNumbers(const std::string& name, const std::string& text, size_t count, const char* shape,
+                 double* values, std::string* error)
 {
     std::vector<std::string> parts = Split(text, ',');
     if (parts.size() != count) {
@@ -199,9 +199,9 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
             value = argument.substr(equals + 1);
             hasValue = true;
         }
-        static const char* const kValued[] = {"--rect", "--circle", "-a", "--a", "-b", "--b",
-                                              "-c",     "--c",      "-d", "--d", "--size",
-                                              "--zoom", "--step",   "-o", "--output"};
+        static const char* const kValued[] = {"--rect", "--circle", "-a",     "--a", "-b",
+                                              "--b",    "-c",       "--c",    "-d",  "--d",
+                                              "--size", "--zoom",   "--step", "-o",  "--output"};
         bool known = false;
         for (const char* option : kValued)
             known = known || name == option;
@@ -232,8 +232,8 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
             if (!ReadNumbers(name, value, 3, "three numbers RE,IM,RADIUS", circle, error))
                 return kBadInput;
             if (circle[2] < 0) {
-                *error = "the circle's radius " + value.substr(value.rfind(',') + 1) +
-                         " is negative";
+                *error =
+                    "the circle's radius " + value.substr(value.rfind(',') + 1) + " is negative";
                 return kBadInput;
             }
             parsed.domainGiven = true;
@@ -377,8 +377,8 @@ std::string RenderOptions::HelpText()
     for (int32 code : TransformCatalogue::MenuOrder()) {
         const TransformEntry* entry = TransformCatalogue::Find(code);
         char line[160];
-        std::snprintf(line, sizeof line, "  %-5ld %-19s %-23s %s\n", long(entry->code),
-                      entry->name, entry->domainLabel, entry->imageLabel);
+        std::snprintf(line, sizeof line, "  %-5ld %-19s %-23s %s\n", long(entry->code), entry->name,
+                      entry->domainLabel, entry->imageLabel);
         text += line;
     }
     text +=

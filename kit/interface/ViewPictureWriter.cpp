@@ -43,7 +43,8 @@ public:
     {
         std::string target(path);
         size_t slash = target.rfind('/');
-        std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+        std::string folder =
+            slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
         std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
         if (base.empty())
             return B_IS_A_DIRECTORY;
@@ -113,8 +114,7 @@ bool EndsWith(const char* path, const char* ending)
     return length > endingLength && strcasecmp(path + length - endingLength, ending) == 0;
 }
 
-cairo_surface_t* CreateSurface(picture_format format, int32 width, int32 height,
-                               PartFile* part)
+cairo_surface_t* CreateSurface(picture_format format, int32 width, int32 height, PartFile* part)
 {
     switch (format) {
         case B_PICTURE_PNG:

@@ -27,8 +27,7 @@ const rgb_color kYellow = make_color(220, 220, 0);
 // ellipse, lines, a marker square, text, and a child view on top.
 class PictureView : public BView {
 public:
-    explicit PictureView(BRect frame)
-        : BView(frame, "picture", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
+    explicit PictureView(BRect frame) : BView(frame, "picture", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
     {
         SetViewColor(kBackground);
     }
@@ -37,8 +36,7 @@ public:
     {
         SetHighColor(kRed);
         FillRect(BRect(10, 10, 29, 29));
-        const BPoint outline[] = {BPoint(50, 10), BPoint(110, 20), BPoint(80, 70),
-                                  BPoint(45, 50)};
+        const BPoint outline[] = {BPoint(50, 10), BPoint(110, 20), BPoint(80, 70), BPoint(45, 50)};
         SetHighColor(kYellow);
         FillPolygon(outline, 4);
         SetHighColor(kBlack);
@@ -66,8 +64,8 @@ PictureWindow MakeWindow()
 {
     PictureWindow made;
     made.window = new BWindow(BRect(100, 100, 259, 239), "picture", B_TITLED_WINDOW, 0);
-    made.window->AddChild(new RecordingView(BRect(0, 0, 159, 19), "strip", B_FOLLOW_NONE, 0,
-                                            kGreen));
+    made.window->AddChild(
+        new RecordingView(BRect(0, 0, 159, 19), "strip", B_FOLLOW_NONE, 0, kGreen));
     made.view = new PictureView(BRect(0, 20, 159, 139));
     made.child = new RecordingView(BRect(130, 90, 149, 109), "child", B_FOLLOW_NONE, 0, kBlue);
     made.view->AddChild(made.child);
@@ -113,9 +111,9 @@ TEST_F(ViewPictureWriterTest, FormatComesFromTheEnding)
         const char* path;
         picture_format format;
     } cases[] = {
-        {"figure.png", B_PICTURE_PNG},     {"notes/Figure.PNG", B_PICTURE_PNG},
-        {"figure.svg", B_PICTURE_SVG},     {"figure.Svg", B_PICTURE_SVG},
-        {"paper/fig.pdf", B_PICTURE_PDF},  {"figure.jpg", B_PICTURE_UNKNOWN_FORMAT},
+        {"figure.png", B_PICTURE_PNG},        {"notes/Figure.PNG", B_PICTURE_PNG},
+        {"figure.svg", B_PICTURE_SVG},        {"figure.Svg", B_PICTURE_SVG},
+        {"paper/fig.pdf", B_PICTURE_PDF},     {"figure.jpg", B_PICTURE_UNKNOWN_FORMAT},
         {"figure", B_PICTURE_UNKNOWN_FORMAT}, {"png", B_PICTURE_UNKNOWN_FORMAT},
         {".png", B_PICTURE_UNKNOWN_FORMAT},   {"figure.png.txt", B_PICTURE_UNKNOWN_FORMAT},
         {"", B_PICTURE_UNKNOWN_FORMAT},

@@ -25,8 +25,8 @@ RenderOptions ParseOk(const Arguments& arguments)
 
 TEST(RenderOptionsTest, MapsByCodeShortNameOrEitherMenuLabel)
 {
-    RenderOptions options = ParseOk({"303", "log", "w --> exp(w)", "z --> z + c/z", "w --> w+c/w",
-                                     "--json"});
+    RenderOptions options =
+        ParseOk({"303", "log", "w --> exp(w)", "z --> z + c/z", "w --> w+c/w", "--json"});
     EXPECT_EQ(options.codes, (std::vector<int32>{303, 308, 307, 331, 331}));
     EXPECT_FALSE(options.domainGiven);
     EXPECT_TRUE(options.json);
@@ -55,9 +55,8 @@ TEST(RenderOptionsTest, DomainConstantsPictureAndSteps)
     EXPECT_EQ(rect.height, 451);
     EXPECT_EQ(rect.StepsToDraw(), std::vector<int32>{1});
 
-    RenderOptions circle = ParseOk({"--circle=2,1,0.5", "--size=640x480", "--zoom", "-3",
-                                    "exp", "cube", "--step", "all", "--output=fig.pdf",
-                                    "--points"});
+    RenderOptions circle = ParseOk({"--circle=2,1,0.5", "--size=640x480", "--zoom", "-3", "exp",
+                                    "cube", "--step", "all", "--output=fig.pdf", "--points"});
     EXPECT_FALSE(circle.isRectangle);
     EXPECT_DOUBLE_EQ(circle.centreRe, 2);
     EXPECT_DOUBLE_EQ(circle.centreIm, 1);
@@ -161,8 +160,8 @@ TEST(RenderOptionsTest, HelpWinsAndListsEveryMap)
         EXPECT_NE(help.find(entry->imageLabel), std::string::npos) << code;
     }
     EXPECT_NE(help.find("Examples"), std::string::npos);
-    for (const char* option : {"--rect", "--circle", "--size", "--zoom", "--step", "--output",
-                               "--json", "--points"})
+    for (const char* option :
+         {"--rect", "--circle", "--size", "--zoom", "--step", "--output", "--json", "--points"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     // It fits a terminal.
     size_t start = 0;
