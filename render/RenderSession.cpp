@@ -105,6 +105,12 @@ bool RenderSession::Fail(Outcome outcome, const std::string& error)
 
 void RenderSession::Body()
 {
+    Work();
+    CloseImageWindows();
+}
+
+void RenderSession::Work()
+{
     if (!Begin() || !SetDomain() || !SetConstants())
         return;
     for (size_t i = 0; i < fOptions.codes.size(); i++) {
@@ -115,6 +121,17 @@ void RenderSession::Body()
         if (!DrawStep(step))
             return;
     }
+}
+
+void RenderSession::CloseImageWindows()
+{
+    // As a user ends a session: the image windows first, the newest first, and then the
+    // program. Each closing hands the activation to a window whose links are all alive.
+    for (size_t i = fWindows.size(); i > 1; i--)
+        fDriver.Close(fWindows[i - 1]);
+    for (size_t i = fWindows.size(); i > 1; i--)
+        WaitUntilGone(fWindows[i - 1]);
+    fWindows.resize(1);
 }
 
 bool RenderSession::Begin()
@@ -266,9 +283,24 @@ bool RenderSession::Answer(BAlert* alert, std::string* title, std::string* text)
         }
     }
     alert->Unlock();
-    if (hasButton)
-        fDriver.Click(alert, where);
-    return hasButton;
+    if (!hasButton)
+        return false;
+    fDriver.Click(alert, where);
+    WaitUntilGone(alert);
+    return true;
+}
+
+bool RenderSession::WaitUntilGone(BWindow* window)
+{
+    // Only the pointer is compared: the window may be gone already. Waiting for the program
+    // to settle while a window is still being taken apart would meet it half destroyed.
+    return fDriver.WaitFor([window] {
+        for (int32 i = 0; i < be_app->CountWindows(); i++) {
+            if (be_app->WindowAt(i) == window)
+                return false;
+        }
+        return true;
+    });
 }
 
 bool RenderSession::SettleAnsweringAlerts(std::vector<std::string>* alertTitles,

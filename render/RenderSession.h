@@ -51,6 +51,8 @@ public:
 
 private:
     void Body();
+    void Work();
+    void CloseImageWindows();
     bool Fail(Outcome outcome, const std::string& error);
     bool Begin();
     bool SetDomain();
@@ -62,6 +64,7 @@ private:
                                std::vector<std::string>* alertTexts);
     BAlert* ShownAlert() const;
     bool Answer(BAlert* alert, std::string* title, std::string* text);
+    bool WaitUntilGone(BWindow* window);
     bool ReadRecord(BWindow* window, StepFigures* figures);
     size_t LogLength();
     std::string LogSince(size_t length);

@@ -43,18 +43,20 @@ inline bool ChooseMenuItem(HeadlessDriver& driver, BWindow* window, const char* 
     driver.Click(window, title);
 
     MenuWindow* menuWindow = nullptr;
+    BMenu* menu = nullptr;
     BPoint where;
     bool opened = driver.WaitFor([&] {
         for (int32 i = 0; i < be_app->CountWindows() && menuWindow == nullptr; i++) {
             BWindow* candidate = be_app->WindowAt(i);
             if (candidate == nullptr || candidate->LockWithTimeout(1000) != B_OK)
                 continue;
-            auto* menu = dynamic_cast<MenuWindow*>(candidate);
-            if (menu != nullptr && !menu->IsHidden() && menu->Menu() != nullptr &&
-                std::strcmp(menu->Menu()->Name(), menuName) == 0) {
-                if (BMenuItem* item = menu->Menu()->FindItem(itemLabel)) {
+            auto* open = dynamic_cast<MenuWindow*>(candidate);
+            if (open != nullptr && !open->IsHidden() && open->Menu() != nullptr &&
+                std::strcmp(open->Menu()->Name(), menuName) == 0) {
+                if (BMenuItem* item = open->Menu()->FindItem(itemLabel)) {
                     where = Middle(item->Frame());
-                    menuWindow = menu;
+                    menuWindow = open;
+                    menu = open->Menu();
                 }
             }
             candidate->Unlock();
@@ -64,5 +66,13 @@ inline bool ChooseMenuItem(HeadlessDriver& driver, BWindow* window, const char* 
     if (!opened)
         return false;
     driver.Click(menuWindow, where);
-    return driver.WaitUntilIdle();
+    // The menu closes with the choice; its window may stay for the next menu, or go.
+    bool closed = driver.WaitFor([&] {
+        if (menuWindow->LockWithTimeout(1000) != B_OK)
+            return true;
+        bool open = !menuWindow->IsHidden() && menuWindow->Menu() == menu;
+        menuWindow->Unlock();
+        return !open;
+    });
+    return closed && driver.WaitUntilIdle();
 }

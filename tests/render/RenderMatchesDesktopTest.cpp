@@ -19,6 +19,7 @@
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ StepFigures ReadRecord(BWindow* window)
 std::vector<DesktopStep> RunOnTheDesktop(const Chain& chain)
 {
     std::vector<DesktopStep> steps;
+    std::vector<BWindow*> windows;
     VordaneSession::Run([&](VordaneSession& s) {
         if (chain.shapeItem != nullptr) {
             ASSERT_TRUE(ChooseMenuItem(s.driver, s.domainWindow, "Misc", chain.shapeItem));
@@ -82,8 +84,19 @@ std::vector<DesktopStep> RunOnTheDesktop(const Chain& chain)
             desktop.figures.passes = desktop.figures.logNC;
             EXPECT_TRUE(s.driver.ReadFrame(window, &desktop.frame));
             steps.push_back(desktop);
+            windows.push_back(window);
             source = window;
         }
+        // The user closes the image windows, the newest first, before the program ends.
+        for (size_t i = windows.size(); i > 0; i--)
+            s.driver.Close(windows[i - 1]);
+        EXPECT_TRUE(s.driver.WaitFor([&] {
+            for (int32 i = 0; i < be_app->CountWindows(); i++) {
+                if (std::find(windows.begin(), windows.end(), be_app->WindowAt(i)) != windows.end())
+                    return false;
+            }
+            return true;
+        }));
     });
     return steps;
 }

@@ -3,6 +3,7 @@
 // Runs the built vordane-render as a user runs it from a shell, and reads what it wrote.
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +72,11 @@ inline ProgramResult RunRender(const std::vector<std::string>& arguments,
             _exit(126);
         if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
             _exit(125);
+        // In a sanitizer build the leak checker lists the suppressions it used on standard
+        // error at exit; that list is not the program's to say.
+        const char* leakOptions = getenv("LSAN_OPTIONS");
+        std::string options = leakOptions != nullptr ? std::string(leakOptions) + ":" : "";
+        setenv("LSAN_OPTIONS", (options + "print_suppressions=0").c_str(), 1);
         execv(program.c_str(), argv.data());
         _exit(127);
     }
