@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 
 namespace {
 
@@ -131,7 +130,8 @@ void RenderSession::CloseImageWindows()
         fDriver.Close(fWindows[i - 1]);
     for (size_t i = fWindows.size(); i > 1; i--)
         WaitUntilGone(fWindows[i - 1]);
-    fWindows.resize(1);
+    if (fWindows.size() > 1)
+        fWindows.resize(1);
 }
 
 bool RenderSession::Begin()
@@ -286,8 +286,7 @@ bool RenderSession::Answer(BAlert* alert, std::string* title, std::string* text)
     if (!hasButton)
         return false;
     fDriver.Click(alert, where);
-    WaitUntilGone(alert);
-    return true;
+    return WaitUntilGone(alert);
 }
 
 bool RenderSession::WaitUntilGone(BWindow* window)
@@ -307,12 +306,11 @@ bool RenderSession::SettleAnsweringAlerts(std::vector<std::string>* alertTitles,
                                           std::vector<std::string>* alertTexts)
 {
     bigtime_t deadline = system_time() + kStepTimeout;
-    std::set<BAlert*> answered;
     for (;;) {
         if (BAlert* alert = ShownAlert()) {
             std::string title;
             std::string text;
-            if (Answer(alert, &title, &text) && answered.insert(alert).second) {
+            if (Answer(alert, &title, &text)) {
                 alertTitles->push_back(title);
                 alertTexts->push_back(text);
             }

@@ -41,7 +41,6 @@ public:
     const std::string& Error() const { return fError; }
     // What the user should know of a run that succeeded: images traced only in part.
     const std::vector<std::string>& Notes() const { return fNotes; }
-    const std::vector<std::string>& WrittenFiles() const { return fWritten; }
 
     // A file system status as a reader understands it ("no such folder").
     static std::string StatusText(status_t status);
@@ -59,10 +58,11 @@ private:
     bool SetConstants();
     bool MapStep(int32 index);
     // Waits until the program is idle, answering the alerts that come up meanwhile; the
-    // texts of those answered are added to `alerts`.
+    // titles and texts of those answered are added to the two lists.
     bool SettleAnsweringAlerts(std::vector<std::string>* alertTitles,
                                std::vector<std::string>* alertTexts);
     BAlert* ShownAlert() const;
+    // Reads the alert and chooses its default button; true once the alert has gone.
     bool Answer(BAlert* alert, std::string* title, std::string* text);
     bool WaitUntilGone(BWindow* window);
     bool ReadRecord(BWindow* window, StepFigures* figures);
