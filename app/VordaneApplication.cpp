@@ -25,11 +25,8 @@ BMenuItem* Item(const char* label, uint32 code, char shortcut = 0)
 } // namespace
 
 VordaneApplication::VordaneApplication()
-    : BApplication("application/Vrdn"),
-      mathWindow(nullptr),
-      debugWindow(nullptr),
-      dataWindow(nullptr),
-      colourTable{}
+    : BApplication("application/Vrdn"), mathWindow(nullptr), debugWindow(nullptr),
+      dataWindow(nullptr), colourTable{}
 {
     InitColours();
 
@@ -59,8 +56,8 @@ BMenuBar* VordaneApplication::BuildMenuBar()
     BRect frame = mathWindow->Frame();
     frame.OffsetTo(0, 0);
     frame.bottom = 20;
-    BMenuBar* bar = new BMenuBar(frame, "Menu Bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
-                                 B_ITEMS_IN_ROW, true);
+    BMenuBar* bar =
+        new BMenuBar(frame, "Menu Bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true);
 
     BMenu* file = new BMenu("File");
     file->AddItem(Item("New...", kNewCommand, 'N'));
@@ -76,11 +73,10 @@ BMenuBar* VordaneApplication::BuildMenuBar()
     BMenu* misc = new BMenu("Misc");
     misc->AddItem(Item("Use Circle Shape", kShapeCommand));
     misc->AddItem(Item("Zoom level = 0", kZoomLabelCommand));
-    for (const char* help : {"press = to zoom in", "press - to zoom out",
-                             "click & drag rectangle", "click in corners to resize",
-                             "use arrow keys to move rect slightly",
-                             "hold shift and/or option for finer movement",
-                             "angles are in the range [0,2pi)"})
+    for (const char* help :
+         {"press = to zoom in", "press - to zoom out", "click & drag rectangle",
+          "click in corners to resize", "use arrow keys to move rect slightly",
+          "hold shift and/or option for finer movement", "angles are in the range [0,2pi)"})
         misc->AddItem(new BMenuItem(help, nullptr));
     BMenu* translate = new BMenu("Translate Domain");
     translate->AddItem(Item("+Pi/2", kTranslateRealHalfPi));

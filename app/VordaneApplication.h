@@ -19,6 +19,9 @@ public:
 
     void MessageReceived(BMessage* message) override;
     bool QuitRequested() override;
+    // Reads and scans the files handed to the application: from the command line, dropped
+    // on a window, or chosen in the domain window's Open panel.
+    void RefsReceived(BMessage* message) override;
 
     void InitColours();
 

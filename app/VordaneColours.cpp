@@ -11,13 +11,13 @@
 namespace {
 
 const rgb_color kLowEntries[8] = {
-    {255, 255, 255, 255}, {255, 0, 0, 255},   {0, 255, 0, 255},   {0, 0, 255, 255},
-    {241, 241, 60, 255},  {181, 0, 181, 255}, {237, 98, 0, 255},  {0, 181, 181, 255},
+    {255, 255, 255, 255}, {255, 0, 0, 255},   {0, 255, 0, 255},  {0, 0, 255, 255},
+    {241, 241, 60, 255},  {181, 0, 181, 255}, {237, 98, 0, 255}, {0, 181, 181, 255},
 };
 
 const rgb_color kHighEntries[8] = {
-    {235, 66, 79, 255},  {230, 67, 92, 255}, {242, 64, 52, 255}, {239, 65, 65, 255},
-    {242, 52, 64, 255},  {236, 90, 40, 255}, {245, 64, 39, 255}, {0, 0, 0, 255},
+    {235, 66, 79, 255}, {230, 67, 92, 255}, {242, 64, 52, 255}, {239, 65, 65, 255},
+    {242, 52, 64, 255}, {236, 90, 40, 255}, {245, 64, 39, 255}, {0, 0, 0, 255},
 };
 
 // A colour from hue (degrees), saturation and value, each of the last two in [0, 1].
@@ -30,12 +30,30 @@ rgb_color FromHsv(double hue, double saturation, double value)
     double g = 0;
     double b = 0;
     switch (int(h)) {
-    case 0: r = c; g = x; break;
-    case 1: r = x; g = c; break;
-    case 2: g = c; b = x; break;
-    case 3: g = x; b = c; break;
-    case 4: r = x; b = c; break;
-    default: r = c; b = x; break;
+    case 0:
+        r = c;
+        g = x;
+        break;
+    case 1:
+        r = x;
+        g = c;
+        break;
+    case 2:
+        g = c;
+        b = x;
+        break;
+    case 3:
+        g = x;
+        b = c;
+        break;
+    case 4:
+        r = x;
+        b = c;
+        break;
+    default:
+        r = c;
+        b = x;
+        break;
     }
     double m = value - c;
     auto channel = [m](double v) { return uint8_t(std::lround((v + m) * 255)); };
@@ -53,10 +71,14 @@ rgb_color VordaneApplication::RequestedColour(int32 index)
     if (index >= 248)
         return kHighEntries[index - 248];
     switch (index) {
-    case 8: return rgb_color{209, 105, 105, 255};
-    case 16: return rgb_color{251, 50, 0, 255};
-    case 136: return rgb_color{108, 188, 136, 255};
-    default: break;
+    case 8:
+        return rgb_color{209, 105, 105, 255};
+    case 16:
+        return rgb_color{251, 50, 0, 255};
+    case 136:
+        return rgb_color{108, 188, 136, 255};
+    default:
+        break;
     }
     // Four bands of sixty hues each, from vivid to mixed; stepping the hue by a prime
     // number of degrees keeps neighbouring entries apart.

@@ -28,10 +28,15 @@ std::string PicturePath()
     return std::string(temporary && temporary[0] ? temporary : "/tmp") + "/" + kPictureName;
 }
 
-int RunHeadless()
+int RunHeadless(int argc, char** argv)
 {
     printf("No display found: running Vordane on the headless display.\n");
+    // A file that cannot be read would raise an alert that no one here can answer, so the
+    // headless start-up opens no files.
+    if (argc > 1)
+        printf("Without a display the files named on the command line are not opened.\n");
     fflush(stdout);
+    BApplication::SetLaunchArguments({argv[0]});
     VordaneApplication* application = new VordaneApplication();
     int status = 0;
     HeadlessDriver::RunApplication(application, [&] {
@@ -40,6 +45,7 @@ int RunHeadless()
         std::string path = PicturePath();
         if (driver.SaveScreen(path.c_str()) == B_OK) {
             printf("The start-up screen is in %s\n", path.c_str());
+            fflush(stdout);
         } else {
             fprintf(stderr, "Could not write the start-up screen to %s\n", path.c_str());
             status = 1;
@@ -51,13 +57,13 @@ int RunHeadless()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     // Asking for the screen chooses the display: the desktop's when there is one. The
     // headless display can then only be had when there is none.
     BScreen().Frame();
     if (HeadlessDriver::UseHeadless(1280, 1024))
-        return RunHeadless();
+        return RunHeadless(argc, argv);
 
     VordaneApplication* application = new VordaneApplication();
     application->Run();

@@ -8,10 +8,8 @@
 #include <cstdio>
 
 DataWindow::DataWindow(BRect frame, MathView* domainView)
-    : BWindow(frame, "Data", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
-      view(nullptr),
-      gridView(nullptr),
-      pixelsView(nullptr)
+    : BWindow(frame, "Data", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE), view(nullptr),
+      gridView(nullptr), pixelsView(nullptr)
 {
     ComplexSet(&a, 1, 0);
     ComplexSet(&b, 3, 0);

@@ -12,14 +12,8 @@
 
 MathView::MathView(BRect frame)
     : BView(frame, "MathView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
-      pixelsPerUnit(25.0),
-      zoomLevel(0),
-      gridPixels(40.0),
-      isRectangle(true),
-      dataWindow(nullptr),
-      miscMenu(nullptr),
-      topCornerView(nullptr),
-      botCornerView(nullptr)
+      pixelsPerUnit(25.0), zoomLevel(0), gridPixels(40.0), isRectangle(true), dataWindow(nullptr),
+      miscMenu(nullptr), topCornerView(nullptr), botCornerView(nullptr)
 {
     BRect bounds = Bounds();
     origin.Set((bounds.left + bounds.right) * 0.5f, (bounds.top + bounds.bottom) * 0.5f);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GraphicsDefs.h"
 #include "Point.h"
 #include "Rect.h"
 #include "View.h"
@@ -40,6 +41,10 @@ public:
 
     // Maps the domain's boundary through a transform code into a new image window.
     void Transform(long code);
+
+    // The colours of the view's background and of the domain.
+    static constexpr rgb_color kBackgroundColour = {222, 222, 200, 255};
+    static constexpr rgb_color kDomainColour = {220, 220, 0, 255};
 
     BPoint origin;
     BRect domainRect;

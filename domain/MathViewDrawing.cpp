@@ -10,8 +10,6 @@
 
 namespace {
 
-const rgb_color kBackgroundColour = {222, 222, 200, 255};
-const rgb_color kDomainColour = {220, 220, 0, 255};
 const rgb_color kOutlineColour = {0, 0, 0, 255};
 
 } // namespace

@@ -10,9 +10,6 @@
 
 namespace {
 
-const rgb_color kBackgroundColour = {222, 222, 200, 255};
-const rgb_color kDomainColour = {220, 220, 0, 255};
-
 // How far the mouse has moved along the diagonal: a circle handle grows the bounding square
 // by the same amount in both directions, so the circle stays a circle.
 float Diagonal(BPoint now, BPoint before)

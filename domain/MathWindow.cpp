@@ -19,12 +19,11 @@ constexpr double kTwoPi = 6.283185307;
 
 MathWindow::MathWindow(BRect frame)
     : BWindow(frame, "Vordane, Z-plane", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
-      domainView(nullptr),
-      openPanel(nullptr)
+      domainView(nullptr), openPanel(nullptr)
 {
     // No target: the chosen files go to the application.
-    openPanel = new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, 0, true, nullptr, nullptr, false,
-                               true);
+    openPanel =
+        new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, 0, true, nullptr, nullptr, false, true);
     BRect viewFrame = Bounds();
     viewFrame.top = 20;
     domainView = new MathView(viewFrame);
@@ -54,6 +53,9 @@ void MathWindow::MessageReceived(BMessage* message)
         }
         break;
     }
+    case kPasteCommand:
+        ReadClipboard();
+        break;
     case kQuitCommand:
         be_app->PostMessage(B_QUIT_REQUESTED);
         break;
@@ -90,11 +92,15 @@ void MathWindow::MessageReceived(BMessage* message)
     }
 }
 
-void MathWindow::WindowActivated(bool)
+void MathWindow::WindowActivated(bool active)
 {
-    // Deactivation too hands the keys to the domain view, so they always reach it when the
-    // window is next active.
     domainView->MakeFocus(true);
+    // Only the window that becomes active writes its grid figures. The window that loses
+    // activation handles that in its own thread, at the same time as the new one; were it to
+    // write too, the constants window could end up showing the figures of a window that is no
+    // longer active.
+    if (!active)
+        return;
     DataWindow* data = domainView->dataWindow;
     if (data && data->LockLooper()) {
         data->DrawGridSize(float(domainView->gridPixels / domainView->pixelsPerUnit));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "File.h"
 #include "Window.h"
 
 class BFilePanel;
@@ -16,6 +17,11 @@ public:
     void WindowActivated(bool active) override;
     bool QuitRequested() override;
 
+    // Scans the clipboard's text for header lines (message 106).
+    void ReadClipboard();
+
     MathView* domainView;
     BFilePanel* openPanel;
+    // The file the application is scanning, while it scans one.
+    BFile openedFile;
 };

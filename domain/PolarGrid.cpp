@@ -26,10 +26,8 @@ int64_t RingCount(float quotient)
 } // namespace
 
 PolarGrid::PolarGrid(BRect bounds, BPoint origin, double pixelsPerUnit)
-    : fBounds(bounds),
-      fOrigin(origin),
-      fMaxRadius(1.4f * std::max(bounds.right - origin.x, bounds.bottom - origin.y)),
-      fCount1(0),
+    : fBounds(bounds), fOrigin(origin),
+      fMaxRadius(1.4f * std::max(bounds.right - origin.x, bounds.bottom - origin.y)), fCount1(0),
       fCount2(0)
 {
     float s0 = float(pixelsPerUnit * 40 / 25);

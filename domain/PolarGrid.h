@@ -29,8 +29,7 @@ public:
     void Draw(BView* view) const;
 
     // Calls visit(radius, colour) for every circle Draw strokes, from the innermost out.
-    template <typename Visit>
-    void ForEachCircle(Visit&& visit) const;
+    template <typename Visit> void ForEachCircle(Visit&& visit) const;
 
     static constexpr rgb_color kLineColour = {0, 0, 255, 255};
     static constexpr rgb_color kCoarseColour = {0, 200, 255, 255};
@@ -47,8 +46,7 @@ private:
     int64_t fCount2; // N2: level-2 circles per level-1 circle, 0 while level 2 is inactive
 };
 
-template <typename Visit>
-void PolarGrid::ForEachCircle(Visit&& visit) const
+template <typename Visit> void PolarGrid::ForEachCircle(Visit&& visit) const
 {
     if (!(fSpacing > 0))
         return;

@@ -4,10 +4,12 @@
 // file, and the buffer starts on its first piece bytes, as the application starts on the first
 // 32768 bytes of an opened file, so that the readers keep reading on from the file. Small
 // pieces make the buffer refill at every few characters. The sanitizers catch reads and writes
-// outside the storage; a hang shows as a libFuzzer timeout.
+// outside the storage; a hang shows as a libFuzzer timeout. No application object runs, so
+// the buffer's log reports are dropped.
 
 #include "CharBuffer.h"
 #include "File.h"
+#include "FileScan.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -17,10 +19,6 @@
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
-
-// The buffer's reports go nowhere here.
-void Write(const char*) {}
-void Write(long long) {}
 
 namespace {
 
@@ -170,6 +168,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         buffer->ConvertText();
         Check(buffer->Status() == 0 || buffer->Status() == 1);
         Detach(buffer.get());
+    }
+
+    // The opened-file reading that the application itself runs.
+    {
+        FileScan scan{entry_ref(TextPath())};
+        Check(scan.CurrentState() == (textSize == 0 ? FileScan::kEmpty : FileScan::kReady));
+        scan.Scan();
+        Check(textSize == 0 || scan.ScanStatus() == 0 || scan.ScanStatus() == 1);
+        Check(scan.File().InitCheck() == B_NO_INIT);
     }
 
     // The readers in the input's order, then the scan over what is left.

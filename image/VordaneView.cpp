@@ -145,12 +145,21 @@ void VordaneView::PlaceOutline()
     outline = placed;
 }
 
+void VordaneView::SetDataWindow(DataWindow* window)
+{
+    dataWindow = window;
+    fDataMessenger = BMessenger(window);
+}
+
+bool VordaneView::LockDataWindow() const
+{
+    return dataWindow != nullptr && fDataMessenger.LockTarget();
+}
+
 void VordaneView::ReportGrid()
 {
     BWindow* window = Window();
-    if (window == nullptr || !window->IsActive() || dataWindow == nullptr)
-        return;
-    if (!dataWindow->LockLooper())
+    if (window == nullptr || !window->IsActive() || !LockDataWindow())
         return;
     dataWindow->DrawPixels(static_cast<float>(gridPixels));
     dataWindow->DrawGridSize(static_cast<float>(gridPixels / pixelsPerUnit));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Messenger.h"
 #include "Point.h"
 #include "Rect.h"
 #include "View.h"
@@ -42,6 +43,12 @@ public:
     // Moves the image by -d along the imaginary axis, that is d downwards on the screen.
     void Translate_i(double d);
 
+    // Sets `dataWindow`, while that window surely lives (a mapping is under way).
+    void SetDataWindow(DataWindow* window);
+    // Locks the constants window; false when it cannot be had, also once it has closed with
+    // the application while this window still runs. UnlockLooper on `dataWindow` releases it.
+    bool LockDataWindow() const;
+
     // How many entries `outlinePoints` and `cornerPoints` have room for.
     long OutlineCapacity() const { return fOutlineCapacity; }
     long CornerCapacity() const { return fCornerCapacity; }
@@ -80,4 +87,6 @@ private:
 
     long fOutlineCapacity;
     long fCornerCapacity;
+    // Tells whether the constants window still lives without touching it.
+    BMessenger fDataMessenger;
 };

@@ -41,7 +41,7 @@ void VordaneView::Draw(BRect)
 
     const ImageCopies extra(transformCode, copies);
     std::vector<BPoint> pixels;
-    const int32 count = outline != nullptr ? outline->CountPoints() : 0;
+    const int32 count = outline != nullptr ? outlineCount : 0;
 
     if (outline != nullptr && !imageOutside) {
         SetHighColor(kImage);
@@ -106,10 +106,11 @@ void VordaneView::Draw(BRect)
 
     // The corner dots, for the principal image and for every copy drawn.
     for (int32 c = -1; c < extra.Count(); c++) {
+        const ImageCopies::Copy copy = c >= 0 ? extra.At(c) : ImageCopies::Copy{};
         for (int32 i = 0; i < cornerCount; i++) {
             Complex w = {cornerPoints[i].x, cornerPoints[i].y};
             if (c >= 0)
-                ImageCopies::Apply(extra.At(c), &w);
+                ImageCopies::Apply(copy, &w);
             const BPoint p = UnitToPixel(origin, pixelsPerUnit, w.real, w.imag);
             SetHighColor(VordaneApplication::TableColour(kCornerEntries[i % 4]));
             FillRect(BRect(p.x - 1, p.y - 2, p.x + 2, p.y + 1));

@@ -105,9 +105,9 @@ bool VordaneWindow::QuitRequested()
 void VordaneWindow::WindowActivated(bool)
 {
     view->MakeFocus(true);
-    DataWindow* dataWindow = view->dataWindow;
-    if (dataWindow == nullptr || !dataWindow->LockLooper())
+    if (!view->LockDataWindow())
         return;
+    DataWindow* dataWindow = view->dataWindow;
     dataWindow->DrawGridSize(static_cast<float>(view->gridPixels / view->pixelsPerUnit));
     dataWindow->DrawPixels(static_cast<float>(view->gridPixels));
     dataWindow->UnlockLooper();

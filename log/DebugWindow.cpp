@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // The piece a log message adds to the log. Texts are taken whole, whatever their length, so
 // nothing a caller reports is cut off.
 std::string LogPiece(BMessage* message)

@@ -32,7 +32,7 @@ void MathView::Transform(long code)
     VordaneView* image = window->view;
     image->iteration = 1;
     image->transformCode = static_cast<int32>(code);
-    image->dataWindow = dataWindow;
+    image->SetDataWindow(dataWindow);
     image->copies = plan.copies;
 
     const bool complete = walk.Fill(image);

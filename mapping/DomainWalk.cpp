@@ -104,9 +104,9 @@ bool DomainWalk::Fill(VordaneView* record) const
     const bool rectangle = fShape.isRectangle;
     const Complex z0 = fCorners[0];
     Complex z = z0;
-    Complex radiusVector;
-    ComplexSubtract(&z, const_cast<Complex*>(&fCentre), &radiusVector);
     Complex centre = fCentre;
+    Complex radiusVector;
+    ComplexSubtract(&z, &centre, &radiusVector);
 
     // Rectangle: the increment per sample, as a fraction of the current side. Circle: the
     // rotation per sample by the angle delta.

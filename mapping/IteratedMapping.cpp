@@ -34,7 +34,7 @@ void VordaneView::Transform(long code)
     VordaneView* image = window->view;
     image->iteration = step;
     image->transformCode = static_cast<int32>(code);
-    image->dataWindow = dataWindow;
+    image->SetDataWindow(dataWindow);
     image->copies = walk.Copies();
 
     const bool complete = walk.Fill(image);

@@ -124,14 +124,17 @@ bool MappingWalk::Store()
 
 bool MappingWalk::StoreSwitchPoint(Complex z0)
 {
+    const bool switches =
+        fCode == 323 || fCode == 324 || fCode == 326 || fCode == 327 || fCode == 329;
+    if (!switches)
+        return true;
     if (!Room(1))
         return false;
     Complex z = z0;
     Complex t;
+    fInnerBranch.real = -1;
     if (fCode == 323)
-        fInnerBranch = {-1, 0};
-    else
-        fInnerBranch.real = -1;
+        fInnerBranch.imag = 0;
     switch (fCode) {
     case 323:
     case 324:
@@ -159,8 +162,6 @@ bool MappingWalk::StoreSwitchPoint(Complex z0)
         ComplexMultiply(&t, &fInnerBranch, &t);
         ComplexAdd(&z, &t, &fW);
         break;
-    default:
-        return true;
     }
     Append(fW.real, fW.imag, true);
     return true;

@@ -1,5 +1,10 @@
 #include "CharBuffer.h"
 
+#include "Write.h"
+
+#include "Alert.h"
+#include "Application.h"
+
 #include <cctype>
 #include <cfloat>
 #include <climits>
@@ -8,10 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-
-// The log's reporting functions.
-void Write(const char* text);
-void Write(long long value);
 
 namespace {
 
@@ -125,7 +126,13 @@ CharBuffer::~CharBuffer()
     delete[] itsBuffer;
     // Whoever attached the file was to take it back first; going on would hide that mistake.
     if (itsFile != nullptr) {
-        fprintf(stderr, "file not null: itsFile not null!!!!\n asdf \n");
+        fprintf(stderr, "file not null: itsFile not null!!!!\n");
+        if (be_app != nullptr) {
+            BAlert* alert = new BAlert("file not null", "itsFile not null!!!!", "OK", nullptr,
+                                       nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+            alert->Go();
+        }
+        fprintf(stderr, " asdf \n");
         abort();
     }
 }

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Button.h"
 #include "FileListView.h"
+#include "FilePanelBackground.h"
 #include "Message.h"
 #include "RefFilter.h"
 #include "Screen.h"
@@ -21,43 +22,6 @@ const float kMargin = 10;
 const float kButtonHeight = 26;
 const float kButtonWidth = 84;
 
-const rgb_color kPanelColor = {236, 236, 236, 255};
-const rgb_color kListEdge = {160, 160, 160, 255};
-
-// The panel's background, with a frame around the list.
-class PanelBackground : public BView {
-public:
-    PanelBackground(BRect frame) : BView(frame, "background", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
-    {
-        SetViewColor(kPanelColor);
-    }
-
-    void SetListFrame(BRect frame)
-    {
-        fListFrame = frame;
-        Invalidate();
-    }
-
-    void Draw(BRect) override
-    {
-        if (!fListFrame.IsValid())
-            return;
-        rgb_color saved = HighColor();
-        SetHighColor(kListEdge);
-        StrokeRect(fListFrame.InsetByCopy(-1, -1));
-        SetHighColor(saved);
-    }
-
-    void FrameResized(float, float) override
-    {
-        BView* list = FindView("files");
-        if (list != nullptr)
-            SetListFrame(list->Frame());
-    }
-
-private:
-    BRect fListFrame;
-};
 
 BRect CenteredFrame()
 {
@@ -79,7 +43,7 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const std::string& startP
       fCancelButton(nullptr), fDefaultButton(nullptr), fNameField(nullptr), fShowing(false)
 {
     BRect bounds = Bounds();
-    PanelBackground* background = new PanelBackground(bounds);
+    FilePanelBackground* background = new FilePanelBackground(bounds);
     AddChild(background);
 
     fParentButton = new BButton(BRect(kMargin, kMargin, kMargin + kButtonWidth - 1,
@@ -89,7 +53,7 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const std::string& startP
     fPathView = new BStringView(BRect(kMargin * 2 + kButtonWidth, kMargin,
                                       bounds.right - kMargin, kMargin + kButtonHeight - 1),
                                 "path", "", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
-    fPathView->SetViewColor(kPanelColor);
+    fPathView->SetViewColor(FilePanelBackground::kColor);
     background->AddChild(fPathView);
 
     float bottomRow = bounds.bottom - kMargin - kButtonHeight + 1;

@@ -175,7 +175,12 @@ bool WidgetDriver::AnswerAlert(const char* title, const char* buttonLabel, bigti
     // The alert is found as soon as it exists; wait until it is on screen to be clicked.
     if (!fDriver.WaitFor([&] { return !alert->IsHidden(); }, timeout))
         return false;
-    return ClickButton(alert, buttonLabel);
+    return ClickButton(alert, buttonLabel) && WaitUntilGone(title, timeout);
+}
+
+bool WidgetDriver::WaitUntilGone(const char* title, bigtime_t timeout)
+{
+    return fDriver.WaitFor([&] { return fDriver.FindWindow(title, 0) == nullptr; }, timeout);
 }
 
 std::string WidgetDriver::PanelPath(BWindow* panel) const

@@ -41,11 +41,13 @@ public:
     // Buttons: the first BButton of the window with that label, depth first.
     bool ButtonPoint(BWindow* window, const char* label, BPoint* where) const;
     bool ClickButton(BWindow* window, const char* label);
-    // Waits up to `timeout` for a window with that title (an alert, say) and clicks its
-    // button with that label. Does not wait for the windows to be idle, since a window that
-    // called BAlert::Go is busy until the alert is answered.
+    // Waits up to `timeout` for a window with that title (an alert, say), clicks its button
+    // with that label, and waits until the alert has gone. Does not wait for the windows to
+    // be idle, since a window that called BAlert::Go is busy until the alert is answered.
     bool AnswerAlert(const char* title, const char* buttonLabel,
                      bigtime_t timeout = 5000000);
+    // Waits until no window has that title; an alert deletes itself once answered.
+    bool WaitUntilGone(const char* title, bigtime_t timeout = 5000000);
 
     // File panels: the panel's folder and entries as shown, and clicks on an entry by its
     // name, with modifiers held (B_COMMAND_KEY, B_SHIFT_KEY) and one or two clicks.

@@ -26,7 +26,7 @@ xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" bash -c '
         sleep 0.1
     done
     status=0
-    "$1" --gtest_filter="SdlDisplayTest.*" || status=$?
+    "$1" --gtest_filter="SdlDisplayTest.*:SdlWidgetsTest.*" || status=$?
     kill "$wm" 2>/dev/null || true
     exit $status
 ' display-test "$VORDANE_ROOT/build/default/test_kit"

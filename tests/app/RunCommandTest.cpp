@@ -70,3 +70,32 @@ TEST(RunCommand, WithoutADisplayItSavesTheStartUpScreenAndEndsWell)
     std::remove(path.c_str());
     rmdir(folder);
 }
+
+// A file named on the command line would be read at start-up, and an empty one raises an
+// alert; without a display no one can answer it, so the headless run must not wait for it.
+TEST(RunCommand, WithoutADisplayFilesOnTheCommandLineCannotHoldItUp)
+{
+    char folder[] = "/tmp/vordane-run-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    std::string empty = std::string(folder) + "/empty.txt";
+    std::ofstream(empty).close();
+    std::string command = std::string("cd ") + folder +
+                          " && env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 " VORDANE_BINARY_DIR
+                          "/vordane " + empty + " 2>/dev/null";
+    FILE* program = popen(command.c_str(), "r");
+    ASSERT_NE(program, nullptr);
+    std::string output;
+    std::array<char, 512> line;
+    while (fgets(line.data(), int(line.size()), program))
+        output += line.data();
+    int status = pclose(program);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_NE(output.find("not opened"), std::string::npos) << output;
+
+    std::string path = std::string(folder) + "/vordane-start-up.png";
+    EXPECT_EQ(ReadPngSize(path).width, 1280u);
+    std::remove(path.c_str());
+    std::remove(empty.c_str());
+    rmdir(folder);
+}

@@ -4,9 +4,9 @@
 #include "../support/VordaneSession.h"
 
 #include "Menu.h"
-#include "Message.h"
 #include "MenuBar.h"
 #include "MenuItem.h"
+#include "Message.h"
 #include "Screen.h"
 
 #include <string>
@@ -33,8 +33,8 @@ std::vector<Item> ItemsOf(BMenu* menu)
     std::vector<Item> items;
     for (int32 i = 0; i < menu->CountItems(); ++i) {
         BMenuItem* item = menu->ItemAt(i);
-        items.push_back({item->Label(), item->Message() ? item->Message()->what : 0,
-                         item->Shortcut()});
+        items.push_back(
+            {item->Label(), item->Message() ? item->Message()->what : 0, item->Shortcut()});
     }
     return items;
 }
@@ -55,8 +55,8 @@ TEST(StartUp, TheThreeWindowsStandInTheirPlaces)
         ExpectRect(s.Frame(s.domainWindow), BRect(150, 60, 600, 530));
         ExpectRect(s.Frame(s.dataWindow), BRect(6, 550, 250, 800));
         ExpectRect(s.Frame(s.logWindow), BRect(6, 857, 900, 1017));
-        for (const char* title : {VordaneSession::kDomainTitle, VordaneSession::kDataTitle,
-                                  VordaneSession::kLogTitle})
+        for (const char* title :
+             {VordaneSession::kDomainTitle, VordaneSession::kDataTitle, VordaneSession::kLogTitle})
             EXPECT_TRUE(s.IsShowing(title)) << title;
     });
 }
@@ -165,8 +165,8 @@ TEST(StartUp, TheDomainWindowsMenusInTheirOrderWithTheirShortcuts)
         EXPECT_EQ(LabelsOf(misc),
                   (std::vector<std::string>{
                       "Use Circle Shape", "Zoom level = 0", "press = to zoom in",
-                      "press - to zoom out", "click & drag rectangle",
-                      "click in corners to resize", "use arrow keys to move rect slightly",
+                      "press - to zoom out", "click & drag rectangle", "click in corners to resize",
+                      "use arrow keys to move rect slightly",
                       "hold shift and/or option for finer movement",
                       "angles are in the range [0,2pi)", "Translate Domain"}));
         ASSERT_EQ(misc.size(), 10u);

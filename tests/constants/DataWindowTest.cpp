@@ -129,8 +129,8 @@ TEST(DataWindow, LettersPlusArrowsAndDeleteChangeNothing)
     VordaneSession::Run([](VordaneSession& s) {
         Retype(s, "breal", "12");
         s.driver.Type("ab+eE xyz");
-        for (uint32 key : {uint32(B_LEFT_ARROW), uint32(B_LEFT_ARROW), uint32(B_DELETE),
-                           uint32('+')})
+        for (uint32 key :
+             {uint32(B_LEFT_ARROW), uint32(B_LEFT_ARROW), uint32(B_DELETE), uint32('+')})
             s.driver.PressKey(key);
         s.Idle();
         EXPECT_EQ(Field(s, "breal"), "12");

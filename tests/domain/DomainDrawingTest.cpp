@@ -72,10 +72,14 @@ Ring RingAt(VordaneSession& s, BPoint origin, float r)
 const char* Name(Ring ring)
 {
     switch (ring) {
-    case Ring::Coarse: return "(0, 200, 255)";
-    case Ring::Middle: return "(0, 200, 190)";
-    case Ring::Fine: return "(200, 100, 250)";
-    default: return "background";
+    case Ring::Coarse:
+        return "(0, 200, 255)";
+    case Ring::Middle:
+        return "(0, 200, 190)";
+    case Ring::Fine:
+        return "(200, 100, 250)";
+    default:
+        return "background";
     }
 }
 
@@ -156,6 +160,22 @@ TEST(DomainDrawing, TheGridFiguresFollowTheActiveDomainWindowOnly)
         s.Idle();
         EXPECT_EQ(s.Text(s.dataWindow, "pixels"), "   40.00");
         EXPECT_EQ(s.Text(s.dataWindow, "grid"), "  1.6000");
+    });
+}
+
+TEST(DomainDrawing, LosingActivationLeavesTheGridFiguresToTheNewActiveWindow)
+{
+    VordaneSession::Run([](VordaneSession& s) {
+        s.driver.Activate(s.domainWindow);
+        s.Idle();
+        // The figures another window (an image window, say) puts there as it becomes active,
+        // while the domain window is still handling its own deactivation.
+        ASSERT_TRUE(s.dataWindow->Lock());
+        s.app->dataWindow->DrawPixels(12);
+        s.dataWindow->Unlock();
+        s.driver.Activate(s.dataWindow);
+        s.Idle();
+        EXPECT_EQ(s.Text(s.dataWindow, "pixels"), "   12.00");
     });
 }
 
@@ -242,7 +262,6 @@ TEST(DomainDrawing, AReversedDomainStaysUsable)
         EXPECT_NEAR(moved.bottom, 61, 1e-3);
         s.Choose({"Misc", "Use Circle Shape"});
         s.Choose({"Misc", "Use Rectangle Shape"});
-
     });
 }
 

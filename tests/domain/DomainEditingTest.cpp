@@ -39,8 +39,7 @@ TEST(DomainEditing, DraggingTheLowerRightCornerResizesTheRectangle)
         EXPECT_EQ(s.TopCorner(), "  2.4000 +  5.6000 i");
         EXPECT_EQ(s.BottomCorner(), "  6.8000 +  0.8000 i");
         // After the drag the whole view is drawn again: the new area is the domain's.
-        EXPECT_LE(ColourDistance(s.ViewPixel(BPoint(385, 195)), VordaneSession::kDomainColour),
-                  1);
+        EXPECT_LE(ColourDistance(s.ViewPixel(BPoint(385, 195)), VordaneSession::kDomainColour), 1);
     });
 }
 
@@ -63,7 +62,8 @@ TEST(DomainEditing, EachCornerFollowsTheMouse)
             s.Drag(c.press, {{c.release}});
             BRect domain = s.DomainModel().domainRect;
             ExpectRect(domain, c.result);
-            EXPECT_EQ(s.TopCorner(), Readout((c.result.left - 225) / 25, (225 - c.result.top) / 25));
+            EXPECT_EQ(s.TopCorner(),
+                      Readout((c.result.left - 225) / 25, (225 - c.result.top) / 25));
             EXPECT_EQ(s.BottomCorner(),
                       Readout((c.result.right - 225) / 25, (225 - c.result.bottom) / 25));
         });
@@ -129,8 +129,8 @@ TEST(DomainEditing, ArrowKeysStepByAPixelOrFinerWithShiftAndOption)
             s.Keys({c.key}, c.modifiers);
             BRect after = s.DomainModel().domainRect;
             ExpectRect(after, before.OffsetByCopy(c.dx, c.dy), 2e-4f);
-            EXPECT_EQ(s.TopCorner(), Readout(float((after.left - 225.0) / 25),
-                                             float((225.0 - after.top) / 25)));
+            EXPECT_EQ(s.TopCorner(),
+                      Readout(float((after.left - 225.0) / 25), float((225.0 - after.top) / 25)));
         }
     });
 }

@@ -66,8 +66,8 @@ TEST(MathWindow, TheShapeItemTurnsTheRectangleIntoACircleAndBack)
         EXPECT_EQ(s.BottomCorner(), bottom) << "a shape change leaves the read-outs";
         // Drawn as a circle: its middle is the domain's colour, the square's corner is not.
         EXPECT_LE(ColourDistance(s.ViewPixel(BPoint(315, 115)), VordaneSession::kDomainColour), 1);
-        EXPECT_LE(ColourDistance(s.ViewPixel(BPoint(288, 88)),
-                                 VordaneSession::kBackgroundColour), 1);
+        EXPECT_LE(ColourDistance(s.ViewPixel(BPoint(288, 88)), VordaneSession::kBackgroundColour),
+                  1);
 
         s.Choose({"Misc", "Use Rectangle Shape"});
         model = s.DomainModel();
@@ -129,9 +129,8 @@ TEST(MathWindow, TranslateItemsMoveTheDomainByHalfPiAndTwoPi)
         double im;
     };
     const Case cases[] = {
-        {"+Pi/2", 1.5707963267, 0},   {"+2Pi", 6.283185307, 0},
-        {"-Pi/2", -1.5707963267, 0},  {"-2Pi", -6.283185307, 0},
-        {"+i*Pi/2", 0, 1.5707963267}, {"+i*2Pi", 0, 6.283185307},
+        {"+Pi/2", 1.5707963267, 0},    {"+2Pi", 6.283185307, 0},     {"-Pi/2", -1.5707963267, 0},
+        {"-2Pi", -6.283185307, 0},     {"+i*Pi/2", 0, 1.5707963267}, {"+i*2Pi", 0, 6.283185307},
         {"-i*Pi/2", 0, -1.5707963267}, {"-i*2Pi", 0, -6.283185307},
     };
     VordaneSession::Run([&](VordaneSession& s) {
@@ -178,8 +177,8 @@ TEST(MathWindow, NewTheZoomLabelAndTheHelpItemsChangeNothing)
         EXPECT_EQ(after.isRectangle, before.isRectangle);
         EXPECT_EQ(s.MenuLabel(260), "Zoom level = 0");
         EXPECT_FALSE(s.IsShowing("Open"));
-        for (const char* title : {VordaneSession::kDomainTitle, VordaneSession::kDataTitle,
-                                  VordaneSession::kLogTitle})
+        for (const char* title :
+             {VordaneSession::kDomainTitle, VordaneSession::kDataTitle, VordaneSession::kLogTitle})
             EXPECT_TRUE(s.IsShowing(title)) << title;
     });
 }

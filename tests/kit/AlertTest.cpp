@@ -103,8 +103,9 @@ TEST_F(AlertTest, ClickingAButtonReturnsItsIndexAndTheCallerKeepsDrawing)
 
     ASSERT_TRUE(fWidgets.ClickButton(alert, "Middle"));
     EXPECT_TRUE(fDriver.WaitFor([&] { return window->fAnswer.load() == 1; }));
+    // Answered, the alert deletes itself.
+    EXPECT_TRUE(fWidgets.WaitUntilGone("question"));
     Idle();
-    EXPECT_EQ(fDriver.FindWindow("question", 0), nullptr);
 }
 
 TEST_F(AlertTest, EnterChoosesTheLastButton)
@@ -116,6 +117,7 @@ TEST_F(AlertTest, EnterChoosesTheLastButton)
     ASSERT_NE(ShownAlert(), nullptr);
     fDriver.PressKey(B_ENTER);
     EXPECT_TRUE(fDriver.WaitFor([&] { return window->fAnswer.load() == 2; }));
+    EXPECT_TRUE(fWidgets.WaitUntilGone("question"));
     Idle();
 }
 
@@ -144,6 +146,7 @@ TEST_F(AlertTest, ButtonsAndTheirLayout)
     fDriver.PressKey(B_ESCAPE);
     asker.join();
     EXPECT_EQ(answer.load(), 0);
+    EXPECT_TRUE(fWidgets.WaitUntilGone("layout"));
     Idle();
 }
 

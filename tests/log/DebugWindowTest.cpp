@@ -25,10 +25,10 @@ BMessage Make(uint32 code, const std::function<void(BMessage&)>& fill)
 }
 
 const LogCase kCases[] = {
-    {"a text, unchanged", [] { return Make(100001, [](BMessage& m) { m.AddString("T", ", NP="); }); },
-     ", NP="},
-    {"an int32 and a space",
-     [] { return Make(100002, [](BMessage& m) { m.AddInt32("N", 5); }); }, "5 "},
+    {"a text, unchanged",
+     [] { return Make(100001, [](BMessage& m) { m.AddString("T", ", NP="); }); }, ", NP="},
+    {"an int32 and a space", [] { return Make(100002, [](BMessage& m) { m.AddInt32("N", 5); }); },
+     "5 "},
     {"a negative int32", [] { return Make(100002, [](BMessage& m) { m.AddInt32("N", -3); }); },
      "-3 "},
     {"a text and its number, nothing between or after",

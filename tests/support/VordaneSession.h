@@ -9,10 +9,10 @@
 #include "DataWindow.h"
 #include "DebugWindow.h"
 #include "HeadlessDriver.h"
-#include "WidgetDriver.h"
 #include "MathView.h"
 #include "MathWindow.h"
 #include "VordaneApplication.h"
+#include "WidgetDriver.h"
 
 #include "Menu.h"
 #include "MenuItem.h"
@@ -122,8 +122,8 @@ public:
         Model model{};
         EXPECT_TRUE(domainWindow->Lock());
         MathView* view = app->mathWindow->domainView;
-        model = {view->origin,     view->domainRect, view->pixelsPerUnit,
-                 view->zoomLevel,  view->gridPixels, view->isRectangle};
+        model = {view->origin,    view->domainRect, view->pixelsPerUnit,
+                 view->zoomLevel, view->gridPixels, view->isRectangle};
         domainWindow->Unlock();
         return model;
     }
@@ -152,7 +152,10 @@ public:
 
     // Points of the domain view, in the window's coordinates.
     static BPoint InWindow(BPoint viewPoint) { return BPoint(viewPoint.x, viewPoint.y + kViewTop); }
-    rgb_color ViewPixel(BPoint viewPoint) { return driver.Pixel(domainWindow, InWindow(viewPoint)); }
+    rgb_color ViewPixel(BPoint viewPoint)
+    {
+        return driver.Pixel(domainWindow, InWindow(viewPoint));
+    }
 
     // One step of a drag: where the mouse goes, and a view point that turns the domain's
     // colour once the view has followed it there.
@@ -176,7 +179,8 @@ public:
             if (step.probe.x >= 0) {
                 EXPECT_TRUE(driver.WaitFor([&] {
                     return ColourDistance(ViewPixel(step.probe), kDomainColour) <= 2;
-                })) << "the view never followed the mouse to " << step.to.x << ", " << step.to.y;
+                })) << "the view never followed the mouse to "
+                    << step.to.x << ", " << step.to.y;
             }
         }
         driver.MouseUp(domainWindow, InWindow(last));
@@ -209,4 +213,3 @@ private:
         Idle();
     }
 };
-

@@ -209,9 +209,8 @@ TEST_F(CharBufferFile, RereadStartsOverFromTheFilesStart)
     BFile file(fDir.Put("lines", lines).c_str(), B_READ_ONLY);
     CharBuffer buffer(16);
     buffer.InitBuffer(16, &file);
-    LoggedEntries().clear();
-    EXPECT_EQ(buffer.RereadBuffer(), 0);
-    EXPECT_EQ(LoggedEntries(), std::vector<std::string>{"40"}) << "the file's size is logged";
+    std::vector<std::string> logged = Logged([&] { EXPECT_EQ(buffer.RereadBuffer(), 0); });
+    EXPECT_EQ(logged, std::vector<std::string>{"40"}) << "the file's size is logged";
     EXPECT_EQ(buffer.Length(), 16);
     for (int i = 0; i < 8; ++i) {
         std::unique_ptr<char[]> line(buffer.ReadLine());

@@ -71,15 +71,16 @@ TEST(CharBufferNumbers, StopsAndFailures)
     for (const NumberCase& c : kNumberCases) {
         // Without a closing zero byte the digits may run to the very end of the storage.
         for (bool closingZero : {true, false}) {
-            LoggedEntries().clear();
-            std::unique_ptr<CharBuffer> buffer(WrapText(c.text, closingZero));
-            EXPECT_EQ(ReadNumber(*buffer, c.reader), c.value) << c.name;
-            EXPECT_EQ(buffer->Status(), c.status) << c.name;
-            char next = closingZero || c.nextWithout == kSame ? c.next : char(c.nextWithout);
-            EXPECT_EQ(buffer->Lookahead(), next) << c.name << ", closing zero " << closingZero;
+            std::vector<std::string> logged = Logged([&] {
+                std::unique_ptr<CharBuffer> buffer(WrapText(c.text, closingZero));
+                EXPECT_EQ(ReadNumber(*buffer, c.reader), c.value) << c.name;
+                EXPECT_EQ(buffer->Status(), c.status) << c.name;
+                char next = closingZero || c.nextWithout == kSame ? c.next : char(c.nextWithout);
+                EXPECT_EQ(buffer->Lookahead(), next) << c.name << ", closing zero " << closingZero;
+            });
             bool floatFailure = c.reader == kFloat && c.status == 2;
-            EXPECT_EQ(LoggedEntries(), floatFailure ? std::vector<std::string>{" float "}
-                                                    : std::vector<std::string>{})
+            EXPECT_EQ(logged, floatFailure ? std::vector<std::string>{" float "}
+                                           : std::vector<std::string>{})
                 << c.name;
         }
     }

@@ -96,7 +96,6 @@ protected:
     {
         fFile.SetTo(fDir.Path("out").c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
         ASSERT_EQ(fFile.InitCheck(), B_OK);
-        LoggedEntries().clear();
     }
 
     off_t FileSize()
@@ -112,28 +111,30 @@ protected:
 
 TEST_F(CharBufferFileWrite, LongTextsGoOutInFullPieces)
 {
-    CharBuffer buffer(16);
-    buffer.itsFile = &fFile;
-    buffer.WriteToBuffer("abc");
-    EXPECT_EQ(FileSize(), 0);
+    std::vector<std::string> logged = Logged([&] {
+        CharBuffer buffer(16);
+        buffer.itsFile = &fFile;
+        buffer.WriteToBuffer("abc");
+        EXPECT_EQ(FileSize(), 0);
 
-    // The storage is topped up to its 16 bytes and written whole; the rest starts it over.
-    std::string twenty = Letters(20);
-    buffer.WriteToBuffer(twenty.c_str());
-    EXPECT_EQ(fDir.Get("out"), "abc" + twenty.substr(0, 13));
-    EXPECT_EQ(buffer.Length(), 7);
+        // The storage is topped up to its 16 bytes and written whole; the rest starts it over.
+        std::string twenty = Letters(20);
+        buffer.WriteToBuffer(twenty.c_str());
+        EXPECT_EQ(fDir.Get("out"), "abc" + twenty.substr(0, 13));
+        EXPECT_EQ(buffer.Length(), 7);
 
-    std::string hundred = Letters(100);
-    buffer.WriteToBuffer(hundred.data(), 100);
-    EXPECT_EQ(FileSize(), 16 * 7);
-    EXPECT_EQ(buffer.Length(), 107 % 16);
+        std::string hundred = Letters(100);
+        buffer.WriteToBuffer(hundred.data(), 100);
+        EXPECT_EQ(FileSize(), 16 * 7);
+        EXPECT_EQ(buffer.Length(), 107 % 16);
 
-    buffer.WriteToFile();
-    EXPECT_EQ(buffer.Length(), 0);
-    EXPECT_EQ(buffer.Status(), 0);
-    EXPECT_EQ(fDir.Get("out"), "abc" + twenty + hundred);
-    EXPECT_EQ(LoggedEntries(), std::vector<std::string>{});
-    buffer.itsFile = nullptr;
+        buffer.WriteToFile();
+        EXPECT_EQ(buffer.Length(), 0);
+        EXPECT_EQ(buffer.Status(), 0);
+        EXPECT_EQ(fDir.Get("out"), "abc" + twenty + hundred);
+        buffer.itsFile = nullptr;
+    });
+    EXPECT_EQ(logged, std::vector<std::string>{});
 }
 
 TEST_F(CharBufferFileWrite, SingleCharactersFlushWhatIsHeld)
@@ -179,10 +180,9 @@ TEST_F(CharBufferFileWrite, AFileThatCannotGrowIsReported)
     CharBuffer buffer(8);
     buffer.itsFile = &readOnly;
     buffer.WriteToBuffer("abcd");
-    buffer.WriteToBuffer("efghijkl");
+    std::vector<std::string> logged = Logged([&] { buffer.WriteToBuffer("efghijkl"); });
     EXPECT_EQ(buffer.Status(), 3);
-    EXPECT_EQ(LoggedEntries(),
-              std::vector<std::string>{"Unable to allocate enough space for file"});
+    EXPECT_EQ(logged, std::vector<std::string>{"Unable to allocate enough space for file"});
     EXPECT_EQ(buffer.Length(), 4) << "the buffer keeps what it held";
     buffer.itsFile = nullptr;
     EXPECT_EQ(Contents(buffer), "abcd");
@@ -207,9 +207,9 @@ TEST_F(CharBufferFileWrite, AFailedWriteIsReported)
         fFile.Seek(2 << 20, SEEK_SET);
         CharBuffer buffer(8);
         buffer.itsFile = &fFile;
-        buffer.WriteToBuffer("abcdefghijkl");
-        bool reported = buffer.Status() == 3 &&
-                        LoggedEntries() == std::vector<std::string>{"Unable to write file"};
+        std::vector<std::string> logged = Logged([&] { buffer.WriteToBuffer("abcdefghijkl"); });
+        bool reported =
+            buffer.Status() == 3 && logged == std::vector<std::string>{"Unable to write file"};
         buffer.itsFile = nullptr;
         _exit(reported ? 0 : 1);
     }

@@ -1,17 +1,22 @@
 #include "LogRecorder.h"
 
-std::vector<std::string>& LoggedEntries()
+#include "../log/LogRecorder.h"
+
+std::vector<std::string> Logged(const std::function<void()>& writes)
 {
-    static std::vector<std::string> entries;
+    std::vector<std::string> entries;
+    for (const BMessage& message : LogRecorder::Capture(writes)) {
+        std::string entry;
+        const char* text = nullptr;
+        if (message.FindString("T", &text) == B_OK)
+            entry = text;
+        int32 number = 0;
+        int64 longNumber = 0;
+        if (message.FindInt32("N", &number) == B_OK)
+            entry += std::to_string(number);
+        else if (message.FindInt64("N", &longNumber) == B_OK)
+            entry += std::to_string(longNumber);
+        entries.push_back(entry);
+    }
     return entries;
-}
-
-void Write(const char* text)
-{
-    LoggedEntries().push_back(text);
-}
-
-void Write(long long value)
-{
-    LoggedEntries().push_back(std::to_string(value));
 }

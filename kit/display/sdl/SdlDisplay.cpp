@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -116,6 +117,16 @@ SdlDisplay* SdlDisplay::Open()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+#if defined(__linux__)
+    // Without an X or Wayland server there is nothing to show windows on, and probing SDL's
+    // drivers then only prints complaints. SDL_VIDEODRIVER still lets a console user choose.
+    auto isSet = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && value[0] != '\0';
+    };
+    if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER"))
+        return nullptr;
+#endif
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return nullptr;
     const char* driver = SDL_GetCurrentVideoDriver();

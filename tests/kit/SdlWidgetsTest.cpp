@@ -1,0 +1,114 @@
+// Menus and text on a real desktop through SDL: a menu opens in a window of its own that the
+// desktop shows, the desktop's clicks choose from it, and text goes through the desktop's
+// clipboard. Run only by name, as CTest does; the pointer and keys are used only on the X
+// server of its own that the Xvfb suite starts (VORDANE_REQUIRE_SDL).
+
+#include "WindowTestSupport.h"
+
+#include "Display.h"
+#include "MenuBar.h"
+#include "MenuItem.h"
+#include "MenuWindow.h"
+#include "OS.h"
+#include "TextView.h"
+#include "WidgetDriver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace window_test;
+
+namespace {
+
+bool SdlRequired()
+{
+    const char* value = std::getenv("VORDANE_REQUIRE_SDL");
+    return value != nullptr && *value != '\0' && std::string(value) != "0";
+}
+
+bool RunAlone()
+{
+    return GTEST_FLAG_GET(filter).find("SdlWidgetsTest") != std::string::npos;
+}
+
+bool RunCommand(const std::string& command)
+{
+    return std::system(command.c_str()) == 0;
+}
+
+void ClickOnScreen(BPoint where)
+{
+    char command[160];
+    std::snprintf(command, sizeof(command), "xdotool mousemove %d %d click 1",
+                  static_cast<int>(where.x), static_cast<int>(where.y));
+    EXPECT_TRUE(RunCommand(command));
+}
+
+} // namespace
+
+TEST(SdlWidgetsTest, MenusAndTheClipboardOnTheRealDesktop)
+{
+    if (!RunAlone() && !SdlRequired())
+        GTEST_SKIP() << "opens real windows only when run by name";
+    if (Display::IsChosen() && Display::Current().IsHeadless())
+        GTEST_SKIP() << "this process uses the headless display";
+    if (Display::Current().IsHeadless()) {
+        if (SdlRequired())
+            FAIL() << "no display could be opened";
+        GTEST_SKIP() << "no display to open a real window on";
+    }
+    if (!SdlRequired())
+        GTEST_SKIP() << "drives the pointer only on the Xvfb suite's own X server";
+
+    BApplication::SetLaunchArguments({"sdl-widgets-test"});
+    auto* app = new BApplication("application/x-vnd.vordane-sdl-widgets-test");
+    HeadlessDriver driver;
+    WidgetDriver widgets(driver);
+    auto* window = new RecordingWindow(BRect(100, 100, 499, 399), "SDL widgets");
+    BMenuBar* bar = new BMenuBar(window->Bounds(), "Menu Bar");
+    BMenu* file = new BMenu("File");
+    file->AddItem(new BMenuItem("New...", new BMessage(101), 'N'));
+    file->AddItem(new BMenuItem("Open...", new BMessage(102), 'O'));
+    bar->AddItem(file);
+    window->AddChild(bar);
+    BTextView* text = new BTextView(BRect(10, 30, 389, 289), "text", BRect(2, 2, 377, 257),
+                                    B_FOLLOW_ALL_SIDES, B_WILL_DRAW);
+    window->AddChild(text);
+    text->MakeFocus();
+    window->Show();
+
+    HeadlessDriver::RunApplication(app, [&] {
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        snooze(500000);
+        ASSERT_TRUE(driver.WaitUntilIdle());
+
+        BPoint title;
+        ASSERT_TRUE(widgets.BarItemPoint(window, "File", &title));
+        ClickOnScreen(window->ConvertToScreen(title));
+        ASSERT_TRUE(driver.WaitFor([&] { return widgets.CountOpenMenus(window) == 1; }));
+        MenuWindow* menu = widgets.OpenMenuWindow(window);
+        BPoint item;
+        ASSERT_TRUE(widgets.MenuItemPoint(menu, "Open...", &item));
+        snooze(300000);
+        ClickOnScreen(menu->ConvertToScreen(item));
+        EXPECT_TRUE(driver.WaitFor([&] {
+            return window->Read(&RecordingWindow::fMessages) == std::vector<uint32>{102};
+        }));
+        EXPECT_TRUE(driver.WaitFor([&] { return widgets.CountOpenMenus(window) == 0; }));
+
+        // The window kept the keys: typing reaches the text view, and its copy reaches the
+        // desktop's clipboard.
+        ASSERT_TRUE(RunCommand("xdotool type --delay 50 'abc'"));
+        EXPECT_TRUE(driver.WaitFor([&] { return widgets.TextOf(window, "text") == "abc"; }));
+        ASSERT_TRUE(RunCommand("xdotool key --delay 50 ctrl+a ctrl+c"));
+        EXPECT_TRUE(driver.WaitFor([&] { return Display::Current().ClipboardText() == "abc"; }));
+        // A shortcut chooses its item.
+        ASSERT_TRUE(RunCommand("xdotool key --delay 50 ctrl+n"));
+        EXPECT_TRUE(driver.WaitFor([&] {
+            return window->Read(&RecordingWindow::fMessages) == std::vector<uint32>{102, 101};
+        }));
+    });
+    delete app;
+    BApplication::UseProcessLaunchArguments();
+}
