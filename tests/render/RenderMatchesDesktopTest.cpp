@@ -2,10 +2,10 @@
 // Transform menus gives the very figures and pictures that the program prints and writes for
 // the same domain.
 
-#include "MenuChoice.h"
 #include "RenderProgram.h"
 
 #include "../support/ScratchDir.h"
+#include "../support/ImageWindows.h"
 #include "../support/VordaneSession.h"
 
 #include "FiguresJson.h"
@@ -19,7 +19,6 @@
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -60,7 +59,7 @@ std::vector<DesktopStep> RunOnTheDesktop(const Chain& chain)
     std::vector<BWindow*> windows;
     VordaneSession::Run([&](VordaneSession& s) {
         if (chain.shapeItem != nullptr) {
-            ASSERT_TRUE(ChooseMenuItem(s.driver, s.domainWindow, "Misc", chain.shapeItem));
+            ASSERT_TRUE(image_test::ChooseMenu(s, s.domainWindow, {"Misc", chain.shapeItem}));
         }
         BWindow* source = s.domainWindow;
         for (size_t i = 0; i < chain.labels.size(); i++) {
@@ -70,7 +69,7 @@ std::vector<DesktopStep> RunOnTheDesktop(const Chain& chain)
             std::string title = step == 1 ? std::string(entry->domainTitle)
                                           : std::to_string(step) + entry->imageTitle;
             size_t logStart = s.LogText().size();
-            ASSERT_TRUE(ChooseMenuItem(s.driver, source, "Transform", chain.labels[i].c_str()))
+            ASSERT_TRUE(image_test::ChooseMenu(s, source, {"Transform", chain.labels[i]}))
                 << chain.labels[i];
             s.Idle();
             BWindow* window = s.driver.FindWindow(title.c_str());
@@ -89,14 +88,7 @@ std::vector<DesktopStep> RunOnTheDesktop(const Chain& chain)
         }
         // The user closes the image windows, the newest first, before the program ends.
         for (size_t i = windows.size(); i > 0; i--)
-            s.driver.Close(windows[i - 1]);
-        EXPECT_TRUE(s.driver.WaitFor([&] {
-            for (int32 i = 0; i < be_app->CountWindows(); i++) {
-                if (std::find(windows.begin(), windows.end(), be_app->WindowAt(i)) != windows.end())
-                    return false;
-            }
-            return true;
-        }));
+            image_test::CloseWindow(s, windows[i - 1]);
     });
     return steps;
 }
