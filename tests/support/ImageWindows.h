@@ -1,14 +1,13 @@
 #pragma once
 
 // Image windows as a user meets them, for the tests of the mapping drivers and of the image
-// windows: choosing menu items by their labels (a click on the bar, then on each item), answering
-// alerts, and reading an image window's record and pixels. Builds on VordaneSession.
+// windows: choosing menu items whose choice brings up an alert, answering alerts, closing
+// windows, and reading an image window's record and pixels. Builds on VordaneSession.
 
 #include "VordaneSession.h"
 
 #include "Alert.h"
-#include "Button.h"
-#include "MenuBar.h"
+#include "MenuWindow.h"
 #include "PlaneMapping.h"
 #include "Polygon.h"
 #include "VordaneView.h"
@@ -19,65 +18,31 @@
 
 namespace image_test {
 
-// The middle of a rectangle.
-inline BPoint Middle(BRect r)
-{
-    return BPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-}
-
-// Chooses a menu item of `window` as a user does: a click on the bar's item, then a click on
-// each item of the path in the menu that opens. False when an item cannot be found. A choice
+// Chooses a menu item of `window` by its labels from the bar down, as a user does. A choice
 // that brings up an alert keeps its window busy until the alert is answered: then pass
-// `settle` false, and answer the alert.
-inline bool ChooseMenu(VordaneSession& s, BWindow* window, std::vector<std::string> path,
+// `settle` false, which clicks the last item without waiting for the windows to be idle, and
+// answer the alert.
+inline bool ChooseMenu(VordaneSession& s, BWindow* window, const std::vector<std::string>& path,
                        bool settle = true)
 {
-    if (path.empty() || !window->Lock())
-        return false;
-    BMenuBar* bar = dynamic_cast<BMenuBar*>(window->FindView("Menu Bar"));
-    BMenu* menu = nullptr;
-    BPoint where;
-    if (bar != nullptr) {
-        for (int32 i = 0; i < bar->CountItems(); i++) {
-            BMenuItem* item = bar->ItemAt(i);
-            if (path[0] == item->Label()) {
-                where = Middle(bar->ConvertToWindow(item->Frame()));
-                menu = item->Submenu();
-            }
-        }
-    }
-    window->Unlock();
-    if (menu == nullptr)
-        return false;
+    // Image windows open on top of each other; the user brings the one to use to the front.
     s.driver.Activate(window);
     s.Idle();
-    s.driver.Click(window, where);
-    s.Idle();
-
-    for (size_t level = 1; level < path.size(); level++) {
-        BWindow* menuWindow = s.driver.FindWindow(menu->Name(), 2000000);
-        if (menuWindow == nullptr || !window->Lock())
+    if (settle)
+        return s.widgets.ChooseMenuItem(window, path);
+    if (path.size() < 2 || !s.widgets.OpenMenu(window, path[0].c_str()))
+        return false;
+    for (size_t i = 1; i < path.size(); i++) {
+        MenuWindow* menuWindow = s.widgets.OpenMenuWindow(window, static_cast<int32>(i - 1));
+        BPoint where;
+        if (!s.widgets.MenuItemPoint(menuWindow, path[i].c_str(), &where))
             return false;
-        BMenu* next = nullptr;
-        bool found = false;
-        for (int32 i = 0; i < menu->CountItems(); i++) {
-            BMenuItem* item = menu->ItemAt(i);
-            if (path[level] == item->Label()) {
-                where = Middle(item->Frame());
-                next = item->Submenu();
-                found = true;
-                break;
-            }
-        }
-        window->Unlock();
-        if (!found)
-            return false;
-        s.driver.Click(menuWindow, where);
-        if (settle || next != nullptr)
+        if (i + 1 < path.size()) {
+            s.driver.MouseMoveTo(menuWindow, where);
             s.Idle();
-        menu = next;
-        if (menu == nullptr && level + 1 < path.size())
-            return false;
+        } else {
+            s.driver.Click(menuWindow, where);
+        }
     }
     return true;
 }
@@ -103,30 +68,18 @@ inline void CloseWindow(VordaneSession& s, BWindow* window)
     s.Idle();
 }
 
-// The alert with that title, answered with its "OK" button; returns its text, or an empty
-// string when no such alert came up.
+// The text of the alert with that title, which must have the single button "OK", answered
+// with that button; an empty string when no such alert came up.
 inline std::string AnswerAlert(VordaneSession& s, const char* title, bigtime_t timeout = 5000000)
 {
     auto* alert = dynamic_cast<BAlert*>(s.driver.FindWindow(title, timeout));
-    if (alert == nullptr)
+    if (alert == nullptr || !alert->Lock())
         return "";
-    std::string text;
-    BPoint where;
-    bool found = false;
-    if (alert->Lock()) {
-        text = alert->Text();
-        if (BButton* button = alert->ButtonAt(0)) {
-            EXPECT_STREQ(button->Label(), "OK");
-            where = Middle(button->ConvertToWindow(button->Bounds()));
-            found = true;
-        }
-        EXPECT_EQ(alert->ButtonAt(1), nullptr);
-        alert->Unlock();
-    }
-    if (found) {
-        s.driver.Click(alert, where);
-        EXPECT_TRUE(WindowGone(s, alert));
-    }
+    const std::string text = alert->Text();
+    EXPECT_NE(alert->ButtonAt(0), nullptr);
+    EXPECT_EQ(alert->ButtonAt(1), nullptr);
+    alert->Unlock();
+    EXPECT_TRUE(s.widgets.AnswerAlert(title, "OK", timeout));
     s.Idle();
     return text;
 }
