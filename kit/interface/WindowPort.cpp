@@ -34,6 +34,11 @@ int32 WindowPort::DisplayIdOf(const BWindow* window)
     return window != nullptr && window->fPort != nullptr ? window->fPort->fId : 0;
 }
 
+WindowPort* WindowPort::Of(const BWindow* window)
+{
+    return window != nullptr ? window->fPort : nullptr;
+}
+
 BRect WindowPort::Frame() const
 {
     std::lock_guard<std::mutex> lock(fFrameMutex);
@@ -155,6 +160,8 @@ void WindowPort::ResizeBuffer()
 
 Painter* WindowPort::DrawingPainter()
 {
+    if (fRedirect != nullptr)
+        return fRedirect;
     if (fSurface == nullptr)
         ResizeBuffer();
     if (fPainter == nullptr)

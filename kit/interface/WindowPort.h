@@ -37,6 +37,8 @@ public:
 
     int32 Id() const { return fId; }
     static int32 DisplayIdOf(const BWindow* window);
+    // The port of a window, or nullptr when it has none.
+    static WindowPort* Of(const BWindow* window);
 
     void DisplayEventArrived(const DisplayEvent& event) override;
 
@@ -49,6 +51,10 @@ public:
     // The painter for the back buffer, marking it drawn; nullptr when the buffer could not be
     // made.
     Painter* DrawingPainter();
+    // While a painter is set here, the window's views draw through it instead of the back
+    // buffer; nullptr sends them back. Used to draw a view into a file. Call it with the
+    // window locked.
+    void RedirectDrawing(Painter* painter) { fRedirect = painter; }
     // Hands the back buffer to the display if anything was drawn since the last time.
     void Present();
 
@@ -65,6 +71,7 @@ private:
     BRect fFrame;
     cairo_surface_t* fSurface;
     std::unique_ptr<Painter> fPainter;
+    Painter* fRedirect = nullptr;
     int32 fBufferWidth;
     int32 fBufferHeight;
     bool fDrawn;

@@ -1,0 +1,81 @@
+// vordane-render: Vordane's pictures and figures from the command line.
+
+#include "FiguresJson.h"
+#include "RenderOptions.h"
+#include "RenderSession.h"
+#include "TransformCatalogue.h"
+#include "TransformEvaluator.h"
+
+#include "ViewPictureWriter.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+int BadInput(const std::string& message)
+{
+    std::fprintf(stderr, "vordane-render: %s\n", message.c_str());
+    return RenderSession::kBadInput;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    RenderOptions options;
+    std::string error;
+    switch (RenderOptions::Parse(arguments, &options, &error)) {
+        case RenderOptions::kHelp:
+            std::fputs(RenderOptions::HelpText().c_str(), stdout);
+            return 0;
+        case RenderOptions::kBadInput:
+            return BadInput(error);
+        case RenderOptions::kRun:
+            break;
+    }
+
+    // The constants do not change during a run, so a map they refuse is known before any
+    // window opens; the message is the text of the alert the program would show.
+    TransformEvaluator constants;
+    constants.a = options.ConstantA();
+    constants.b = options.ConstantB();
+    constants.c = options.ConstantC();
+    constants.d = options.ConstantD();
+    for (size_t i = 0; i < options.codes.size(); i++) {
+        MappingDriver driver = i == 0 ? MappingDriver::kDomain : MappingDriver::kImage;
+        TransformRefusal refusal = constants.CheckTransform(options.codes[i], driver);
+        if (refusal.refused) {
+            const TransformEntry* entry = TransformCatalogue::Find(options.codes[i]);
+            return BadInput("step " + std::to_string(i + 1) + " (" +
+                            (i == 0 ? entry->domainLabel : entry->imageLabel) +
+                            "): " + refusal.text);
+        }
+    }
+
+    for (int32 step : options.StepsToDraw()) {
+        std::string path = options.OutputPathForStep(step);
+        status_t status = ViewPictureWriter::CheckWritable(path.c_str());
+        if (status != B_OK)
+            return BadInput("cannot write '" + path + "': " + RenderSession::StatusText(status));
+    }
+
+    RenderSession session(options);
+    RenderSession::Outcome outcome = session.Run();
+    if (outcome != RenderSession::kDone) {
+        std::fprintf(stderr, "vordane-render: %s\n", session.Error().c_str());
+        return outcome;
+    }
+    for (const std::string& note : session.Notes())
+        std::fprintf(stderr, "vordane-render: %s\n", note.c_str());
+    if (options.json) {
+        std::string json = FiguresJson::Write(session.Steps(), options.points);
+        if (std::fputs(json.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "vordane-render: the figures could not be written out\n");
+            return RenderSession::kFailed;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,234 @@
+#include "ViewPictureWriter.h"
+
+#include "Errors.h"
+#include "InterfaceDefs.h"
+#include "Painter.h"
+#include "View.h"
+#include "Window.h"
+#include "WindowPort.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+namespace {
+
+// cairo's image surfaces hold at most this many pixels a side.
+constexpr int32 kMaxSide = 32767;
+
+// A file being written under a temporary name beside its final path. It is removed unless
+// Commit renames it into place.
+class PartFile {
+public:
+    ~PartFile()
+    {
+        if (fd >= 0)
+            close(fd);
+        if (!fName.empty())
+            unlink(fName.c_str());
+    }
+
+    status_t Create(const char* path)
+    {
+        std::string target(path);
+        size_t slash = target.rfind('/');
+        std::string folder =
+            slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+        std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+        if (base.empty())
+            return B_IS_A_DIRECTORY;
+        static std::atomic<uint32> sCounter{0};
+        for (int attempt = 0; attempt < 100; attempt++) {
+            // Hidden, and named after the process, so that two writers never meet and a
+            // listing of the folder does not show a half-written picture as a picture.
+            std::string name = folder + "." + base + ".part-" + std::to_string(getpid()) + "-" +
+                               std::to_string(sCounter.fetch_add(1));
+            // The mode is what the umask leaves of 0666, as for any file a program creates.
+            int created = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (created >= 0) {
+                fd = created;
+                fName = name;
+                return B_OK;
+            }
+            if (errno != EEXIST)
+                return StatusFromErrno(errno);
+        }
+        return B_FILE_EXISTS;
+    }
+
+    status_t Commit(const char* path)
+    {
+        if (fsync(fd) != 0 && errno != EINVAL)
+            return StatusFromErrno(errno);
+        int closed = close(fd);
+        fd = -1;
+        if (closed != 0)
+            return StatusFromErrno(errno);
+        if (rename(fName.c_str(), path) != 0)
+            return StatusFromErrno(errno);
+        fName.clear();
+        return B_OK;
+    }
+
+    int fd = -1;
+    // The first error of a write, as an errno value.
+    int writeError = 0;
+
+private:
+    std::string fName;
+};
+
+cairo_status_t WriteToPart(void* closure, const unsigned char* data, unsigned int length)
+{
+    PartFile* part = static_cast<PartFile*>(closure);
+    while (length > 0) {
+        ssize_t written = write(part->fd, data, length);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            if (part->writeError == 0)
+                part->writeError = errno;
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        data += written;
+        length -= static_cast<unsigned int>(written);
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+bool EndsWith(const char* path, const char* ending)
+{
+    size_t length = std::strlen(path);
+    size_t endingLength = std::strlen(ending);
+    return length > endingLength && strcasecmp(path + length - endingLength, ending) == 0;
+}
+
+cairo_surface_t* CreateSurface(picture_format format, int32 width, int32 height, PartFile* part)
+{
+    switch (format) {
+        case B_PICTURE_PNG:
+            return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        case B_PICTURE_SVG:
+            return cairo_svg_surface_create_for_stream(WriteToPart, part, width, height);
+        case B_PICTURE_PDF:
+            return cairo_pdf_surface_create_for_stream(WriteToPart, part, width, height);
+        case B_PICTURE_UNKNOWN_FORMAT:
+            break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+picture_format ViewPictureWriter::FormatForPath(const char* path)
+{
+    if (path == nullptr)
+        return B_PICTURE_UNKNOWN_FORMAT;
+    if (EndsWith(path, ".png"))
+        return B_PICTURE_PNG;
+    if (EndsWith(path, ".svg"))
+        return B_PICTURE_SVG;
+    if (EndsWith(path, ".pdf"))
+        return B_PICTURE_PDF;
+    return B_PICTURE_UNKNOWN_FORMAT;
+}
+
+status_t ViewPictureWriter::CheckWritable(const char* path)
+{
+    if (path == nullptr || path[0] == '\0')
+        return B_BAD_VALUE;
+    struct stat info;
+    if (stat(path, &info) == 0 && S_ISDIR(info.st_mode))
+        return B_IS_A_DIRECTORY;
+    // Making a file there is the only sure test; it is removed again at once.
+    PartFile probe;
+    return probe.Create(path);
+}
+
+void ViewPictureWriter::DrawTree(BView* view)
+{
+    if (view->IsHidden())
+        return;
+    // What the window does before Draw: fill the view with its view colour.
+    rgb_color viewColor = view->ViewColor();
+    if (viewColor != B_TRANSPARENT_COLOR) {
+        rgb_color high = view->HighColor();
+        view->SetHighColor(viewColor);
+        view->FillRect(view->Bounds());
+        view->SetHighColor(high);
+    }
+    if ((view->Flags() & B_WILL_DRAW) != 0)
+        view->Draw(view->Bounds());
+    for (int32 i = 0; i < view->CountChildren(); i++)
+        DrawTree(view->ChildAt(i));
+}
+
+status_t ViewPictureWriter::Write(BView* view, const char* path, picture_format format)
+{
+    if (view == nullptr || path == nullptr || format == B_PICTURE_UNKNOWN_FORMAT)
+        return B_BAD_VALUE;
+    BWindow* window = view->Window();
+    if (window == nullptr || !window->IsLocked())
+        return B_BAD_VALUE;
+    WindowPort* port = WindowPort::Of(window);
+    if (port == nullptr)
+        return B_BAD_VALUE;
+
+    BRect bounds = view->Bounds();
+    if (!bounds.IsValid())
+        return B_BAD_VALUE;
+    double width = std::lround(bounds.Width()) + 1.0;
+    double height = std::lround(bounds.Height()) + 1.0;
+    if (width > kMaxSide || height > kMaxSide)
+        return B_NO_MEMORY;
+
+    PartFile part;
+    status_t status = part.Create(path);
+    if (status != B_OK)
+        return status;
+    cairo_surface_t* surface =
+        CreateSurface(format, static_cast<int32>(width), static_cast<int32>(height), &part);
+    if (surface == nullptr || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return B_NO_MEMORY;
+    }
+
+    // The views draw in window coordinates; the surface's device offset puts the view's left
+    // top pixel at the picture's origin, so every clip and rounding stays the window's.
+    BPoint leftTop = view->ConvertToWindow(bounds.LeftTop());
+    cairo_surface_set_device_offset(surface, -std::floor(leftTop.x + 0.5),
+                                    -std::floor(leftTop.y + 0.5));
+    {
+        Painter painter(surface);
+        port->RedirectDrawing(&painter);
+        DrawTree(view);
+        port->RedirectDrawing(nullptr);
+    }
+
+    cairo_status_t result;
+    if (format == B_PICTURE_PNG) {
+        result = cairo_surface_write_to_png_stream(surface, WriteToPart, &part);
+    } else {
+        cairo_surface_finish(surface);
+        result = cairo_surface_status(surface);
+    }
+    cairo_surface_destroy(surface);
+    if (part.writeError != 0)
+        return StatusFromErrno(part.writeError);
+    if (result == CAIRO_STATUS_NO_MEMORY)
+        return B_NO_MEMORY;
+    if (result != CAIRO_STATUS_SUCCESS)
+        return B_IO_ERROR;
+    return part.Commit(path);
+}

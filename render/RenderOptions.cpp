@@ -1,0 +1,429 @@
+#include "RenderOptions.h"
+
+#include "TransformCatalogue.h"
+#include "TransformEvaluator.h"
+#include "ViewPictureWriter.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A number as a person writes it: the whole text is one finite decimal number.
+bool ReadNumber(const std::string& text, double* value)
+{
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    double number = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(number))
+        return false;
+    *value = number;
+    return true;
+}
+
+bool ReadInteger(const std::string& text, long minimum, long maximum, long* value)
+{
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    long number = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + text.size() || errno == ERANGE || number < minimum ||
+        number > maximum)
+        return false;
+    *value = number;
+    return true;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? at : at - start));
+        if (at == std::string::npos)
+            return parts;
+        start = at + 1;
+    }
+}
+
+// A list of `count` numbers separated by commas, for the option `name`.
+bool ReadNumbers(const std::string& name, const std::string& text, size_t count, const char* shape,
+                 double* values, std::string* error)
+{
+    std::vector<std::string> parts = Split(text, ',');
+    if (parts.size() != count) {
+        *error = name + " takes " + shape + ", not '" + text + "'";
+        return false;
+    }
+    for (size_t i = 0; i < count; i++) {
+        if (!ReadNumber(parts[i], &values[i])) {
+            *error = "malformed number '" + parts[i] + "' in " + name;
+            return false;
+        }
+    }
+    return true;
+}
+
+// A constant as RE or RE,IM, each part within the range the constants window accepts.
+bool ReadConstant(const std::string& name, const std::string& text, std::optional<Complex>* out,
+                  std::string* error)
+{
+    std::vector<std::string> parts = Split(text, ',');
+    if (parts.size() > 2) {
+        *error = "constant " + name + " takes RE or RE,IM, not '" + text + "'";
+        return false;
+    }
+    double values[2] = {0, 0};
+    for (size_t i = 0; i < parts.size(); i++) {
+        if (!ReadNumber(parts[i], &values[i])) {
+            *error = "malformed number '" + parts[i] + "' in constant " + name;
+            return false;
+        }
+    }
+    for (double value : values) {
+        if (std::fabs(value) > RenderOptions::kMaxConstant) {
+            *error = "constant " + name + " = " + text +
+                     " is out of range: its real and imaginary parts must lie within "
+                     "[-100, 100]";
+            return false;
+        }
+    }
+    *out = Complex{values[0], values[1]};
+    return true;
+}
+
+bool ReadSize(const std::string& text, int32* width, int32* height, std::string* error)
+{
+    std::vector<std::string> parts = Split(text, 'x');
+    if (parts.size() == 1)
+        parts.push_back(parts[0]);
+    long sides[2] = {0, 0};
+    for (size_t i = 0; i < 2; i++) {
+        if (parts.size() != 2 || !ReadInteger(parts[i], LONG_MIN, LONG_MAX, &sides[i])) {
+            *error = "malformed size '" + text + "' (give WIDTHxHEIGHT in pixels, such as 451x451)";
+            return false;
+        }
+    }
+    for (long side : sides) {
+        if (side < 1 || side > RenderOptions::kMaxSide) {
+            *error = "picture size " + text + " is out of range (1 to 4096 pixels a side)";
+            return false;
+        }
+    }
+    *width = static_cast<int32>(sides[0]);
+    *height = static_cast<int32>(sides[1]);
+    return true;
+}
+
+// A map as the user names it: its code, its short name, or a Transform menu label.
+const TransformEntry* FindMap(const std::string& text)
+{
+    const TransformEntry* entry = nullptr;
+    long code = 0;
+    if (ReadInteger(text, TransformCatalogue::kFirstCode, TransformCatalogue::kLastCode, &code))
+        entry = TransformCatalogue::Find(code);
+    if (entry == nullptr)
+        entry = TransformCatalogue::FindByName(text.c_str());
+    if (entry == nullptr)
+        entry = TransformCatalogue::FindByLabel(text.c_str());
+    // A code that no menu offers cannot be chosen in the program either.
+    if (entry != nullptr && entry->domainLabel == nullptr)
+        return nullptr;
+    return entry;
+}
+
+bool IsOption(const std::string& argument)
+{
+    return argument.size() > 1 && argument[0] == '-';
+}
+
+} // namespace
+
+RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& arguments,
+                                                RenderOptions* options, std::string* error)
+{
+    // Asking for help is never an error, whatever else the line holds.
+    for (const std::string& argument : arguments) {
+        if (argument == "--")
+            break;
+        if (argument == "-h" || argument == "--help")
+            return kHelp;
+    }
+
+    RenderOptions parsed;
+    bool stepGiven = false;
+    bool optionsEnded = false;
+    for (size_t i = 0; i < arguments.size(); i++) {
+        std::string argument = arguments[i];
+        if (optionsEnded || !IsOption(argument)) {
+            const TransformEntry* entry = FindMap(argument);
+            if (entry == nullptr) {
+                *error = "unknown map '" + argument +
+                         "' (give a code from 301 to 331, a short name or a Transform menu "
+                         "label; see --help)";
+                return kBadInput;
+            }
+            parsed.codes.push_back(entry->code);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument == "--json") {
+            parsed.json = true;
+            continue;
+        }
+        if (argument == "--points") {
+            parsed.json = true;
+            parsed.points = true;
+            continue;
+        }
+
+        // The options with a value, as "--name value" or "--name=value".
+        std::string name = argument;
+        std::string value;
+        bool hasValue = false;
+        size_t equals = argument.find('=');
+        if (argument.compare(0, 2, "--") == 0 && equals != std::string::npos) {
+            name = argument.substr(0, equals);
+            value = argument.substr(equals + 1);
+            hasValue = true;
+        }
+        static const char* const kValued[] = {"--rect", "--circle", "-a",     "--a", "-b",
+                                              "--b",    "-c",       "--c",    "-d",  "--d",
+                                              "--size", "--zoom",   "--step", "-o",  "--output"};
+        bool known = false;
+        for (const char* option : kValued)
+            known = known || name == option;
+        if (!known) {
+            *error = "unknown option '" + argument + "' (see --help)";
+            return kBadInput;
+        }
+        if (!hasValue) {
+            if (i + 1 >= arguments.size()) {
+                *error = "option " + name + " needs a value (see --help)";
+                return kBadInput;
+            }
+            value = arguments[++i];
+        }
+
+        if (name == "--rect") {
+            double corners[4];
+            if (!ReadNumbers(name, value, 4, "four numbers RE0,IM0,RE1,IM1", corners, error))
+                return kBadInput;
+            parsed.domainGiven = true;
+            parsed.isRectangle = true;
+            parsed.re0 = corners[0];
+            parsed.im0 = corners[1];
+            parsed.re1 = corners[2];
+            parsed.im1 = corners[3];
+        } else if (name == "--circle") {
+            double circle[3];
+            if (!ReadNumbers(name, value, 3, "three numbers RE,IM,RADIUS", circle, error))
+                return kBadInput;
+            if (circle[2] < 0) {
+                *error =
+                    "the circle's radius " + value.substr(value.rfind(',') + 1) + " is negative";
+                return kBadInput;
+            }
+            parsed.domainGiven = true;
+            parsed.isRectangle = false;
+            parsed.centreRe = circle[0];
+            parsed.centreIm = circle[1];
+            parsed.radius = circle[2];
+        } else if (name == "-a" || name == "--a") {
+            if (!ReadConstant("a", value, &parsed.a, error))
+                return kBadInput;
+        } else if (name == "-b" || name == "--b") {
+            if (!ReadConstant("b", value, &parsed.b, error))
+                return kBadInput;
+        } else if (name == "-c" || name == "--c") {
+            if (!ReadConstant("c", value, &parsed.c, error))
+                return kBadInput;
+        } else if (name == "-d" || name == "--d") {
+            if (!ReadConstant("d", value, &parsed.d, error))
+                return kBadInput;
+        } else if (name == "--size") {
+            if (!ReadSize(value, &parsed.width, &parsed.height, error))
+                return kBadInput;
+        } else if (name == "--zoom") {
+            long zoom = 0;
+            if (!ReadInteger(value, LONG_MIN, LONG_MAX, &zoom)) {
+                *error = "malformed zoom level '" + value + "' (give a whole number)";
+                return kBadInput;
+            }
+            if (zoom < -kMaxZoom || zoom > kMaxZoom) {
+                *error = "zoom level " + value + " is out of range (-50 to 50)";
+                return kBadInput;
+            }
+            parsed.zoomLevel = static_cast<int32>(zoom);
+        } else if (name == "--step") {
+            long step = 0;
+            stepGiven = true;
+            parsed.allSteps = value == "all";
+            if (value == "all" || value == "last") {
+                parsed.step = kLastStep;
+            } else if (ReadInteger(value, 0, LONG_MAX, &step) && step <= INT32_MAX) {
+                parsed.step = static_cast<int32>(step);
+            } else {
+                *error = "malformed step '" + value + "' (give a number, last or all)";
+                return kBadInput;
+            }
+        } else if (name == "-o" || name == "--output") {
+            if (value.empty()) {
+                *error = "option " + name + " needs a file name";
+                return kBadInput;
+            }
+            parsed.output = value;
+        }
+    }
+
+    if (parsed.codes.empty()) {
+        *error = "no map given (name at least one map; see --help)";
+        return kBadInput;
+    }
+    if (stepGiven && !parsed.allSteps && parsed.step != kLastStep &&
+        parsed.step > static_cast<int32>(parsed.codes.size())) {
+        *error = "step " + std::to_string(parsed.step) + " does not exist: the chain has " +
+                 std::to_string(parsed.codes.size()) +
+                 (parsed.codes.size() == 1 ? " map" : " maps");
+        return kBadInput;
+    }
+    if (!parsed.output.empty() &&
+        ViewPictureWriter::FormatForPath(parsed.output.c_str()) == B_PICTURE_UNKNOWN_FORMAT) {
+        *error = "unknown file ending in '" + parsed.output + "' (use .png, .svg or .pdf)";
+        return kBadInput;
+    }
+    if (parsed.output.empty() && !parsed.json) {
+        *error = "nothing to write: give an output file (-o FILE) or --json";
+        return kBadInput;
+    }
+    *options = parsed;
+    return kRun;
+}
+
+std::vector<int32> RenderOptions::StepsToDraw() const
+{
+    std::vector<int32> steps;
+    if (output.empty())
+        return steps;
+    int32 last = static_cast<int32>(codes.size());
+    if (allSteps) {
+        for (int32 i = 1; i <= last; i++)
+            steps.push_back(i);
+    } else {
+        steps.push_back(step == kLastStep ? last : step);
+    }
+    return steps;
+}
+
+std::string RenderOptions::OutputPathForStep(int32 forStep) const
+{
+    if (!allSteps)
+        return output;
+    size_t slash = output.rfind('/');
+    size_t dot = output.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        dot = output.size();
+    return output.substr(0, dot) + "-" + std::to_string(forStep) + output.substr(dot);
+}
+
+Complex RenderOptions::ConstantA() const
+{
+    return a.value_or(TransformEvaluator().a);
+}
+
+Complex RenderOptions::ConstantB() const
+{
+    return b.value_or(TransformEvaluator().b);
+}
+
+Complex RenderOptions::ConstantC() const
+{
+    return c.value_or(TransformEvaluator().c);
+}
+
+Complex RenderOptions::ConstantD() const
+{
+    return d.value_or(TransformEvaluator().d);
+}
+
+std::string RenderOptions::HelpText()
+{
+    std::string text =
+        "Usage: vordane-render [options] MAP [MAP ...]\n"
+        "\n"
+        "Draws Vordane's pictures without a screen. The domain is mapped through a chain\n"
+        "of maps, one step per map, exactly as if each map were chosen from the Transform\n"
+        "menu of the window before; the picture of one step, or of every step, is written\n"
+        "to a file, and --json prints the figures of every step.\n"
+        "\n"
+        "Maps\n"
+        "  Name each map by its code, its short name or the text of its Transform menu\n"
+        "  label, in quotes (\"z --> sqrt(z)\"). The first map is applied to the domain,\n"
+        "  each further one to the image of the step before.\n"
+        "\n"
+        "  code  short name          domain window menu      image window menu\n";
+    for (int32 code : TransformCatalogue::MenuOrder()) {
+        const TransformEntry* entry = TransformCatalogue::Find(code);
+        char line[160];
+        std::snprintf(line, sizeof line, "  %-5ld %-19s %-23s %s\n", long(entry->code), entry->name,
+                      entry->domainLabel, entry->imageLabel);
+        text += line;
+    }
+    text +=
+        "\n"
+        "Domain (default: the first domain of the desktop program, the square from\n"
+        "2.4+2.4i to 5.6+5.6i)\n"
+        "  --rect RE0,IM0,RE1,IM1  a rectangle, by two opposite corners\n"
+        "  --circle RE,IM,R        a circle, by its centre and radius\n"
+        "\n"
+        "Constants (default: a = 1, b = 3, c = 1, d = i)\n"
+        "  -a RE[,IM]  -b RE[,IM]  -c RE[,IM]  -d RE[,IM]\n"
+        "                          real and imaginary parts, each within [-100, 100]\n"
+        "\n"
+        "Picture\n"
+        "  -o, --output FILE       write the picture to FILE; its ending, .png, .svg or\n"
+        "                          .pdf, chooses the format\n"
+        "  --size WxH              the picture's size in pixels, up to 4096 a side\n"
+        "                          (default 451x451, the image view of the desktop program)\n"
+        "  --zoom N                the zoom level: N presses of \"=\" in the window, or of\n"
+        "                          \"-\" when N is negative (default 0)\n"
+        "  --step K|last|all       the step to draw: K from 1 to the number of maps, 0 for\n"
+        "                          the domain, last (the default), or all: every step,\n"
+        "                          step K to FILE with -K before its ending\n"
+        "\n"
+        "Figures\n"
+        "  --json                  print the figures of every step as JSON: the window's\n"
+        "                          title; NP, nC, copies and N as the log shows them (N\n"
+        "                          is logged for step 1 only); and from the image record\n"
+        "                          passes, copies, imageOutside, outlineCount,\n"
+        "                          cornerCount and the corner images\n"
+        "  --points                as --json, with every outline point as well\n"
+        "\n"
+        "  -h, --help              show this text\n"
+        "\n"
+        "Bad input (an unknown map, a malformed number, a constant out of range, a map\n"
+        "that the constants do not allow, an output file that cannot be written, an\n"
+        "unknown file ending) is reported in one line on standard error, with exit\n"
+        "status 2, and no file is written.\n"
+        "\n"
+        "Examples\n"
+        "  The square root of a rectangle around 0, as a PNG picture:\n"
+        "    vordane-render --rect -1,-1,2,1 sqrt -o sqrt.png\n"
+        "\n"
+        "  A circle mapped by log and then by \"w --> exp(w)\", each step on its own SVG\n"
+        "  page (steps-1.svg, steps-2.svg), with the figures of both steps:\n"
+        "    vordane-render --circle 2,1,1 log \"w --> exp(w)\" --step all -o steps.svg --json\n";
+    return text;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Complex.h"
+#include "SupportDefs.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What vordane-render is asked to do, read from its command line: the domain, the chain of
+// maps, the constants, the picture and where it goes. Everything is checked here, before any
+// window exists, so that bad input costs nothing and is reported in one line.
+class RenderOptions {
+public:
+    enum ParseResult {
+        kRun,
+        kHelp,
+        kBadInput,
+    };
+
+    // Reads the arguments after the program's name. On kBadInput `error` holds one line that
+    // says what is wrong, without the program's name.
+    static ParseResult Parse(const std::vector<std::string>& arguments, RenderOptions* options,
+                             std::string* error);
+
+    // The text of --help.
+    static std::string HelpText();
+
+    // Which step a path is for when every step is drawn: "out.png" becomes "out-2.png".
+    std::string OutputPathForStep(int32 step) const;
+
+    // The steps to draw, 0 being the domain, 1 the image of the domain; empty when no file
+    // is to be written.
+    std::vector<int32> StepsToDraw() const;
+
+    // The constants with those not given at their start values.
+    Complex ConstantA() const;
+    Complex ConstantB() const;
+    Complex ConstantC() const;
+    Complex ConstantD() const;
+
+    static constexpr int32 kMaxSide = 4096;
+    static constexpr int32 kMaxZoom = 50;
+    static constexpr double kMaxConstant = 100;
+    // The image view of the desktop program's windows: 451 by 451 pixels.
+    static constexpr int32 kDefaultSide = 451;
+
+    // No domain given: the desktop program's initial domain, as its domain view starts.
+    bool domainGiven = false;
+    bool isRectangle = true;
+    // The rectangle, its corners in any order as given; or the circle.
+    double re0 = 0;
+    double im0 = 0;
+    double re1 = 0;
+    double im1 = 0;
+    double centreRe = 0;
+    double centreIm = 0;
+    double radius = 0;
+
+    std::optional<Complex> a;
+    std::optional<Complex> b;
+    std::optional<Complex> c;
+    std::optional<Complex> d;
+
+    std::vector<int32> codes;
+
+    int32 width = kDefaultSide;
+    int32 height = kDefaultSide;
+    int32 zoomLevel = 0;
+    // The step to draw; kLastStep for the last of the chain.
+    static constexpr int32 kLastStep = -1;
+    int32 step = kLastStep;
+    bool allSteps = false;
+
+    std::string output;
+    bool json = false;
+    bool points = false;
+};

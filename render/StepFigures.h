@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Point.h"
+#include "SupportDefs.h"
+
+#include <string>
+#include <vector>
+
+// The figures of one mapping step, as the desktop program holds them: what the log window
+// shows for the step, and what the new image window's record holds.
+struct StepFigures {
+    // 1 for the image of the domain, k + 1 for the image of step k.
+    int32 step = 0;
+    int32 code = 0;
+    std::string title;
+
+    // The log entries ", NP=", " nC=" and " copies=" of the step, and " N=", which only the
+    // mapping of the domain writes.
+    bool logged = false;
+    int32 logNP = 0;
+    int32 logNC = 0;
+    int32 logCopies = 0;
+    bool hasN = false;
+    int32 logN = 0;
+
+    // The record.
+    int32 passes = 0;
+    int32 copies = 0;
+    bool imageOutside = false;
+    int32 outlineCount = 0;
+    int32 cornerCount = 0;
+    std::vector<BPoint> corners;
+    std::vector<BPoint> outline;
+
+    // The image was traced only in part: the mapping ran out of room and said so ("Max # pts
+    // exceeded").
+    bool partial = false;
+
+    // Reads the entries of one step from the text the log gained while the step was mapped.
+    // False when the three plan entries are not all there.
+    bool ReadLog(const std::string& piece);
+};

@@ -1,0 +1,164 @@
+// vordane-render against the desktop program: a chain of maps chosen from the windows'
+// Transform menus gives the very figures and pictures that the program prints and writes for
+// the same domain.
+
+#include "RenderProgram.h"
+
+#include "../support/ScratchDir.h"
+#include "../support/ImageWindows.h"
+#include "../support/VordaneSession.h"
+
+#include "FiguresJson.h"
+#include "StepFigures.h"
+#include "TransformCatalogue.h"
+#include "VordaneView.h"
+#include "VordaneWindow.h"
+
+#include "Display.h"
+
+#include <cairo/cairo.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Chain {
+    // Empty for the desktop program's first domain; otherwise the "Misc" item that makes it
+    // and the same domain as vordane-render's option.
+    const char* shapeItem;
+    std::vector<std::string> domainOption;
+    // The Transform menu labels, the domain window's first.
+    std::vector<std::string> labels;
+};
+
+struct DesktopStep {
+    StepFigures figures;
+    DisplayFrame frame;
+};
+
+StepFigures ReadRecord(BWindow* window)
+{
+    StepFigures figures;
+    EXPECT_TRUE(window->Lock());
+    VordaneView* view = dynamic_cast<VordaneWindow*>(window)->view;
+    figures.copies = view->copies;
+    figures.imageOutside = view->imageOutside;
+    figures.outlineCount = view->outlineCount;
+    figures.cornerCount = view->cornerCount;
+    figures.corners.assign(view->cornerPoints, view->cornerPoints + view->cornerCount);
+    figures.outline.assign(view->outlinePoints, view->outlinePoints + view->outlineCount);
+    window->Unlock();
+    return figures;
+}
+
+std::vector<DesktopStep> RunOnTheDesktop(const Chain& chain)
+{
+    std::vector<DesktopStep> steps;
+    std::vector<BWindow*> windows;
+    VordaneSession::Run([&](VordaneSession& s) {
+        if (chain.shapeItem != nullptr) {
+            ASSERT_TRUE(image_test::ChooseMenu(s, s.domainWindow, {"Misc", chain.shapeItem}));
+        }
+        BWindow* source = s.domainWindow;
+        for (size_t i = 0; i < chain.labels.size(); i++) {
+            int32 step = static_cast<int32>(i + 1);
+            const TransformEntry* entry = TransformCatalogue::FindByLabel(chain.labels[i].c_str());
+            ASSERT_NE(entry, nullptr) << chain.labels[i];
+            std::string title = step == 1 ? std::string(entry->domainTitle)
+                                          : std::to_string(step) + entry->imageTitle;
+            size_t logStart = s.LogText().size();
+            ASSERT_TRUE(image_test::ChooseMenu(s, source, {"Transform", chain.labels[i]}))
+                << chain.labels[i];
+            s.Idle();
+            BWindow* window = s.driver.FindWindow(title.c_str());
+            ASSERT_NE(window, nullptr) << title;
+            DesktopStep desktop;
+            desktop.figures = ReadRecord(window);
+            desktop.figures.step = step;
+            desktop.figures.code = entry->code;
+            desktop.figures.title = title;
+            EXPECT_TRUE(desktop.figures.ReadLog(s.LogText().substr(logStart))) << title;
+            desktop.figures.passes = desktop.figures.logNC;
+            EXPECT_TRUE(s.driver.ReadFrame(window, &desktop.frame));
+            steps.push_back(desktop);
+            windows.push_back(window);
+            source = window;
+        }
+        // The user closes the image windows, the newest first, before the program ends.
+        for (size_t i = windows.size(); i > 0; i--)
+            image_test::CloseWindow(s, windows[i - 1]);
+    });
+    return steps;
+}
+
+// The pixels of a PNG that differ from the view part of a window's frame, which starts 20
+// pixels down, below the menu bar.
+int DifferingPixels(const std::string& path, const DisplayFrame& frame)
+{
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    if (cairo_surface_status(png) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(png);
+        return -1;
+    }
+    int width = cairo_image_surface_get_width(png);
+    int height = cairo_image_surface_get_height(png);
+    if (width != frame.width || height + 20 != frame.height) {
+        cairo_surface_destroy(png);
+        return -2;
+    }
+    cairo_surface_flush(png);
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    int stride = cairo_image_surface_get_stride(png);
+    int differing = 0;
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            uint32_t argb = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+            rgb_color colour =
+                make_color((argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff, argb >> 24);
+            if (colour != frame.PixelAt(x, y + 20))
+                differing++;
+        }
+    }
+    cairo_surface_destroy(png);
+    return differing;
+}
+
+} // namespace
+
+TEST(RenderMatchesDesktopTest, AChainGivesTheWindowsFiguresAndPictures)
+{
+    const Chain chains[] = {
+        // The first domain of the program, away from 0: the square root with its second
+        // copy, its logarithm (twelve copies each), and an arc sine with its switch point.
+        {nullptr, {}, {"z --> sqrt(z)", "w --> log(w)", "w --> arc sin(w)"}},
+        // The same square made a circle: the arc tangent starts at its right point; the
+        // Joukowski map follows.
+        {"Use Circle Shape", {"--circle", "4,4,1.6"}, {"z --> arc tan(z)", "w --> w+c/w"}},
+    };
+    for (const Chain& chain : chains) {
+        std::vector<DesktopStep> desktop = RunOnTheDesktop(chain);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        ASSERT_EQ(desktop.size(), chain.labels.size());
+
+        ScratchDir dir;
+        std::vector<std::string> arguments = chain.domainOption;
+        arguments.insert(arguments.end(), chain.labels.begin(), chain.labels.end());
+        for (const char* more : {"--points", "--step", "all", "-o", "step.png"})
+            arguments.push_back(more);
+        ProgramResult result = RunRender(arguments, dir.Path(""));
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+
+        std::vector<StepFigures> figures;
+        for (const DesktopStep& step : desktop)
+            figures.push_back(step.figures);
+        EXPECT_EQ(result.out, FiguresJson::Write(figures, true));
+
+        for (size_t i = 0; i < desktop.size(); i++) {
+            std::string path = dir.Path("step-" + std::to_string(i + 1) + ".png");
+            EXPECT_EQ(DifferingPixels(path, desktop[i].frame), 0) << chain.labels[i];
+        }
+    }
+}

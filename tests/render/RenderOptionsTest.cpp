@@ -1,0 +1,173 @@
+// Reading vordane-render's command line: what is accepted, what each bad input says, and the
+// help text.
+
+#include "RenderOptions.h"
+#include "TransformCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+RenderOptions ParseOk(const Arguments& arguments)
+{
+    RenderOptions options;
+    std::string error;
+    EXPECT_EQ(RenderOptions::Parse(arguments, &options, &error), RenderOptions::kRun) << error;
+    return options;
+}
+
+} // namespace
+
+TEST(RenderOptionsTest, MapsByCodeShortNameOrEitherMenuLabel)
+{
+    RenderOptions options =
+        ParseOk({"303", "log", "w --> exp(w)", "z --> z + c/z", "w --> w+c/w", "--json"});
+    EXPECT_EQ(options.codes, (std::vector<int32>{303, 308, 307, 331, 331}));
+    EXPECT_FALSE(options.domainGiven);
+    EXPECT_TRUE(options.json);
+    EXPECT_FALSE(options.points);
+
+    // Every item of the Transform menus can be named by its label.
+    for (int32 code : TransformCatalogue::MenuOrder()) {
+        const TransformEntry* entry = TransformCatalogue::Find(code);
+        for (const char* label : {entry->domainLabel, entry->imageLabel, entry->name}) {
+            RenderOptions named = ParseOk({label, "--json"});
+            EXPECT_EQ(named.codes, std::vector<int32>{code}) << label;
+        }
+    }
+}
+
+TEST(RenderOptionsTest, DomainConstantsPictureAndSteps)
+{
+    RenderOptions rect = ParseOk({"--rect", "-1,2.5,3,-4", "sqrt", "-o", "out.png"});
+    EXPECT_TRUE(rect.domainGiven);
+    EXPECT_TRUE(rect.isRectangle);
+    EXPECT_DOUBLE_EQ(rect.re0, -1);
+    EXPECT_DOUBLE_EQ(rect.im0, 2.5);
+    EXPECT_DOUBLE_EQ(rect.re1, 3);
+    EXPECT_DOUBLE_EQ(rect.im1, -4);
+    EXPECT_EQ(rect.width, 451);
+    EXPECT_EQ(rect.height, 451);
+    EXPECT_EQ(rect.StepsToDraw(), std::vector<int32>{1});
+
+    RenderOptions circle = ParseOk({"--circle=2,1,0.5", "--size=640x480", "--zoom", "-3", "exp",
+                                    "cube", "--step", "all", "--output=fig.pdf", "--points"});
+    EXPECT_FALSE(circle.isRectangle);
+    EXPECT_DOUBLE_EQ(circle.centreRe, 2);
+    EXPECT_DOUBLE_EQ(circle.centreIm, 1);
+    EXPECT_DOUBLE_EQ(circle.radius, 0.5);
+    EXPECT_EQ(circle.width, 640);
+    EXPECT_EQ(circle.height, 480);
+    EXPECT_EQ(circle.zoomLevel, -3);
+    EXPECT_TRUE(circle.json);
+    EXPECT_TRUE(circle.points);
+    EXPECT_EQ(circle.StepsToDraw(), (std::vector<int32>{1, 2}));
+    EXPECT_EQ(circle.OutputPathForStep(2), "fig-2.pdf");
+
+    RenderOptions constants = ParseOk({"-a", "2", "--b=1,-3.5", "-c", "100", "--d", "-100,0.5",
+                                       "square", "--size", "300", "--step", "0", "-o", "d.svg"});
+    EXPECT_DOUBLE_EQ(constants.ConstantA().real, 2);
+    EXPECT_DOUBLE_EQ(constants.ConstantA().imag, 0);
+    EXPECT_DOUBLE_EQ(constants.ConstantB().imag, -3.5);
+    EXPECT_DOUBLE_EQ(constants.ConstantC().real, 100);
+    EXPECT_DOUBLE_EQ(constants.ConstantD().real, -100);
+    EXPECT_DOUBLE_EQ(constants.ConstantD().imag, 0.5);
+    EXPECT_EQ(constants.width, 300);
+    EXPECT_EQ(constants.height, 300);
+    EXPECT_EQ(constants.StepsToDraw(), std::vector<int32>{0});
+
+    // Constants not given keep the constants window's start values.
+    RenderOptions plain = ParseOk({"square", "--json"});
+    EXPECT_DOUBLE_EQ(plain.ConstantB().real, 3);
+    EXPECT_DOUBLE_EQ(plain.ConstantD().imag, 1);
+    EXPECT_TRUE(plain.StepsToDraw().empty());
+
+    RenderOptions last = ParseOk({"square", "sqrt", "sqrt", "--step", "last", "-o", "a.b/c.svg"});
+    EXPECT_EQ(last.StepsToDraw(), std::vector<int32>{3});
+    EXPECT_EQ(last.OutputPathForStep(3), "a.b/c.svg");
+}
+
+TEST(RenderOptionsTest, EachBadInputIsNamedInOneLine)
+{
+    const struct {
+        Arguments arguments;
+        const char* says;
+    } cases[] = {
+        {{}, "no map given"},
+        {{"--json"}, "no map given"},
+        {{"frobnicate", "--json"}, "unknown map 'frobnicate'"},
+        {{"300", "--json"}, "unknown map '300'"},
+        {{"330", "--json"}, "unknown map '330'"},
+        {{"z-minus-root", "--json"}, "unknown map 'z-minus-root'"},
+        {{"z --> sqrt(w)", "--json"}, "unknown map 'z --> sqrt(w)'"},
+        {{"--rect", "1,2,3", "sqrt", "--json"}, "--rect takes four numbers"},
+        {{"--rect", "1,2,x,4", "sqrt", "--json"}, "malformed number 'x' in --rect"},
+        {{"--rect", "1,2,3,4e999", "sqrt", "--json"}, "malformed number '4e999' in --rect"},
+        {{"--rect", "1,,3,4", "sqrt", "--json"}, "malformed number '' in --rect"},
+        {{"--rect", "1, 2,3,4", "sqrt", "--json"}, "malformed number ' 2' in --rect"},
+        {{"--circle", "0,0,nan", "sqrt", "--json"}, "malformed number 'nan' in --circle"},
+        {{"--circle", "0,0,-1", "sqrt", "--json"}, "radius -1 is negative"},
+        {{"-a", "101", "sqrt", "--json"}, "constant a = 101 is out of range"},
+        {{"-c", "0,-100.5", "sqrt", "--json"}, "constant c = 0,-100.5 is out of range"},
+        {{"-d", "1,2,3", "sqrt", "--json"}, "constant d takes RE or RE,IM"},
+        {{"-b", "1i", "sqrt", "--json"}, "malformed number '1i' in constant b"},
+        {{"--size", "0x10", "sqrt", "--json"}, "picture size 0x10 is out of range"},
+        {{"--size", "5000x10", "sqrt", "--json"}, "picture size 5000x10 is out of range"},
+        {{"--size", "10x", "sqrt", "--json"}, "malformed size '10x'"},
+        {{"--zoom", "1.5", "sqrt", "--json"}, "malformed zoom level '1.5'"},
+        {{"--zoom", "51", "sqrt", "--json"}, "zoom level 51 is out of range"},
+        {{"--step", "first", "sqrt", "--json"}, "malformed step 'first'"},
+        {{"--step", "-1", "sqrt", "--json"}, "malformed step '-1'"},
+        {{"--step", "3", "sqrt", "log", "--json"}, "step 3 does not exist: the chain has 2 maps"},
+        {{"sqrt", "-o", "figure.jpg"}, "unknown file ending in 'figure.jpg'"},
+        {{"sqrt", "-o", "figure"}, "unknown file ending in 'figure'"},
+        {{"sqrt", "-o", ""}, "needs a file name"},
+        {{"sqrt"}, "nothing to write"},
+        {{"sqrt", "--bogus"}, "unknown option '--bogus'"},
+        {{"sqrt", "--rect"}, "option --rect needs a value"},
+    };
+    for (const auto& c : cases) {
+        RenderOptions options;
+        std::string error;
+        std::string shown;
+        for (const std::string& argument : c.arguments)
+            shown += " [" + argument + "]";
+        EXPECT_EQ(RenderOptions::Parse(c.arguments, &options, &error), RenderOptions::kBadInput)
+            << shown;
+        EXPECT_NE(error.find(c.says), std::string::npos) << shown << " said: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << shown;
+    }
+}
+
+TEST(RenderOptionsTest, HelpWinsAndListsEveryMap)
+{
+    RenderOptions options;
+    std::string error;
+    EXPECT_EQ(RenderOptions::Parse({"frobnicate", "--help"}, &options, &error),
+              RenderOptions::kHelp);
+    EXPECT_EQ(RenderOptions::Parse({"-h"}, &options, &error), RenderOptions::kHelp);
+
+    std::string help = RenderOptions::HelpText();
+    EXPECT_EQ(help.rfind("Usage: vordane-render", 0), 0u);
+    for (int32 code : TransformCatalogue::MenuOrder()) {
+        const TransformEntry* entry = TransformCatalogue::Find(code);
+        EXPECT_NE(help.find(entry->domainLabel), std::string::npos) << code;
+        EXPECT_NE(help.find(entry->imageLabel), std::string::npos) << code;
+    }
+    EXPECT_NE(help.find("Examples"), std::string::npos);
+    for (const char* option :
+         {"--rect", "--circle", "--size", "--zoom", "--step", "--output", "--json", "--points"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    // It fits a terminal.
+    size_t start = 0;
+    while (start < help.size()) {
+        size_t end = help.find('\n', start);
+        EXPECT_LE(end - start, 88u) << help.substr(start, end - start);
+        start = end + 1;
+    }
+}
