@@ -288,7 +288,7 @@ void Painter::StrokeEllipse(BRect rect, rgb_color color, float penSize)
     if (block.right - block.left <= pen || block.bottom - block.top <= pen) {
         EllipsePath(block, 0, pen, false);
         cairo_fill(fContext);
-    } else if (pen == 1) {
+    } else if (pen == 1 && DrawsPixels()) {
         if (EllipsePath(block, inset, pen, true) == EllipseShape::kPolygon && fClipped.size() > 1)
             StrokeHairlines(fClipped, true);
     } else {
@@ -353,7 +353,7 @@ void Painter::StrokeDevicePath(const std::vector<DevicePoint>& points, bool clos
     // For a few long edges cairo's stroker costs little; outlines of many short edges are
     // where drawing the pixels directly pays.
     constexpr size_t kHairlineMinimum = 8;
-    if (pen == 1 && fClipped.size() >= kHairlineMinimum) {
+    if (pen == 1 && fClipped.size() >= kHairlineMinimum && DrawsPixels()) {
         StrokeHairlines(fClipped, closed && points.size() > 2);
         return;
     }
@@ -363,6 +363,13 @@ void Painter::StrokeDevicePath(const std::vector<DevicePoint>& points, bool clos
     // Square caps make a line cover both of its end pixels.
     cairo_set_line_cap(fContext, CAIRO_LINE_CAP_SQUARE);
     cairo_stroke(fContext);
+}
+
+bool Painter::DrawsPixels() const
+{
+    // One-pixel outlines are painted pixel by pixel only on pixel surfaces; on vector surfaces
+    // (SVG, PDF) a stroke stays a stroke, so the picture scales cleanly.
+    return cairo_surface_get_type(cairo_get_target(fContext)) == CAIRO_SURFACE_TYPE_IMAGE;
 }
 
 void Painter::StrokeHairlines(const std::vector<DevicePoint>& points, bool closed)

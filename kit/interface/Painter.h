@@ -106,6 +106,7 @@ private:
     void FillOrStroke(bool closed, bool fill, double penSize);
     void StrokeDevicePath(const std::vector<DevicePoint>& points, bool closed, rgb_color color,
                           double penSize);
+    bool DrawsPixels() const;
     void StrokeHairlines(const std::vector<DevicePoint>& points, bool closed);
     static double ValidPenSize(float penSize);
 
