@@ -204,6 +204,8 @@ TEST(RenderProgramTest, WritesValidPngSvgAndPdfPictures)
     EXPECT_TRUE(std::regex_search(svg, std::regex("<svg[^>]*width=\"300(pt)?\"[^>]*"
                                                   "height=\"200(pt)?\"")));
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    // Outlines and grid circles are vector strokes, not pictures of pixels.
+    EXPECT_EQ(svg.find("<image"), std::string::npos);
 
     std::string pdf = dir.Get("square.pdf");
     EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
