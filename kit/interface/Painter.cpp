@@ -268,7 +268,27 @@ void Painter::FillEllipse(BRect rect, rgb_color color)
     PixelBox block;
     if (!PixelBlock(rect, &block) || !Ready())
         return;
-    EllipsePath(block, 0, 1, false);
+    // Whole pixels only, as FillRect paints: a pixel is filled when its centre lies inside the
+    // ellipse. A shape dragged about is erased by filling it again in the background colour,
+    // and an edge pixel covered only in part would keep a faint ring of the old colour at
+    // every place it passed. Row by row, so that a huge ellipse costs only its visible rows
+    // and its visible part is exactly what the whole one paints there.
+    double cx = (block.left + block.right) / 2, cy = (block.top + block.bottom) / 2;
+    double a = (block.right - block.left) / 2, b = (block.bottom - block.top) / 2;
+    double firstRow = std::max(block.top, fVisible.top);
+    double endRow = std::min(block.bottom, fVisible.bottom);
+    for (double row = firstRow; row < endRow; row++) {
+        double t = (row + 0.5 - cy) / b;
+        double reach = 1 - t * t;
+        if (!(reach > 0))
+            continue;
+        double half = a * std::sqrt(reach);
+        // Columns whose centres x + 0.5 lie strictly within half of cx.
+        double left = std::max(std::floor(cx - half - 0.5) + 1, fVisible.left);
+        double right = std::min(std::ceil(cx + half - 0.5), fVisible.right);
+        if (right > left)
+            cairo_rectangle(fContext, left, row, right - left, 1);
+    }
     SetColor(color);
     cairo_fill(fContext);
     if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)

@@ -6,6 +6,7 @@
 
 #include "InterfaceDefs.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -81,6 +82,40 @@ TEST(DomainEditing, APressInsideAwayFromTheCornersMovesTheWholeDomain)
         EXPECT_LE(ColourDistance(s.ViewPixel(BPoint(380, 190)), VordaneSession::kDomainColour), 1);
         EXPECT_LE(ColourDistance(s.ViewPixel(BPoint(290, 95)), VordaneSession::kBackgroundColour),
                   1);
+    });
+}
+
+TEST(DomainEditing, MovingTheCircleLeavesNoTraceWhereItWas)
+{
+    VordaneSession::Run([](VordaneSession& s) {
+        s.Choose({"Misc", "Use Circle Shape"});
+        // The circle inscribed in (285, 85, 365, 165): its pixels span [285, 366) by [85, 166).
+        const double cx = 325.5, cy = 125.5, radius = 40.5;
+        s.driver.Activate(s.domainWindow);
+        s.Idle();
+        s.driver.MouseDown(s.domainWindow, VordaneSession::InWindow(BPoint(325, 125)));
+        // Well away, so that the circle no longer covers any of its old place.
+        s.driver.MouseMoveTo(s.domainWindow, VordaneSession::InWindow(BPoint(175, 275)));
+        EXPECT_TRUE(s.driver.WaitFor([&] {
+            return ColourDistance(s.ViewPixel(BPoint(175, 275)), VordaneSession::kDomainColour) <= 1;
+        })) << "the circle never followed the mouse";
+        // While the button is held only the circle is painted, so its old place, edge pixels
+        // included, shows the plain background until the release draws the view again.
+        int traces = 0;
+        for (int y = 85; y <= 165; y++) {
+            for (int x = 285; x <= 365; x++) {
+                if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) >= radius - 0.25)
+                    continue;
+                rgb_color colour = s.ViewPixel(BPoint(x, y));
+                if (ColourDistance(colour, VordaneSession::kBackgroundColour) > 1 && traces++ < 5)
+                    ADD_FAILURE() << "a trace at " << x << "," << y << ": " << int(colour.red)
+                                  << " " << int(colour.green) << " " << int(colour.blue);
+            }
+        }
+        EXPECT_EQ(traces, 0);
+        s.driver.MouseUp(s.domainWindow, VordaneSession::InWindow(BPoint(175, 275)));
+        s.Idle();
+        ExpectRect(s.DomainModel().domainRect, BRect(135, 235, 215, 315));
     });
 }
 

@@ -147,6 +147,24 @@ TEST(Painter, EllipsesAreInscribedInTheFilledBlock)
     }
 }
 
+TEST(Painter, FillingAnEllipseAgainInTheBackgroundColourLeavesNoTrace)
+{
+    // A shape dragged about is erased by filling it again in the background colour, so a
+    // fill must paint whole pixels: a pixel half covered would keep a trace of the colour.
+    for (BRect rect : {BRect(5, 4, 30, 21), BRect(3.4f, 2.6f, 40.2f, 27.7f), BRect(9, 9, 14, 30)}) {
+        Canvas canvas(50, 40);
+        Painter painter(canvas.Surface());
+        painter.FillEllipse(rect, kRed);
+        EXPECT_EQ(canvas.At(static_cast<int>((rect.left + rect.right) / 2),
+                            static_cast<int>((rect.top + rect.bottom) / 2)),
+                  kRed);
+        painter.FillEllipse(rect, kWhite);
+        for (auto [x, y] : canvas.Painted())
+            ADD_FAILURE() << "a trace at " << x << "," << y << " of the ellipse " << rect.left
+                          << "," << rect.top << "," << rect.right << "," << rect.bottom;
+    }
+}
+
 TEST(Painter, AnOutlineThatWindsTwiceIsFilledOnce)
 {
     // A square traced twice, and a five-pointed star whose centre the outline winds around
