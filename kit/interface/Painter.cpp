@@ -268,6 +268,15 @@ void Painter::FillEllipse(BRect rect, rgb_color color)
     PixelBox block;
     if (!PixelBlock(rect, &block) || !Ready())
         return;
+    if (!DrawsPixels()) {
+        // A vector picture keeps the true curve.
+        SetColor(color);
+        EllipsePath(block, 0, 1, false);
+        cairo_fill(fContext);
+        if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
+            Recover();
+        return;
+    }
     // Whole pixels only, as FillRect paints: a pixel is filled when its centre lies inside the
     // ellipse. A shape dragged about is erased by filling it again in the background colour,
     // and an edge pixel covered only in part would keep a faint ring of the old colour at
