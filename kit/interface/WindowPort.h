@@ -36,6 +36,8 @@ public:
     ~WindowPort() override;
 
     int32 Id() const { return fId; }
+    // The window's id on the display, or 0. The window serves only as a key, so that a
+    // pointer to a window that has gone gives 0 instead of a read of freed memory.
     static int32 DisplayIdOf(const BWindow* window);
     // The port of a window, or nullptr when it has none.
     static WindowPort* Of(const BWindow* window);
@@ -58,8 +60,8 @@ public:
     // Hands the back buffer to the display if anything was drawn since the last time.
     void Present();
 
-    // The window's part of the driver's notion of being idle: raised for every message a
-    // window dispatches, except the timer's pulses and idle probes.
+    // The window's part of the driver's notion of being idle: raised as every message a
+    // window dispatches starts and as it ends, except the timer's pulses and idle probes.
     static std::atomic<uint64_t> sActivity;
 
 private:
