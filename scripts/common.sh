@@ -5,12 +5,14 @@ VORDANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 say() { printf '\033[1m==> %s\033[0m\n' "$*"; }
 
-# Packages the program needs to build and run.
+# Packages the program needs to build and run. The one build folder also builds the tests,
+# so GoogleTest is needed even just to run the program.
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libcairo2-dev
-    libpango1.0-dev fonts-dejavu-core fonts-dejavu-extra)
-# Packages only the tests need.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool imagemagick openbox
-    x11-utils clang libclang-rt-14-dev)
+    libpango1.0-dev fonts-dejavu-core fonts-dejavu-extra libgtest-dev libgmock-dev)
+# Packages only the tests need: benchmarks, the X server and tools the display and end-to-end
+# suites drive the real program with, and clang for fuzzing.
+TEST_PACKAGES=(libbenchmark-dev xvfb xauth xdotool imagemagick openbox x11-utils python3
+    clang libclang-rt-14-dev)
 
 install_packages() {
     local missing=()
