@@ -202,7 +202,10 @@ status_t BLooper::LockWithTimeout(bigtime_t timeout)
 
 void BLooper::Unlock()
 {
-    fState->Unlock();
+    // Once the lock is free, another thread may quit and delete this looper, and with it the
+    // last hold on the state, while Unlock is still waking a waiter; hold the state until then.
+    std::shared_ptr<LooperState> state = fState;
+    state->Unlock();
 }
 
 bool BLooper::IsLocked() const
