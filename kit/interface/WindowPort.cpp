@@ -12,18 +12,43 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 std::atomic<uint64_t> WindowPort::sActivity{0};
+
+namespace {
+
+// The display ids of the windows that have a port, for DisplayIdOf.
+struct DisplayIds {
+    std::mutex mutex;
+    std::unordered_map<const BWindow*, int32> ids;
+};
+
+DisplayIds& Ids()
+{
+    // Never destroyed, so windows that outlive main still find it.
+    static DisplayIds* ids = new DisplayIds;
+    return *ids;
+}
+
+} // namespace
 
 WindowPort::WindowPort(BWindow* window, const DisplayWindowSpec& spec)
     : fWindow(window), fId(0), fFrame(spec.frame), fSurface(nullptr), fBufferWidth(0),
       fBufferHeight(0), fDrawn(false)
 {
     fId = Display::Current().CreateWindow(spec, this);
+    std::lock_guard<std::mutex> lock(Ids().mutex);
+    Ids().ids[fWindow] = fId;
 }
 
 WindowPort::~WindowPort()
 {
+    {
+        std::lock_guard<std::mutex> lock(Ids().mutex);
+        Ids().ids.erase(fWindow);
+    }
     // After this no event reaches the window any more.
     Display::Current().DestroyWindow(fId);
     FreeBuffer();
@@ -31,7 +56,9 @@ WindowPort::~WindowPort()
 
 int32 WindowPort::DisplayIdOf(const BWindow* window)
 {
-    return window != nullptr && window->fPort != nullptr ? window->fPort->fId : 0;
+    std::lock_guard<std::mutex> lock(Ids().mutex);
+    auto it = Ids().ids.find(window);
+    return it != Ids().ids.end() ? it->second : 0;
 }
 
 BRect WindowPort::Frame() const

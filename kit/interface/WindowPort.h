@@ -36,6 +36,8 @@ public:
     ~WindowPort() override;
 
     int32 Id() const { return fId; }
+    // The window's id on the display, or 0. The window serves only as a key, so that a
+    // pointer to a window that has gone gives 0 instead of a read of freed memory.
     static int32 DisplayIdOf(const BWindow* window);
 
     void DisplayEventArrived(const DisplayEvent& event) override;

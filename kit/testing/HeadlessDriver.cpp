@@ -26,11 +26,31 @@
 
 namespace {
 
-// One round of idle probes: the loopers that have still to answer.
+// How long the driver waits for a looper's lock at a time, to give it a probe handler, before
+// it looks again at the others' answers and deaths.
+constexpr bigtime_t kLockSlice = 5000;
+
+// A looper to probe. It may be deleted at any moment and a new looper may take its address, so
+// it is known by its state, which no other looper can take over; the address serves as a key,
+// and is called through only with the looper's lock held.
+struct Probed {
+    BLooper* looper;
+    std::shared_ptr<LooperState> state;
+};
+
+// One round of idle probes: each looper probed has an entry, named in its probe message.
 struct ProbeRound {
+    struct Entry {
+        Probed probed;
+        // Set by the waiting thread alone.
+        bool posted = false;
+        // Set by the probe handler, under the mutex.
+        bool answered = false;
+    };
+
     std::mutex mutex;
     std::condition_variable answered;
-    std::vector<const BLooper*> pending;
+    std::vector<Entry> entries;
 };
 
 std::mutex sRoundsMutex;
@@ -46,7 +66,9 @@ public:
     void MessageReceived(BMessage* message) override
     {
         int64 round = 0;
-        if (message->what != kIdleProbeMessage || message->FindInt64("round", &round) != B_OK) {
+        int32 entry = -1;
+        if (message->what != kIdleProbeMessage || message->FindInt64("round", &round) != B_OK ||
+            message->FindInt32("entry", &entry) != B_OK) {
             BHandler::MessageReceived(message);
             return;
         }
@@ -60,14 +82,24 @@ public:
         if (probe == nullptr)
             return;
         std::lock_guard<std::mutex> lock(probe->mutex);
-        auto& pending = probe->pending;
-        pending.erase(std::remove(pending.begin(), pending.end(), Looper()), pending.end());
+        if (entry >= 0 && static_cast<size_t>(entry) < probe->entries.size())
+            probe->entries[static_cast<size_t>(entry)].answered = true;
         probe->answered.notify_all();
     }
 };
 
 std::mutex sProbesMutex;
 std::map<const BLooper*, IdleProbe*> sProbes;
+
+// The probe handler of the looper now at that address, or nullptr.
+IdleProbe* ProbeOf(const BLooper* looper)
+{
+    std::lock_guard<std::mutex> lock(sProbesMutex);
+    auto it = sProbes.find(looper);
+    if (it == sProbes.end() || !LooperRegistry::Default().HandlerBelongsTo(it->second, looper))
+        return nullptr;
+    return it->second;
+}
 
 HeadlessDisplay* Headless()
 {
@@ -133,77 +165,81 @@ bool TimeLeft(bigtime_t deadline)
     return system_time() < deadline;
 }
 
-// Posts a probe to each looper and waits until all have answered. False when one did not
-// answer in time.
-bool ProbeAll(const std::vector<BLooper*>& loopers, bigtime_t deadline)
+// Posts the entry's probe, first giving the looper a probe handler if it has none. False
+// when that has to wait: the looper's lock was not free for a slice.
+bool PostProbe(ProbeRound::Entry& entry, int64 round, int32 index, bigtime_t deadline)
+{
+    const Probed& probed = entry.probed;
+    IdleProbe* probe = ProbeOf(probed.looper);
+    if (probe == nullptr) {
+        bigtime_t wait = std::clamp<bigtime_t>(deadline - system_time(), 0, kLockSlice);
+        status_t locked = probed.state->Lock(wait);
+        if (locked == B_TIMED_OUT)
+            return false;
+        // A looper that died has nothing left to do; the round sees it dead.
+        if (locked != B_OK)
+            return true;
+        // Holding the lock of a live state, the looper is alive and still at its address.
+        probe = ProbeOf(probed.looper);
+        if (probe == nullptr) {
+            probe = new IdleProbe;
+            probed.looper->AddHandler(probe);
+            std::lock_guard<std::mutex> lock(sProbesMutex);
+            sProbes[probed.looper] = probe;
+        }
+        probed.state->Unlock();
+    }
+    // Posted to the state, so that it reaches this looper and no other; the post fails only
+    // when the looper has died.
+    LooperState::Envelope envelope;
+    envelope.message = std::make_unique<BMessage>(kIdleProbeMessage);
+    envelope.message->AddInt64("round", round);
+    envelope.message->AddInt32("entry", index);
+    envelope.target = probe;
+    probed.state->Post(std::move(envelope));
+    return true;
+}
+
+// True when every looper of the round has answered its probe or has died.
+bool Settled(const ProbeRound& round)
+{
+    return std::all_of(round.entries.begin(), round.entries.end(),
+                       [](const ProbeRound::Entry& entry) {
+                           return entry.answered || entry.probed.state->IsDead();
+                       });
+}
+
+// Probes each looper and waits until the round has settled. False when it did not in time.
+bool ProbeAll(std::vector<Probed> loopers, bigtime_t deadline)
 {
     if (loopers.empty())
         return true;
     auto round = std::make_shared<ProbeRound>();
+    for (Probed& probed : loopers)
+        round->entries.push_back(ProbeRound::Entry{std::move(probed)});
     int64 id;
     {
         std::lock_guard<std::mutex> lock(sRoundsMutex);
         id = sNextRound++;
         sRounds[id] = round;
     }
-    for (BLooper* looper : loopers) {
-        IdleProbe* probe = nullptr;
-        {
-            std::lock_guard<std::mutex> lock(sProbesMutex);
-            auto it = sProbes.find(looper);
-            if (it != sProbes.end() &&
-                LooperRegistry::Default().HandlerBelongsTo(it->second, looper))
-                probe = it->second;
+    bool settled = false;
+    for (;;) {
+        for (size_t i = 0; i < round->entries.size(); i++) {
+            ProbeRound::Entry& entry = round->entries[i];
+            if (!entry.posted)
+                entry.posted = PostProbe(entry, id, static_cast<int32>(i), deadline);
         }
-        if (probe == nullptr) {
-            bigtime_t wait = std::max<bigtime_t>(deadline - system_time(), 0);
-            status_t locked = looper->LockWithTimeout(wait);
-            if (locked == B_TIMED_OUT)
-                return false;
-            if (locked != B_OK)
-                continue;
-            probe = new IdleProbe;
-            looper->AddHandler(probe);
-            looper->Unlock();
-            std::lock_guard<std::mutex> lock(sProbesMutex);
-            sProbes[looper] = probe;
-        }
-        BMessage message(kIdleProbeMessage);
-        message.AddInt64("round", id);
-        {
-            std::lock_guard<std::mutex> lock(round->mutex);
-            round->pending.push_back(looper);
-        }
-        if (looper->PostMessage(&message, probe) != B_OK) {
-            // The looper has quit; it has nothing left to do.
-            std::lock_guard<std::mutex> lock(round->mutex);
-            auto& pending = round->pending;
-            pending.erase(std::remove(pending.begin(), pending.end(), looper), pending.end());
-        }
-    }
-    bool done = false;
-    {
         std::unique_lock<std::mutex> lock(round->mutex);
-        while (!done) {
-            done = round->pending.empty();
-            if (done || !TimeLeft(deadline))
-                break;
-            round->answered.wait_for(lock, std::chrono::milliseconds(5));
-            // A looper that quit after the probe was posted drops it unanswered; it has
-            // nothing left to do either.
-            auto& pending = round->pending;
-            pending.erase(std::remove_if(pending.begin(), pending.end(),
-                                         [](const BLooper* looper) {
-                                             auto state = LooperRegistry::Default().StateOf(
-                                                 looper);
-                                             return state == nullptr || state->IsDead();
-                                         }),
-                          pending.end());
-        }
+        settled = Settled(*round);
+        if (settled || !TimeLeft(deadline))
+            break;
+        // Deaths and waits are not announced, so the round is looked at now and then.
+        round->answered.wait_for(lock, std::chrono::milliseconds(5));
     }
     std::lock_guard<std::mutex> lock(sRoundsMutex);
     sRounds.erase(id);
-    return done;
+    return settled;
 }
 
 } // namespace
@@ -397,24 +433,28 @@ bool HeadlessDriver::WaitUntilIdle(bigtime_t timeout) const
 {
     bigtime_t deadline = system_time() + timeout;
     thread_id self = find_thread(nullptr);
+    LooperRegistry& registry = LooperRegistry::Default();
     for (;;) {
         uint64_t before = WindowPort::sActivity.load();
         // Loopers other than windows first: what they post to windows is then seen by the
         // windows' probes, and what windows post anywhere shows in the activity count.
-        std::vector<BLooper*> others;
-        std::vector<BLooper*> windows;
-        std::vector<BLooper*> windowLoopers = LooperRegistry::Default().WindowLoopers();
-        for (BLooper* looper : LooperRegistry::Default().Loopers()) {
+        std::vector<Probed> others;
+        std::vector<Probed> windows;
+        std::vector<BLooper*> windowLoopers = registry.WindowLoopers();
+        for (BLooper* looper : registry.Loopers()) {
+            std::shared_ptr<LooperState> state = registry.StateOf(looper);
+            if (state == nullptr)
+                continue;
             // A looper whose loop does not run, or runs in this very thread, has nothing to
             // wait for.
-            thread_id thread = looper->Thread();
+            thread_id thread = state->Thread();
             if (thread < 0 || thread == self)
                 continue;
             bool isWindow = std::find(windowLoopers.begin(), windowLoopers.end(), looper) !=
                             windowLoopers.end();
-            (isWindow ? windows : others).push_back(looper);
+            (isWindow ? windows : others).push_back(Probed{looper, std::move(state)});
         }
-        if (!ProbeAll(others, deadline) || !ProbeAll(windows, deadline))
+        if (!ProbeAll(std::move(others), deadline) || !ProbeAll(std::move(windows), deadline))
             return false;
         if (WindowPort::sActivity.load() == before && Display::Current().FramesPresented())
             return true;

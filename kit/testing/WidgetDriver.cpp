@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "FileListView.h"
+#include "LooperRegistry.h"
 #include "Menu.h"
 #include "MenuBar.h"
 #include "MenuItem.h"
@@ -42,6 +43,18 @@ BView* FindInWindow(BWindow* window, const std::function<bool(BView*)>& match)
 BPoint Middle(BRect rect)
 {
     return BPoint(std::floor((rect.left + rect.right) / 2), std::floor((rect.top + rect.bottom) / 2));
+}
+
+// Whether the window is on screen, asked with its lock held. The window may have deleted
+// itself already (an alert does once answered), so it is locked through the registry, which
+// takes the pointer only as a key; false when the lock is not had within a tenth of a second.
+bool IsShowing(BWindow* window)
+{
+    if (LooperRegistry::Default().Lock(window, 100000) != B_OK)
+        return false;
+    bool showing = !window->IsHidden();
+    window->Unlock();
+    return showing;
 }
 
 } // namespace
@@ -173,7 +186,7 @@ bool WidgetDriver::AnswerAlert(const char* title, const char* buttonLabel, bigti
     if (alert == nullptr)
         return false;
     // The alert is found as soon as it exists; wait until it is on screen to be clicked.
-    if (!fDriver.WaitFor([&] { return !alert->IsHidden(); }, timeout))
+    if (!fDriver.WaitFor([&] { return IsShowing(alert); }, timeout))
         return false;
     return ClickButton(alert, buttonLabel) && WaitUntilGone(title, timeout);
 }

@@ -1,0 +1,170 @@
+// The driver's wait for idle windows, where windows come and go under it: a window that quits
+// while its probe is queued, and windows made and quit without pause while another thread
+// waits.
+
+#include "WindowTestSupport.h"
+
+#include "AppDefs.h"
+#include "Latch.h"
+#include "WindowPort.h"
+
+#include <atomic>
+#include <cstddef>
+#include <new>
+#include <thread>
+
+using namespace window_test;
+
+namespace {
+
+// A window that, when armed, quits on the next idle probe instead of answering it, as a window
+// does that is told to quit just ahead of the probe in its queue.
+class QuittingWindow : public BWindow {
+public:
+    QuittingWindow(const char* title) : BWindow(BRect(10, 10, 109, 109), title, B_TITLED_WINDOW, 0)
+    {
+    }
+
+    void DispatchMessage(BMessage* message, BHandler* handler) override
+    {
+        if (message->what == kIdleProbeMessage && fQuitAtProbe.exchange(false)) {
+            Quit();
+            return;
+        }
+        BWindow::DispatchMessage(message, handler);
+    }
+
+    std::atomic<bool> fQuitAtProbe{false};
+};
+
+// A quitting window whose instances all live in one place in memory, so that a new one takes
+// the address of the last one deleted, as the allocator often arranges for objects of one
+// size. Deleting one signals `sFreed`.
+class ReusedWindow : public QuittingWindow {
+public:
+    ReusedWindow() : QuittingWindow("reused") {}
+
+    static void* operator new(std::size_t size)
+    {
+        if (size <= sizeof(sSlot) && !sSlotTaken.exchange(true))
+            return sSlot;
+        return ::operator new(size);
+    }
+    static void operator delete(void* memory)
+    {
+        if (memory != sSlot) {
+            ::operator delete(memory);
+            return;
+        }
+        sSlotTaken = false;
+        if (sFreed != nullptr)
+            sFreed->Signal();
+    }
+
+    alignas(std::max_align_t) static unsigned char sSlot[sizeof(QuittingWindow) + 64];
+    static std::atomic<bool> sSlotTaken;
+    static Latch* sFreed;
+};
+
+alignas(std::max_align_t) unsigned char ReusedWindow::sSlot[sizeof(QuittingWindow) + 64];
+std::atomic<bool> ReusedWindow::sSlotTaken{false};
+Latch* ReusedWindow::sFreed = nullptr;
+
+// A view whose colour its window's thread sets.
+class ColourView : public BView {
+public:
+    ColourView(BRect frame) : BView(frame, "colour", B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
+
+    void Draw(BRect) override
+    {
+        SetHighColor(fColour);
+        FillRect(Bounds());
+    }
+
+    rgb_color fColour = kRed;
+};
+
+// A window for the stress test: it draws, and may quit at its first probe.
+class StressWindow : public QuittingWindow {
+public:
+    StressWindow() : QuittingWindow("stress") { AddChild(new ColourView(Bounds())); }
+};
+
+} // namespace
+
+class HeadlessDriverTest : public WindowTest {};
+
+TEST_F(HeadlessDriverTest, AWindowThatQuitsInsteadOfAnsweringItsProbeIsNoLongerWaitedFor)
+{
+    struct Case {
+        const char* what;
+        // A new window takes the address of the one that quit, before the driver looks again.
+        bool replaced;
+    };
+    for (const Case& c :
+         {Case{"nothing takes its place", false}, Case{"a new window takes its address", true}}) {
+        SCOPED_TRACE(c.what);
+        Latch freed;
+        ReusedWindow::sFreed = &freed;
+        auto* window = new ReusedWindow;
+        window->Show();
+        Idle();
+        window->fQuitAtProbe = true;
+
+        ReusedWindow* replacement = nullptr;
+        std::thread replacer([&] {
+            ASSERT_TRUE(freed.Wait());
+            if (!c.replaced)
+                return;
+            replacement = new ReusedWindow;
+            replacement->Show();
+        });
+        EXPECT_TRUE(fDriver.WaitUntilIdle());
+        replacer.join();
+        if (c.replaced) {
+            ASSERT_NE(replacement, nullptr);
+            EXPECT_EQ(static_cast<void*>(replacement), static_cast<void*>(ReusedWindow::sSlot));
+            Idle();
+            EXPECT_EQ(fDriver.FindWindow("reused", 0), replacement);
+            ASSERT_TRUE(replacement->Lock());
+            replacement->Quit();
+        }
+        EXPECT_EQ(fDriver.FindWindow("reused", 0), nullptr);
+        ReusedWindow::sFreed = nullptr;
+    }
+}
+
+TEST_F(HeadlessDriverTest, WindowsMadeAndQuitWhileAnotherThreadWaitsForIdle)
+{
+    constexpr int kWindows = 120;
+    HeadlessDriver::RunApplication(fApp, [&] {
+        std::atomic<bool> stop{false};
+        std::atomic<int32> waits{0};
+        std::thread waiter([&] {
+            while (!stop.load()) {
+                fDriver.WaitUntilIdle(2000000);
+                fDriver.FindWindow("stress", 0);
+                waits++;
+            }
+        });
+        for (int i = 0; i < kWindows; i++) {
+            auto* window = new StressWindow;
+            window->Show();
+            // Each window quits in one of the ways windows do, some while probed.
+            switch (i % 4) {
+                case 0:
+                    if (window->Lock())
+                        window->Quit();
+                    break;
+                case 1: window->PostMessage(B_QUIT_REQUESTED); break;
+                case 2: fDriver.Close(window); break;
+                default: window->fQuitAtProbe = true; break;
+            }
+        }
+        stop = true;
+        waiter.join();
+        EXPECT_GT(waits.load(), 0);
+        EXPECT_TRUE(fDriver.WaitUntilIdle());
+        EXPECT_EQ(fApp->CountWindows(), 0);
+    });
+}
