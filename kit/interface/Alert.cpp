@@ -5,6 +5,8 @@
 #include "Button.h"
 #include "EventPump.h"
 #include "Invoker.h"
+#include "LooperRegistry.h"
+#include "LooperState.h"
 #include "Message.h"
 #include "Screen.h"
 
@@ -21,6 +23,9 @@ struct AlertResult {
     std::condition_variable chosen;
     bool done = false;
     int32 which = -1;
+    // The looper whose thread waits in Go, marked as waiting while it does. The choice clears
+    // the mark at once, so the looper stops counting as idle before its thread even wakes.
+    std::shared_ptr<LooperState> waiter;
 };
 
 namespace {
@@ -35,6 +40,15 @@ const float kOffsetSpacing = 40;
 // How often a waiting window thread draws what became invalid, and the application thread
 // looks for desktop events.
 const bigtime_t kWaitSlice = 20000;
+
+// Marks or unmarks the waiting looper, with the result's mutex held. Once the choice is made
+// the mark stays off.
+void MarkWaiting(AlertResult& result, bool waiting)
+{
+    if (result.waiter == nullptr)
+        return;
+    result.waiter->SetWaiting(waiting && !result.done);
+}
 
 } // namespace
 
@@ -148,22 +162,29 @@ int32 BAlert::Go()
     std::shared_ptr<AlertResult> result = fResult;
     BLooper* caller = BLooper::LooperForThread(find_thread(nullptr));
     BWindow* callerWindow = dynamic_cast<BWindow*>(caller);
+    if (caller != nullptr && caller != this) {
+        std::lock_guard<std::mutex> lock(result->mutex);
+        result->waiter = LooperRegistry::Default().StateOf(caller);
+    }
     // From here on the alert may delete itself at any moment; only `result` is ours.
     Show();
 
     std::unique_lock<std::mutex> lock(result->mutex);
     if (callerWindow != nullptr && callerWindow != this) {
+        // What the handler changed before it asked is drawn first; the window then counts as
+        // waiting except while it draws.
         while (!result->done) {
-            result->chosen.wait_for(lock, std::chrono::microseconds(kWaitSlice));
-            if (result->done)
-                break;
             lock.unlock();
             callerWindow->UpdateIfNeeded();
             lock.lock();
+            MarkWaiting(*result, true);
+            result->chosen.wait_for(lock, std::chrono::microseconds(kWaitSlice));
+            MarkWaiting(*result, false);
         }
     } else if (caller != nullptr && caller == be_app) {
         // The application's thread is the one that takes in the desktop's events; it must go
         // on doing so, or no click could ever reach the alert.
+        MarkWaiting(*result, true);
         while (!result->done) {
             lock.unlock();
             EventPump* pump = BApplication::CurrentEventPump();
@@ -174,8 +195,11 @@ int32 BAlert::Go()
                 result->chosen.wait_for(lock, std::chrono::microseconds(kWaitSlice));
         }
     } else {
+        MarkWaiting(*result, true);
         result->chosen.wait(lock, [&] { return result->done; });
     }
+    MarkWaiting(*result, false);
+    result->waiter = nullptr;
     return result->which;
 }
 
@@ -227,6 +251,7 @@ void BAlert::Finish(int32 index)
     std::lock_guard<std::mutex> lock(fResult->mutex);
     fResult->which = index;
     fResult->done = true;
+    MarkWaiting(*fResult, false);
     fResult->chosen.notify_all();
 }
 

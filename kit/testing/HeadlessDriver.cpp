@@ -27,7 +27,8 @@
 namespace {
 
 // How long the driver waits for a looper's lock at a time, to give it a probe handler, before
-// it looks again at the others' answers and deaths.
+// it looks again at the others' answers: a looper that waits in an alert's Go holds its lock
+// until the alert is answered.
 constexpr bigtime_t kLockSlice = 5000;
 
 // A looper to probe. It may be deleted at any moment and a new looper may take its address, so
@@ -200,13 +201,18 @@ bool PostProbe(ProbeRound::Entry& entry, int64 round, int32 index, bigtime_t dea
     return true;
 }
 
-// True when every looper of the round has answered its probe or has died.
+// True when every looper of the round has answered its probe, has died, or waits in an alert's
+// Go. The waiting marks are read after the answers: an answered alert clears its caller's mark
+// before it answers a probe or dies.
 bool Settled(const ProbeRound& round)
 {
-    return std::all_of(round.entries.begin(), round.entries.end(),
-                       [](const ProbeRound::Entry& entry) {
-                           return entry.answered || entry.probed.state->IsDead();
-                       });
+    std::vector<const LooperState*> unanswered;
+    for (const ProbeRound::Entry& entry : round.entries) {
+        if (!entry.answered && !entry.probed.state->IsDead())
+            unanswered.push_back(entry.probed.state.get());
+    }
+    return std::all_of(unanswered.begin(), unanswered.end(),
+                       [](const LooperState* state) { return state->IsWaiting(); });
 }
 
 // Probes each looper and waits until the round has settled. False when it did not in time.

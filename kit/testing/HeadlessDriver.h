@@ -69,7 +69,9 @@ public:
     void DropFiles(BWindow* window, const std::vector<std::string>& paths);
 
     // Waits until every looper's queue is empty and none is handling a message, and every
-    // frame handed to the display has been presented. False when that took longer than
+    // frame handed to the display has been presented. A looper whose thread waits in
+    // BAlert::Go for an answer counts as idle once it has drawn what it changed, so that a
+    // test can wait for idle and then answer the alert. False when that took longer than
     // `timeout`.
     bool WaitUntilIdle(bigtime_t timeout = 10000000) const;
     // Waits until `condition` holds, checking it now and then; false after `timeout`.

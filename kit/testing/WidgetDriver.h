@@ -43,7 +43,7 @@ public:
     bool ClickButton(BWindow* window, const char* label);
     // Waits up to `timeout` for a window with that title (an alert, say), clicks its button
     // with that label, and waits until the alert has gone. Does not wait for the windows to
-    // be idle, since a window that called BAlert::Go is busy until the alert is answered.
+    // be idle; the window that called BAlert::Go may go on with the answer after that.
     bool AnswerAlert(const char* title, const char* buttonLabel,
                      bigtime_t timeout = 5000000);
     // Waits until no window has that title; an alert deletes itself once answered.

@@ -1,11 +1,13 @@
 // The driver's wait for idle windows, where windows come and go under it: a window that quits
-// while its probe is queued, and windows made and quit without pause while another thread
-// waits.
+// while its probe is queued, a window whose thread waits in an alert's Go, and windows made and
+// quit without pause while another thread waits.
 
 #include "WindowTestSupport.h"
 
+#include "Alert.h"
 #include "AppDefs.h"
 #include "Latch.h"
+#include "WidgetDriver.h"
 #include "WindowPort.h"
 
 #include <atomic>
@@ -16,6 +18,8 @@
 using namespace window_test;
 
 namespace {
+
+const uint32 kAskMessage = FourCharCode("ask ");
 
 // A window that, when armed, quits on the next idle probe instead of answering it, as a window
 // does that is told to quit just ahead of the probe in its queue.
@@ -84,15 +88,54 @@ public:
     rgb_color fColour = kRed;
 };
 
+// A window that turns blue and asks a question on kAskMessage, then turns green with the
+// answer.
+class AskingWindow : public BWindow {
+public:
+    AskingWindow() : BWindow(BRect(50, 50, 249, 149), "asker", B_TITLED_WINDOW, 0)
+    {
+        fView = new ColourView(Bounds());
+        AddChild(fView);
+    }
+
+    void MessageReceived(BMessage* message) override
+    {
+        if (message->what != kAskMessage) {
+            BWindow::MessageReceived(message);
+            return;
+        }
+        fView->fColour = kBlue;
+        fView->Invalidate();
+        fAnswer = (new BAlert("question", "Which one?", "Left", "Middle", "Right"))->Go();
+        fView->fColour = kGreen;
+        fView->Invalidate();
+    }
+
+    ColourView* fView;
+    std::atomic<int32> fAnswer{-2};
+};
+
 // A window for the stress test: it draws, and may quit at its first probe.
 class StressWindow : public QuittingWindow {
 public:
     StressWindow() : QuittingWindow("stress") { AddChild(new ColourView(Bounds())); }
 };
 
+bool IsShown(BWindow* window)
+{
+    if (window == nullptr || !window->Lock())
+        return false;
+    bool shown = !window->IsHidden();
+    window->Unlock();
+    return shown;
+}
+
 } // namespace
 
-class HeadlessDriverTest : public WindowTest {};
+class HeadlessDriverTest : public WindowTest {
+protected:
+    WidgetDriver fWidgets{fDriver};
+};
 
 TEST_F(HeadlessDriverTest, AWindowThatQuitsInsteadOfAnsweringItsProbeIsNoLongerWaitedFor)
 {
@@ -132,6 +175,63 @@ TEST_F(HeadlessDriverTest, AWindowThatQuitsInsteadOfAnsweringItsProbeIsNoLongerW
         EXPECT_EQ(fDriver.FindWindow("reused", 0), nullptr);
         ReusedWindow::sFreed = nullptr;
     }
+}
+
+TEST_F(HeadlessDriverTest, AWindowWaitingInGoIsIdleOnceItHasDrawn)
+{
+    auto* window = new AskingWindow;
+    window->Show();
+    Idle();
+    EXPECT_EQ(fDriver.Pixel(window, BPoint(100, 50)), kRed);
+
+    window->PostMessage(kAskMessage);
+    BWindow* alert = fDriver.FindWindow("question");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(fDriver.WaitUntilIdle()) << "the asking window waits in Go";
+    // Idle means drawn: the change the window made before it asked is on its frame, and the
+    // alert is up.
+    EXPECT_EQ(fDriver.Pixel(window, BPoint(100, 50)), kBlue);
+    EXPECT_TRUE(IsShown(alert));
+    EXPECT_EQ(window->fAnswer.load(), -2);
+
+    ASSERT_TRUE(fWidgets.ClickButton(alert, "Middle"));
+    Idle();
+    // Idle again once the window has gone on from Go and drawn what it did with the answer.
+    EXPECT_EQ(window->fAnswer.load(), 1);
+    EXPECT_EQ(fDriver.Pixel(window, BPoint(100, 50)), kGreen);
+    EXPECT_EQ(fDriver.FindWindow("question", 0), nullptr);
+}
+
+TEST_F(HeadlessDriverTest, TheApplicationWaitingInGoIsIdle)
+{
+    // A handler of the application asks, as the application's file reading does.
+    class Asker : public BHandler {
+    public:
+        void MessageReceived(BMessage*) override
+        {
+            answer = (new BAlert("file error", "Attempt to read empty file.", "OK"))->Go();
+        }
+        std::atomic<int32> answer{-2};
+    };
+    auto* asker = new Asker;
+    ASSERT_TRUE(fApp->Lock());
+    fApp->AddHandler(asker);
+    fApp->Unlock();
+    HeadlessDriver::RunApplication(fApp, [&] {
+        fApp->PostMessage(kAskMessage, asker);
+        BWindow* alert = fDriver.FindWindow("file error");
+        ASSERT_NE(alert, nullptr);
+        EXPECT_TRUE(fDriver.WaitUntilIdle()) << "the application's thread waits in Go";
+        EXPECT_TRUE(IsShown(alert));
+        EXPECT_EQ(asker->answer.load(), -2);
+        ASSERT_TRUE(fWidgets.ClickButton(alert, "OK"));
+        ASSERT_TRUE(fDriver.WaitUntilIdle());
+        EXPECT_EQ(asker->answer.load(), 0);
+    });
+    ASSERT_TRUE(fApp->Lock());
+    fApp->RemoveHandler(asker);
+    fApp->Unlock();
+    delete asker;
 }
 
 TEST_F(HeadlessDriverTest, WindowsMadeAndQuitWhileAnotherThreadWaitsForIdle)
