@@ -54,8 +54,8 @@ public:
     // Hands the back buffer to the display if anything was drawn since the last time.
     void Present();
 
-    // The window's part of the driver's notion of being idle: raised for every message a
-    // window dispatches, except the timer's pulses and idle probes.
+    // The window's part of the driver's notion of being idle: raised as every message a
+    // window dispatches starts and as it ends, except the timer's pulses and idle probes.
     static std::atomic<uint64_t> sActivity;
 
 private:

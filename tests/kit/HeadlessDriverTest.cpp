@@ -1,12 +1,13 @@
 // The driver's wait for idle windows, where windows come and go under it: a window that quits
-// while its probe is queued, a window whose thread waits in an alert's Go, and windows made and
-// quit without pause while another thread waits.
+// while its probe is queued, a window whose thread waits in an alert's Go, a handler that posts
+// behind the probe, and windows made and quit without pause while another thread waits.
 
 #include "WindowTestSupport.h"
 
 #include "Alert.h"
 #include "AppDefs.h"
 #include "Latch.h"
+#include "Looper.h"
 #include "WidgetDriver.h"
 #include "WindowPort.h"
 
@@ -19,6 +20,8 @@ using namespace window_test;
 
 namespace {
 
+const uint32 kHoldMessage = FourCharCode("hold");
+const uint32 kWorkMessage = FourCharCode("work");
 const uint32 kAskMessage = FourCharCode("ask ");
 
 // A window that, when armed, quits on the next idle probe instead of answering it, as a window
@@ -73,6 +76,54 @@ public:
 alignas(std::max_align_t) unsigned char ReusedWindow::sSlot[sizeof(QuittingWindow) + 64];
 std::atomic<bool> ReusedWindow::sSlotTaken{false};
 Latch* ReusedWindow::sFreed = nullptr;
+
+// A window that holds on to a message until released, then posts work to a looper.
+class HoldingWindow : public BWindow {
+public:
+    HoldingWindow() : BWindow(BRect(200, 10, 299, 109), "holding", B_TITLED_WINDOW, 0) {}
+
+    void MessageReceived(BMessage* message) override
+    {
+        if (message->what != kHoldMessage) {
+            BWindow::MessageReceived(message);
+            return;
+        }
+        fHeld.Signal();
+        fRelease.Wait();
+        fWorker->PostMessage(kWorkMessage);
+    }
+
+    BLooper* fWorker = nullptr;
+    Latch fHeld;
+    Latch fRelease;
+};
+
+// A looper that tells when it gets an idle probe, and does its work once allowed to.
+class WorkingLooper : public BLooper {
+public:
+    WorkingLooper() : BLooper("worker") {}
+
+    void DispatchMessage(BMessage* message, BHandler* handler) override
+    {
+        if (message->what == kIdleProbeMessage && fSignalProbe.exchange(false))
+            fProbed.Signal();
+        BLooper::DispatchMessage(message, handler);
+    }
+    void MessageReceived(BMessage* message) override
+    {
+        if (message->what != kWorkMessage) {
+            BLooper::MessageReceived(message);
+            return;
+        }
+        fMayWork.Wait();
+        fWorked = true;
+    }
+
+    std::atomic<bool> fSignalProbe{false};
+    Latch fProbed;
+    Latch fMayWork;
+    std::atomic<bool> fWorked{false};
+};
 
 // A view whose colour its window's thread sets.
 class ColourView : public BView {
@@ -232,6 +283,37 @@ TEST_F(HeadlessDriverTest, TheApplicationWaitingInGoIsIdle)
     fApp->RemoveHandler(asker);
     fApp->Unlock();
     delete asker;
+}
+
+TEST_F(HeadlessDriverTest, WorkPostedBehindTheProbeByAHandlerUnderWayIsWaitedFor)
+{
+    auto* worker = new WorkingLooper;
+    worker->Run();
+    auto* window = new HoldingWindow;
+    window->fWorker = worker;
+    window->Show();
+    Idle();
+
+    // The window's handler is under way when the wait begins; it posts work to the worker
+    // once the worker has answered its probe.
+    window->PostMessage(kHoldMessage);
+    ASSERT_TRUE(window->fHeld.Wait());
+    worker->fSignalProbe = true;
+    std::thread releaser([&] {
+        EXPECT_TRUE(worker->fProbed.Wait());
+        window->fRelease.Signal();
+    });
+    // The worker does not work until allowed, so the windows are not idle however long this
+    // waits.
+    EXPECT_FALSE(fDriver.WaitUntilIdle(300000));
+    releaser.join();
+    EXPECT_FALSE(worker->fWorked.load());
+
+    worker->fMayWork.Signal();
+    Idle();
+    EXPECT_TRUE(worker->fWorked.load());
+    ASSERT_TRUE(worker->Lock());
+    worker->Quit();
 }
 
 TEST_F(HeadlessDriverTest, WindowsMadeAndQuitWhileAnotherThreadWaitsForIdle)
