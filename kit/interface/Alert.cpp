@@ -195,6 +195,7 @@ int32 BAlert::Go()
                 result->chosen.wait_for(lock, std::chrono::microseconds(kWaitSlice));
         }
     } else {
+        MarkWaiting(*result, true);
         result->chosen.wait(lock, [&] { return result->done; });
     }
     MarkWaiting(*result, false);

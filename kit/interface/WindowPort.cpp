@@ -122,15 +122,13 @@ void WindowPort::DisplayEventArrived(const DisplayEvent& event)
             message.AddBool("active", event.active);
             break;
         case DisplayEvent::kFrameChanged: {
-            BRect old = Frame();
-            if (event.frame.LeftTop() != old.LeftTop()) {
-                BMessage moved(B_WINDOW_MOVED);
-                moved.AddInt64("when", system_time());
-                moved.AddPoint("where", event.frame.LeftTop());
-                fWindow->PostMessage(&moved);
-            }
-            if (event.frame.Width() == old.Width() && event.frame.Height() == old.Height())
-                return;
+            // Both go, and the window compares them with its frame as it handles them: the
+            // frame here lags behind changes still queued, so a change back to it would be
+            // lost.
+            BMessage moved(B_WINDOW_MOVED);
+            moved.AddInt64("when", system_time());
+            moved.AddPoint("where", event.frame.LeftTop());
+            fWindow->PostMessage(&moved);
             message.what = B_WINDOW_RESIZED;
             message.AddInt64("when", system_time());
             message.AddFloat("width", event.frame.Width());

@@ -409,24 +409,27 @@ void HeadlessDriver::Close(BWindow* window)
         display->InjectClose(WindowPort::DisplayIdOf(window));
 }
 
+// Both start from the frame on the desktop, which the window's own frame follows only once it
+// has handled the changes before.
 void HeadlessDriver::Resize(BWindow* window, float width, float height)
 {
     HeadlessDisplay* display = Headless();
-    if (display == nullptr || window == nullptr)
+    int32 id = WindowPort::DisplayIdOf(window);
+    if (display == nullptr || id == 0)
         return;
-    BRect frame = window->Frame();
-    display->InjectFrame(WindowPort::DisplayIdOf(window),
-                         BRect(frame.left, frame.top, frame.left + width, frame.top + height));
+    BRect frame = display->WindowFrame(id);
+    display->InjectFrame(id, BRect(frame.left, frame.top, frame.left + width, frame.top + height));
 }
 
 void HeadlessDriver::MoveTo(BWindow* window, BPoint screenWhere)
 {
     HeadlessDisplay* display = Headless();
-    if (display == nullptr || window == nullptr)
+    int32 id = WindowPort::DisplayIdOf(window);
+    if (display == nullptr || id == 0)
         return;
-    BRect frame = window->Frame();
+    BRect frame = display->WindowFrame(id);
     frame.OffsetTo(screenWhere);
-    display->InjectFrame(WindowPort::DisplayIdOf(window), frame);
+    display->InjectFrame(id, frame);
 }
 
 void HeadlessDriver::DropFiles(BWindow* window, const std::vector<std::string>& paths)

@@ -195,8 +195,8 @@ TEST_F(HeadlessDriverTest, AWindowThatQuitsInsteadOfAnsweringItsProbeIsNoLongerW
         // A new window takes the address of the one that quit, before the driver looks again.
         bool replaced;
     };
-    for (const Case& c : {Case{"nothing takes its place", false},
-                          Case{"a new window takes its address", true}}) {
+    for (const Case& c :
+         {Case{"nothing takes its place", false}, Case{"a new window takes its address", true}}) {
         SCOPED_TRACE(c.what);
         Latch freed;
         ReusedWindow::sFreed = &freed;

@@ -3,6 +3,7 @@
 
 #include "WindowTestSupport.h"
 
+#include "Latch.h"
 #include "OS.h"
 
 #include <algorithm>
@@ -334,6 +335,65 @@ TEST_F(WindowInputTest, FlagsForbidTheDesktopToResizeOrMoveAWindow)
     Idle();
     EXPECT_EQ(fixed->Frame(), BRect(10, 10, 109, 109));
     EXPECT_TRUE(fixed->Read(&RecordingWindow::fResizes).empty());
+}
+
+namespace {
+
+const uint32 kHoldMessage = FourCharCode("hold");
+
+// A window whose thread is kept in a handler until released.
+class BusyWindow : public RecordingWindow {
+public:
+    BusyWindow(BRect frame) : RecordingWindow(frame, "busy") {}
+
+    void MessageReceived(BMessage* message) override
+    {
+        if (message->what != kHoldMessage) {
+            RecordingWindow::MessageReceived(message);
+            return;
+        }
+        fHeld.Signal();
+        fRelease.Wait();
+    }
+
+    Latch fHeld;
+    Latch fRelease;
+};
+
+} // namespace
+
+TEST_F(WindowInputTest, FrameChangesMadeWhileTheWindowIsBusyAreAllKept)
+{
+    // The desktop changes the frame of a busy window and changes it back: the window ends where
+    // the desktop put it last.
+    struct Case {
+        const char* what;
+        BRect away;
+    };
+    const BRect home(10, 10, 109, 109);
+    auto place = [this](BWindow* window, BRect frame) {
+        fDriver.MoveTo(window, frame.LeftTop());
+        fDriver.Resize(window, frame.Width(), frame.Height());
+    };
+    for (const Case& c : {Case{"resized", BRect(10, 10, 159, 139)},
+                          Case{"moved", BRect(60, 40, 159, 139)},
+                          Case{"moved and resized", BRect(200, 100, 329, 199)}}) {
+        SCOPED_TRACE(c.what);
+        auto* window = new BusyWindow(home);
+        window->AddChild(new RecordingView(window->Bounds(), "fill", B_FOLLOW_ALL_SIDES, 0, kBlue));
+        window->Show();
+        Idle();
+        window->PostMessage(kHoldMessage);
+        ASSERT_TRUE(window->fHeld.Wait());
+        place(window, c.away);
+        place(window, home);
+        window->fRelease.Signal();
+        Idle();
+        EXPECT_EQ(window->Frame(), home);
+        EXPECT_EQ(fDriver.Pixel(window, BPoint(99, 99)), kBlue);
+        ASSERT_TRUE(window->Lock());
+        window->Quit();
+    }
 }
 
 TEST_F(WindowInputTest, InputFilterTakesPressesAndKeysFirst)
