@@ -8,6 +8,10 @@ namespace {
 // engine use the same value, so the two must not drift apart.
 constexpr double kTwoPi = 6.283185307;
 
+// Half of what kTwoPi lacks of the true 2pi: the angle by which a root taken with it lies
+// short of the true one below the real axis. Its sine is the value itself to double precision.
+constexpr double kHalfTwoPiShortfall = 0.5 * (6.283185307179586476925 - kTwoPi);
+
 // Below this modulus the logarithm answers -70 instead of -infinity, so that images of 0
 // stay drawable.
 constexpr double kLogFloor = 1e-30;
@@ -115,14 +119,38 @@ void ComplexTanh(Complex* a, Complex* out)
 
 void ComplexSqrt(Complex* a, Complex* out)
 {
-    double r;
-    double theta;
-    Polar(*a, &r, &theta);
-    const double c = std::cos(0.5 * theta);
-    const double s = std::sin(0.5 * theta);
-    const double m = std::sqrt(r);
-    out->real = m * c;
-    out->imag = m * s;
+    // sqrt(r)(cos(theta/2), sin(theta/2)) without the trigonometry: the half-angle identities
+    // give the two parts as sqrt((r + x)/2) and sqrt((r - x)/2), the larger one taken directly
+    // and the smaller one as |y| over twice the larger, so that neither cancels. Below the
+    // axis theta is the ten-digit 2pi short of the true argument, which turns the root back by
+    // half the difference. At 0 and where the parts overflow, the polar form answers.
+    const double x = a->real;
+    const double y = a->imag;
+    const double r = std::sqrt(x * x + y * y);
+    const double big = std::sqrt(0.5 * (r + std::fabs(x)));
+    if (!std::isfinite(big) || big == 0) {
+        double m;
+        double theta;
+        Polar(*a, &m, &theta);
+        const double c = std::cos(0.5 * theta);
+        const double s = std::sin(0.5 * theta);
+        m = std::sqrt(m);
+        out->real = m * c;
+        out->imag = m * s;
+        return;
+    }
+    const double small = std::fabs(y) / (2 * big);
+    double re = x >= 0 ? big : small;
+    const double im = x >= 0 ? small : big;
+    // Exactly where atan2 answers a negative angle: -0 counts only when x is negative too.
+    if (y < 0 || (y == 0 && std::signbit(y) && std::signbit(x))) {
+        re = -re;
+        out->real = re + im * kHalfTwoPiShortfall;
+        out->imag = im - re * kHalfTwoPiShortfall;
+        return;
+    }
+    out->real = re;
+    out->imag = im;
 }
 
 void ComplexCbrt(Complex* a, Complex* out)

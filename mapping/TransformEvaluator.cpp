@@ -18,6 +18,9 @@ constexpr Complex kOmega = {-0.5, 0.866025404};
 
 constexpr double kCalmStep = 0.008;
 constexpr double kWildStep = 0.05;
+// Squared moduli beyond these may have overflowed or lost their digits to underflow.
+constexpr double kLargestSquare = 1e300;
+constexpr double kSmallestSquare = 1e-290;
 
 // Whether the operand moved from v's predecessor p across the positive real axis, the cut of
 // the logarithm and the roots. Zero counts as an upper-half value. Every comparison with a
@@ -96,18 +99,31 @@ void ArtanhOperand(const Complex& z, Complex* t)
 // registers; read back from memory right after being stored it would stall every sample.
 int Finish(Complex* w, double re, double im)
 {
-    Complex out = {re, im};
-    Complex delta;
-    ComplexSubtract(w, &out, &delta);
-    const double moved = ComplexModulus(&delta);
-    const double before = ComplexModulus(w);
-    const double after = ComplexModulus(&out);
-    const double scale = before > after ? before : after;
+    // The moduli are compared squared, which orders them the same and spares three square
+    // roots a sample. Only where the squares leave the range of doubles, or are not numbers,
+    // are the distances taken, by hypot, which neither overflows nor underflows. The distance
+    // cannot pass twice the larger modulus, so the scale alone decides.
+    const double dx = w->real - re;
+    const double dy = w->imag - im;
+    double moved = dx * dx + dy * dy;
+    const double before = w->real * w->real + w->imag * w->imag;
+    const double after = re * re + im * im;
+    double scale = before > after ? before : after;
+    double calm = kCalmStep * kCalmStep;
+    double wild = kWildStep * kWildStep;
+    if (!(scale < kLargestSquare && scale > kSmallestSquare)) {
+        moved = std::hypot(dx, dy);
+        const double rootBefore = std::hypot(w->real, w->imag);
+        const double rootAfter = std::hypot(re, im);
+        scale = rootBefore > rootAfter ? rootBefore : rootAfter;
+        calm = kCalmStep;
+        wild = kWildStep;
+    }
     w->real = re;
     w->imag = im;
-    if (moved < kCalmStep * scale)
+    if (moved < calm * scale)
         return 1;
-    if (moved > kWildStep * scale)
+    if (moved > wild * scale)
         return -1;
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -159,6 +160,44 @@ TEST(Complex, JustBelowThePositiveRealAxis)
     a = Make(4, -0.0);
     ComplexSqrt(&a, &out);
     EXPECT_NEAR(out.real, 2.0, 1e-15);
+}
+
+// The root is sqrt(r)(cos(theta/2), sin(theta/2)) with theta the argument reduced by the
+// ten-digit 2pi, however it is computed: around the circle, on and next to both axes, with
+// signed zeros, and at moduli from tiny to huge.
+TEST(Complex, SquareRootIsThePolarFormulaEverywhere)
+{
+    const double pi = std::acos(-1.0);
+    std::vector<Complex> inputs;
+    for (double scale : {1e-150, 1e-9, 0.25, 1.0, 7.0, 1e9, 1e150}) {
+        for (int k = 0; k < 64; ++k) {
+            const double angle = 2 * pi * k / 64;
+            inputs.push_back({scale * std::cos(angle), scale * std::sin(angle)});
+        }
+        for (double side : {1.0, -1.0}) {
+            for (double off : {0.0, -0.0, 1e-12, -1e-12, 1e-300, -1e-300}) {
+                inputs.push_back({side * scale, off * scale});
+                inputs.push_back({off * scale, side * scale});
+            }
+        }
+    }
+    for (Complex a : inputs) {
+        const double r = std::sqrt(a.real * a.real + a.imag * a.imag);
+        double theta = std::atan2(a.imag, a.real);
+        if (theta < 0)
+            theta += kTenDigitTwoPi;
+        const double m = std::sqrt(r);
+        Complex out;
+        ComplexSqrt(&a, &out);
+        EXPECT_NEAR(out.real, m * std::cos(theta / 2), 1e-15 * m) << a.real << "," << a.imag;
+        EXPECT_NEAR(out.imag, m * std::sin(theta / 2), 1e-15 * m) << a.real << "," << a.imag;
+        EXPECT_GE(out.imag, 0.0) << a.real << "," << a.imag;
+    }
+    Complex zero = Make(-0.0, -0.0);
+    Complex out;
+    ComplexSqrt(&zero, &out);
+    EXPECT_EQ(out.real, 0.0);
+    EXPECT_EQ(out.imag, 0.0);
 }
 
 TEST(Complex, GuardsKeepLogAndInverseFinite)

@@ -212,6 +212,10 @@ TEST(TransformEvaluator, StepAdviceThresholds)
         // Close to the thresholds, which are fractions of the larger of the two moduli.
         {1, 1.0075, 1}, {1, 1.0085, 0}, {1, 1.049, 0}, {1, 1.055, -1}, {1, 0.99205, 1},
         {1, 0.952, 0},
+        // Moduli whose squares leave the range of doubles.
+        {1e200, 1.005e200, 1}, {1e200, 1.03e200, 0}, {1e200, 1.06e200, -1},
+        {-1e-200, -1.005e-200, 1}, {1e-200, 1.03e-200, 0}, {1e-200, 0.94e-200, -1},
+        {0, 1e-200, -1}, {1e300, 0, -1},
     };
     TransformEvaluator evaluator;
     for (const Case& c : cases) {
