@@ -9,6 +9,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,40 @@ BApplication* be_app = nullptr;
 BMessenger be_app_messenger;
 
 namespace {
+
+// How long quitting waits for one window's lock before it goes on to the others.
+const bigtime_t kQuitLockSlice = 20000;
+
+// Locks the application's windows one after another and hands each to `act`, which unlocks
+// or quits it and answers whether to go on. A window whose lock is not free within a slice is
+// tried again after the others: its thread may be waiting in an alert's Go, which holds the
+// lock until the alert goes, and the alert may be one of the windows further on. Windows made
+// meanwhile are taken too. Answers false when `act` stopped.
+bool ForEachWindowLocked(const std::function<bool(BLooper*)>& act)
+{
+    std::set<BLooper*> taken;
+    for (;;) {
+        bool waiting = false;
+        bool tookAny = false;
+        for (BLooper* window : LooperRegistry::Default().WindowLoopers()) {
+            if (taken.count(window) != 0)
+                continue;
+            const status_t status = LooperRegistry::Default().Lock(window, kQuitLockSlice);
+            if (status == B_TIMED_OUT) {
+                waiting = true;
+                continue;
+            }
+            taken.insert(window);
+            if (status != B_OK)
+                continue;
+            tookAny = true;
+            if (!act(window))
+                return false;
+        }
+        if (!waiting && !tookAny)
+            return true;
+    }
+}
 
 std::mutex sLaunchArgumentsMutex;
 std::optional<std::vector<std::string>> sLaunchArguments;
@@ -136,16 +171,14 @@ void BApplication::Quit()
 
 bool BApplication::QuitRequested()
 {
-    for (BLooper* window : LooperRegistry::Default().WindowLoopers()) {
-        if (LooperRegistry::Default().Lock(window, B_INFINITE_TIMEOUT) != B_OK)
-            continue;
+    return ForEachWindowLocked([](BLooper* window) {
         if (!window->QuitRequested()) {
             window->Unlock();
             return false;
         }
         window->Quit();
-    }
-    return true;
+        return true;
+    });
 }
 
 void BApplication::DispatchMessage(BMessage* message, BHandler* handler)
@@ -276,19 +309,10 @@ void BApplication::PostLaunchMessages()
 
 void BApplication::QuitWindows()
 {
-    std::set<BLooper*> quit;
-    for (;;) {
-        bool quitAny = false;
-        for (BLooper* window : LooperRegistry::Default().WindowLoopers()) {
-            if (!quit.insert(window).second ||
-                LooperRegistry::Default().Lock(window, B_INFINITE_TIMEOUT) != B_OK)
-                continue;
-            window->Quit();
-            quitAny = true;
-        }
-        if (!quitAny)
-            break;
-    }
+    ForEachWindowLocked([](BLooper* window) {
+        window->Quit();
+        return true;
+    });
 }
 
 void BApplication::QuitLoopers()

@@ -56,10 +56,14 @@ public:
         BAlert* alert = new BAlert("question", "Which one do you want?", "Left", "Middle",
                                    "Right", B_WIDTH_AS_USUAL, B_INFO_ALERT);
         fAnswer = alert->Go();
+        if (fAnswerOutside != nullptr)
+            *fAnswerOutside = fAnswer.load();
     }
 
     ColourView* fView;
     std::atomic<int32> fAnswer{-2};
+    // Where the answer goes too, for a test that outlives the window.
+    std::atomic<int32>* fAnswerOutside = nullptr;
 };
 
 class AlertTest : public WindowTest {
@@ -188,4 +192,32 @@ TEST_F(AlertTest, TheApplicationThreadCanAskToo)
     fApp->RemoveHandler(asker);
     fApp->Unlock();
     delete asker;
+}
+
+TEST_F(AlertTest, QuittingTheApplicationReleasesAWindowWaitingOnItsAlert)
+{
+    // The asking window holds its lock while it waits, and comes before its alert among the
+    // windows; quitting must not wait for that lock before it has closed the alert. Both ways
+    // out: the application asked to quit while it runs, and deleted without running.
+    for (bool running : {true, false}) {
+        SCOPED_TRACE(running ? "asked to quit" : "deleted");
+        std::atomic<int32> answer{-2};
+        AskingWindow* window = new AskingWindow;
+        window->fAnswerOutside = &answer;
+        window->Show();
+        Idle();
+        window->PostMessage(kAskMessage);
+        ASSERT_NE(ShownAlert(), nullptr);
+        if (running)
+            HeadlessDriver::RunApplication(fApp, [] {});
+        else
+            delete fApp;
+        // Closed without a choice, the alert answered -1, and every window has gone.
+        EXPECT_EQ(answer.load(), -1);
+        if (running) {
+            EXPECT_EQ(fApp->CountWindows(), 0);
+            delete fApp;
+        }
+        fApp = new BApplication("application/x-vnd.vordane-kit-test");
+    }
 }
