@@ -177,8 +177,11 @@ void TextEngine::ApplySpacing(PangoLayout* layout, const BFont& font)
 // process, in the thread pango starts to load it. LeakSanitizer would report that at the end
 // of every program that draws text. The loss is inside the (uninstrumented) library, not in
 // anything the kit holds, so it is suppressed here, where every program with text links it in.
+// Likewise the D-Bus library that SDL starts on a real desktop keeps a buffer of its connection
+// to the end of the process.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
 }
 #endif

@@ -1,7 +1,7 @@
 // Alerts answered as a user answers them, by clicking a button or pressing Enter, from a
 // window's thread, from the application's thread and from a plain thread.
 
-#include "WindowTestSupport.h"
+#include "AskingWindow.h"
 
 #include "Alert.h"
 #include "Button.h"
@@ -18,53 +18,7 @@ using namespace window_test;
 
 namespace {
 
-const uint32 kAskMessage = FourCharCode("ask ");
 const uint32 kAnswerMessage = FourCharCode("answ");
-
-// A view whose colour the window's thread changes just before it asks its question, so the
-// test can see whether the window draws while the alert waits.
-class ColourView : public BView {
-public:
-    ColourView(BRect frame) : BView(frame, "colour", B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
-
-    void Draw(BRect) override
-    {
-        SetHighColor(fColour);
-        FillRect(Bounds());
-    }
-
-    rgb_color fColour = kRed;
-};
-
-// A window that, on kAskMessage, turns its view blue and asks with a three-button alert.
-class AskingWindow : public BWindow {
-public:
-    AskingWindow() : BWindow(BRect(50, 50, 249, 149), "asker", B_TITLED_WINDOW, 0)
-    {
-        fView = new ColourView(Bounds());
-        AddChild(fView);
-    }
-
-    void MessageReceived(BMessage* message) override
-    {
-        if (message->what != kAskMessage) {
-            BWindow::MessageReceived(message);
-            return;
-        }
-        fView->fColour = kBlue;
-        fView->Invalidate();
-        BAlert* alert = new BAlert("question", "Which one do you want?", "Left", "Middle",
-                                   "Right", B_WIDTH_AS_USUAL, B_INFO_ALERT);
-        fAnswer = alert->Go();
-        if (fAnswerOutside != nullptr)
-            *fAnswerOutside = fAnswer.load();
-    }
-
-    ColourView* fView;
-    std::atomic<int32> fAnswer{-2};
-    // Where the answer goes too, for a test that outlives the window.
-    std::atomic<int32>* fAnswerOutside = nullptr;
-};
 
 class AlertTest : public WindowTest {
 protected:

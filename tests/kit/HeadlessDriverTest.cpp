@@ -2,7 +2,7 @@
 // while its probe is queued, a window whose thread waits in an alert's Go, a handler that posts
 // behind the probe, and windows made and quit without pause while another thread waits.
 
-#include "WindowTestSupport.h"
+#include "AskingWindow.h"
 
 #include "Alert.h"
 #include "AppDefs.h"
@@ -22,7 +22,6 @@ namespace {
 
 const uint32 kHoldMessage = FourCharCode("hold");
 const uint32 kWorkMessage = FourCharCode("work");
-const uint32 kAskMessage = FourCharCode("ask ");
 
 // A window that, when armed, quits on the next idle probe instead of answering it, as a window
 // does that is told to quit just ahead of the probe in its queue.
@@ -125,48 +124,6 @@ public:
     std::atomic<bool> fWorked{false};
 };
 
-// A view whose colour its window's thread sets.
-class ColourView : public BView {
-public:
-    ColourView(BRect frame) : BView(frame, "colour", B_FOLLOW_ALL_SIDES, B_WILL_DRAW) {}
-
-    void Draw(BRect) override
-    {
-        SetHighColor(fColour);
-        FillRect(Bounds());
-    }
-
-    rgb_color fColour = kRed;
-};
-
-// A window that turns blue and asks a question on kAskMessage, then turns green with the
-// answer.
-class AskingWindow : public BWindow {
-public:
-    AskingWindow() : BWindow(BRect(50, 50, 249, 149), "asker", B_TITLED_WINDOW, 0)
-    {
-        fView = new ColourView(Bounds());
-        AddChild(fView);
-    }
-
-    void MessageReceived(BMessage* message) override
-    {
-        if (message->what != kAskMessage) {
-            BWindow::MessageReceived(message);
-            return;
-        }
-        fView->fColour = kBlue;
-        fView->Invalidate();
-        fAnswer = (new BAlert("question", "Which one?", "Left", "Middle", "Right"))->Go();
-        fView->fColour = kGreen;
-        fView->Invalidate();
-    }
-
-    ColourView* fView;
-    std::atomic<int32> fAnswer{-2};
-};
-
-// A window for the stress test: it draws, and may quit at its first probe.
 class StressWindow : public QuittingWindow {
 public:
     StressWindow() : QuittingWindow("stress") { AddChild(new ColourView(Bounds())); }
