@@ -18,6 +18,21 @@ inline char* NewText(const std::string& text, bool closingZero)
     return bytes;
 }
 
+// Header lines that begin with '&' and hold no "&NBody", lineLength bytes each with their
+// newline, and exactly length bytes in all.
+inline std::string HeaderPadding(size_t length, size_t lineLength = 80)
+{
+    std::string text;
+    while (text.size() + lineLength < length)
+        text += "&" + std::string(lineLength - 2, 'p') + "\n";
+    size_t rest = length - text.size();
+    if (rest == 1)
+        text += "\n";
+    else if (rest > 1)
+        text += "&" + std::string(rest - 2, 'q') + "\n";
+    return text;
+}
+
 inline CharBuffer* WrapText(const std::string& text, bool closingZero)
 {
     return new CharBuffer(NewText(text, closingZero), long(text.size() + (closingZero ? 1 : 0)));

@@ -11,20 +11,6 @@ namespace {
 
 constexpr size_t kFirstPiece = 32768;
 
-// Header lines beginning with '&' and holding no "&NBody", exactly length bytes in all.
-std::string HeaderPadding(size_t length)
-{
-    std::string text;
-    while (text.size() + 80 < length)
-        text += "&" + std::string(78, 'p') + "\n";
-    size_t rest = length - text.size();
-    if (rest == 1)
-        text += "\n";
-    else if (rest > 1)
-        text += "&" + std::string(rest - 2, 'q') + "\n";
-    return text;
-}
-
 class CharBufferFile : public testing::Test {
 protected:
     // Writes text to a file and scans it as the application scans an opened file.

@@ -1,4 +1,5 @@
 #include "../support/ScratchDir.h"
+#include "BufferText.h"
 #include "FileScan.h"
 
 #include <gtest/gtest.h>
@@ -15,18 +16,10 @@ namespace {
 
 constexpr off_t kFirstPiece = 32768;
 
-// Header lines that begin with '&' and hold no "&NBody", exactly length bytes in all.
+// Padding in lines of 64 bytes.
 std::string Padding(size_t length)
 {
-    std::string text;
-    while (text.size() + 64 < length)
-        text += "&" + std::string(62, 'p') + "\n";
-    size_t rest = length - text.size();
-    if (rest == 1)
-        text += "\n";
-    else if (rest > 1)
-        text += "&" + std::string(rest - 2, 'q') + "\n";
-    return text;
+    return HeaderPadding(length, 64);
 }
 
 // Runs check in a child process as the unprivileged user "nobody", since root may open any
