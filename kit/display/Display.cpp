@@ -310,15 +310,7 @@ void Display::Deliver(int32 window, const DisplayEvent& event)
 {
     if (IsInput(event.kind) && IsModalBlocked(window)) {
         if (event.kind == DisplayEvent::kMouseDown) {
-            int32 modal = 0;
-            {
-                std::lock_guard<std::mutex> lock(fMutex);
-                for (auto it = fStack.rbegin(); it != fStack.rend() && modal == 0; ++it) {
-                    const WindowRecord& record = fWindows.at(*it);
-                    if (record.shown && IsModalFeel(record.spec.feel))
-                        modal = *it;
-                }
-            }
+            const int32 modal = TopModalWindow();
             if (modal != 0)
                 ActivateWindow(modal);
         }
@@ -377,6 +369,17 @@ void Display::SetActive(int32 window)
         event.active = true;
         Deliver(window, event);
     }
+}
+
+int32 Display::TopModalWindow() const
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    for (auto it = fStack.rbegin(); it != fStack.rend(); ++it) {
+        const WindowRecord& record = fWindows.at(*it);
+        if (record.shown && IsModalFeel(record.spec.feel))
+            return *it;
+    }
+    return 0;
 }
 
 bool Display::IsModalBlocked(int32 window) const

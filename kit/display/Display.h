@@ -137,6 +137,8 @@ protected:
     void SetActive(int32 window);
 
     bool IsModalBlocked(int32 window) const;
+    // The topmost shown modal window, or 0.
+    int32 TopModalWindow() const;
     bool Record(int32 window, WindowRecord* copy) const;
     void Raise(int32 window);
 

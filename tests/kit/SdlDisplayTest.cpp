@@ -179,6 +179,23 @@ TEST(SdlDisplayTest, RealWindowReachesTheScreenAndTakesInput)
         EXPECT_EQ(viewFrame, BRect(0, 0, 399, 249));
         EXPECT_TRUE(WaitForScreenPixel(shot, window->Frame().LeftTop() + BPoint(380, 230), kRed))
             << "the resized window was not drawn at its new size";
+
+        // A modal window stays in front of the windows it blocks, though the desktop knows
+        // nothing of it: when the desktop raises and focuses a blocked window (as a click on
+        // its title bar does), the focus and the top go straight back to the modal window.
+        auto* modal = new BWindow(BRect(200, 200, 299, 279), "SDL modal", B_MODAL_WINDOW, 0);
+        modal->AddChild(
+            new RecordingView(modal->Bounds(), "green", B_FOLLOW_ALL_SIDES, 0, kGreen));
+        modal->Show();
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        EXPECT_TRUE(WaitForScreenPixel(shot, BPoint(250, 240), kGreen))
+            << "the modal window did not reach the screen";
+        ASSERT_TRUE(RunCommand("xdotool search --name '^SDL test window$' windowactivate"));
+        snooze(500000);
+        EXPECT_TRUE(driver.WaitFor([&] { return modal->IsActive(); }, 10000000))
+            << "the blocked window kept the focus";
+        EXPECT_TRUE(WaitForScreenPixel(shot, BPoint(250, 240), kGreen))
+            << "the modal window went behind the window it blocks";
     });
     delete app;
     BApplication::UseProcessLaunchArguments();

@@ -656,9 +656,18 @@ void SdlDisplay::HandleWindowEvent(const SDL_Event& event)
                 it->second.presentedSerial = 0;
             break;
         }
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            SetActive(window);
+        case SDL_WINDOWEVENT_FOCUS_GAINED: {
+            // The desktop knows nothing of modal windows and raises whatever the user clicks,
+            // title bar included. A window that a modal one blocks hands the focus and the top
+            // of the stack straight back to it, so the modal window is never hidden behind
+            // the windows it blocks.
+            const int32 modal = IsModalBlocked(window) ? TopModalWindow() : 0;
+            if (modal != 0)
+                ActivateWindow(modal);
+            else
+                SetActive(window);
             break;
+        }
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (ActiveWindow() == window)
                 SetActive(0);
