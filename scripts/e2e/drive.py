@@ -144,17 +144,26 @@ def expect_pixels(shot_name, window, checks, timeout=10.0):
         time.sleep(0.3)
 
 
-def expect_frame(window, frame, what):
+def expect_frame(window, frame, what, settle=5.0):
     """The content area of `window` against a frame (left, top, right, bottom) with inclusive
-    edges, allowing two pixels where a window manager rounds."""
+    edges, allowing two pixels where a window manager rounds. A window manager may first put a
+    new window where it likes and the program then moves it back, so the frame is given a few
+    seconds to settle. Gives the window as it stands last."""
     left, top, right, bottom = frame
     want = (left, top, right - left + 1, bottom - top + 1)
-    have = (window.x, window.y, window.width, window.height)
+    deadline = time.monotonic() + settle
+    while True:
+        have = (window.x, window.y, window.width, window.height)
+        if close_to(have, want) or time.monotonic() > deadline:
+            break
+        time.sleep(0.2)
+        window = x.find_window(window.title) or window
     if close_to(have, want):
         ok('%s: content at (%d, %d), %d x %d' % ((what,) + have))
     else:
         fail('%s: content at (%d, %d), %d x %d; expected (%d, %d), %d x %d, from the frame %s' %
              ((what,) + have + want + (frame,)))
+    return window
 
 
 def bar_items(window):
@@ -245,7 +254,7 @@ def start_up():
     frames = {'Data': (6, 550, 250, 800), 'Debug': debug, DOMAIN_TITLE: (150, 60, 600, 530)}
     found = {title: x.wait_window(title) for title in frames}
     for title, frame in frames.items():
-        expect_frame(found[title], frame, 'window "%s"' % title)
+        found[title] = expect_frame(found[title], frame, 'window "%s"' % title)
     return found
 
 
@@ -266,7 +275,7 @@ def map_square(domain):
     choose(domain, DOMAIN_BAR, 'Transform', DOMAIN_TRANSFORMS, 'z --> z^2')
     image = x.wait_window(SQUARE_TITLE)
     # The domain window's frame moved right by its width plus 40.
-    expect_frame(image, (640, 60, 1090, 530), 'window "%s"' % SQUARE_TITLE)
+    image = expect_frame(image, (640, 60, 1090, 530), 'window "%s"' % SQUARE_TITLE)
 
     # The square's image lies at |w| >= 2.4^2 * 2 = 11.52, beyond the 9 units the view shows
     # at 25 pixels a unit; nine steps of "-" (x 0.8 each) bring its top corner, 62.72i, inside.
@@ -293,7 +302,7 @@ def map_root(square):
     at -w as a copy, in a window 60 right of and 20 below its source."""
     choose(square, IMAGE_BAR, 'Transform', IMAGE_TRANSFORMS, 'w --> sqrt(w)')
     image = x.wait_window(ROOT_TITLE)
-    expect_frame(image, (square.x + 60, square.y + 20, square.x + 60 + square.width - 1,
+    image = expect_frame(image, (square.x + 60, square.y + 20, square.x + 60 + square.width - 1,
                          square.y + 20 + square.height - 1),
                  'window "%s" (60 right of and 20 below its source)' % ROOT_TITLE)
     # The principal root of the squared domain is the domain itself (arguments in [0, 2pi)

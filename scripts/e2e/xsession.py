@@ -39,10 +39,23 @@ TREE_LINE = re.compile(r'^\s*(0x[0-9a-f]+) "(.*)": \(.*\)\s+(\d+)x(\d+)[+-]-?\d+
                        r'\s+\+(-?\d+)\+(-?\d+)\s*$')
 
 
+def window_tree():
+    """The output of `xwininfo -root -tree`. xwininfo gives up when a window goes while it walks
+    the tree, as windows do while the program and the window manager start, so a failed walk is
+    tried again."""
+    for attempt in range(20):
+        try:
+            return run('xwininfo', '-root', '-tree')
+        except subprocess.CalledProcessError:
+            if attempt == 19:
+                raise
+            time.sleep(0.05)
+
+
 def windows():
     """Every mapped window that has a title, with its content geometry."""
     found = []
-    for line in run('xwininfo', '-root', '-tree').splitlines():
+    for line in window_tree().splitlines():
         m = TREE_LINE.match(line)
         if not m:
             continue
