@@ -3,6 +3,7 @@
 // unless VORDANE_REQUIRE_SDL is set (the Xvfb suite sets it), which makes a missing display a
 // failure.
 
+#include "RealDesktop.h"
 #include "WindowTestSupport.h"
 
 #include "Display.h"
@@ -18,29 +19,10 @@ using namespace window_test;
 
 namespace {
 
-bool SdlRequired()
-{
-    const char* value = std::getenv("VORDANE_REQUIRE_SDL");
-    return value != nullptr && *value != '\0' && std::string(value) != "0";
-}
-
-// A real display, once chosen, serves the whole process, and the other tests need the headless
-// one; so the real window opens only when this test was asked for by name, as CTest and the
-// Xvfb suite run it.
-bool RunAlone()
-{
-    return GTEST_FLAG_GET(filter).find("SdlDisplayTest") != std::string::npos;
-}
-
 const char* DisplayVariable()
 {
     const char* value = std::getenv("DISPLAY");
     return value != nullptr ? value : "";
-}
-
-bool RunCommand(const std::string& command)
-{
-    return std::system(command.c_str()) == 0;
 }
 
 rgb_color ScreenshotPixel(const std::string& path, int x, int y)
@@ -96,7 +78,7 @@ bool WaitForScreenPixel(const std::string& shot, BPoint where, rgb_color expecte
 
 TEST(SdlDisplayTest, RealWindowReachesTheScreenAndTakesInput)
 {
-    if (!RunAlone() && !SdlRequired())
+    if (!RunAlone("SdlDisplayTest") && !SdlRequired())
         GTEST_SKIP() << "opens a real window only when run by name";
     if (Display::IsChosen() && Display::Current().IsHeadless()) {
         if (SdlRequired())

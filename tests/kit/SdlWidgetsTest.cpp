@@ -3,6 +3,7 @@
 // clipboard. Run only by name, as CTest does; the pointer and keys are used only on the X
 // server of its own that the Xvfb suite starts (VORDANE_REQUIRE_SDL).
 
+#include "RealDesktop.h"
 #include "WindowTestSupport.h"
 
 #include "Display.h"
@@ -21,22 +22,6 @@ using namespace window_test;
 
 namespace {
 
-bool SdlRequired()
-{
-    const char* value = std::getenv("VORDANE_REQUIRE_SDL");
-    return value != nullptr && *value != '\0' && std::string(value) != "0";
-}
-
-bool RunAlone()
-{
-    return GTEST_FLAG_GET(filter).find("SdlWidgetsTest") != std::string::npos;
-}
-
-bool RunCommand(const std::string& command)
-{
-    return std::system(command.c_str()) == 0;
-}
-
 void ClickOnScreen(BPoint where)
 {
     char command[160];
@@ -49,7 +34,7 @@ void ClickOnScreen(BPoint where)
 
 TEST(SdlWidgetsTest, MenusAndTheClipboardOnTheRealDesktop)
 {
-    if (!RunAlone() && !SdlRequired())
+    if (!RunAlone("SdlWidgetsTest") && !SdlRequired())
         GTEST_SKIP() << "opens real windows only when run by name";
     if (Display::IsChosen() && Display::Current().IsHeadless())
         GTEST_SKIP() << "this process uses the headless display";
