@@ -95,6 +95,19 @@ public:
         EXPECT_EQ(Text(dialog, field), text);
     }
 
+    // Opens a dialog, enters the two parts where they differ from the " 0 " it starts with, and
+    // clicks OK.
+    BWindow* SubmitParts(const std::string& real, const std::string& imag)
+    {
+        BWindow* dialog = Open();
+        if (real != " 0 ")
+            Enter(dialog, "real", real);
+        if (imag != " 0 ")
+            Enter(dialog, "imag", imag);
+        EXPECT_TRUE(widgets.ClickButton(dialog, "OK"));
+        return dialog;
+    }
+
     std::string Text(BWindow* dialog, const char* field)
     {
         std::string text = "(gone)";
@@ -191,12 +204,7 @@ TEST(InputComplexDialog, OkSendsBothPartsWhenTheyAreNumbersWithinRange)
     DialogSession::Run([&](DialogSession& s) {
         size_t sent = 0;
         for (const Case& c : cases) {
-            BWindow* dialog = s.Open();
-            if (c.real != " 0 ")
-                s.Enter(dialog, "real", c.real);
-            if (c.imag != " 0 ")
-                s.Enter(dialog, "imag", c.imag);
-            ASSERT_TRUE(s.widgets.ClickButton(dialog, "OK"));
+            s.SubmitParts(c.real, c.imag);
             ASSERT_TRUE(s.WaitUntilClosed()) << c.real << ", " << c.imag;
             ASSERT_TRUE(s.driver.WaitUntilIdle());
 
@@ -226,12 +234,7 @@ TEST(InputComplexDialog, OkRefusesTextsThatAreNotNumbersWithinRange)
     };
     DialogSession::Run([&](DialogSession& s) {
         for (const Case& c : cases) {
-            BWindow* dialog = s.Open();
-            if (c.real != " 0 ")
-                s.Enter(dialog, "real", c.real);
-            if (c.imag != " 0 ")
-                s.Enter(dialog, "imag", c.imag);
-            ASSERT_TRUE(s.widgets.ClickButton(dialog, "OK"));
+            BWindow* dialog = s.SubmitParts(c.real, c.imag);
 
             BWindow* alert = s.driver.FindWindow("invalid parm");
             ASSERT_NE(alert, nullptr) << c.real << ", " << c.imag;

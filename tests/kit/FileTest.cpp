@@ -1,49 +1,15 @@
 #include "File.h"
 
+#include "../support/ChildProcess.h"
 #include "../support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstring>
-#include <dirent.h>
-#include <functional>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr int kCannotDropPrivileges = 77;
-
-// Runs check in a child process and returns its exit code. A child that runs as root first
-// becomes the unprivileged user "nobody", because root may write any file whatever its mode
-// bits say. An alarm turns a child that hangs into a failure instead of a stuck test.
-int InChild(const std::function<bool()>& check, bool unprivileged)
-{
-    pid_t child = fork();
-    if (child == 0) {
-        alarm(60);
-        if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(kCannotDropPrivileges);
-        _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status))
-        return 128 + WTERMSIG(status);
-    return WEXITSTATUS(status);
-}
-
-int OpenDescriptors()
-{
-    int count = 0;
-    if (DIR* dir = opendir("/proc/self/fd")) {
-        while (readdir(dir) != nullptr)
-            ++count;
-        closedir(dir);
-    }
-    return count;
-}
 
 std::string ReadAll(BFile& file, size_t size)
 {

@@ -1,3 +1,4 @@
+#include "../support/ChildProcess.h"
 #include "../support/ScratchDir.h"
 #include "BufferText.h"
 #include "FileScan.h"
@@ -5,11 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <dirent.h>
-#include <functional>
 #include <random>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -20,34 +18,6 @@ constexpr off_t kFirstPiece = 32768;
 std::string Padding(size_t length)
 {
     return HeaderPadding(length, 64);
-}
-
-// Runs check in a child process as the unprivileged user "nobody", since root may open any
-// file for writing whatever its mode says. Returns the child's exit code, 77 when it could not
-// become that user; an alarm turns a child that hangs into a failure.
-int AsNobody(const std::function<bool()>& check)
-{
-    pid_t child = fork();
-    if (child == 0) {
-        alarm(60);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
-            _exit(77);
-        _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-int OpenDescriptors()
-{
-    int count = 0;
-    if (DIR* dir = opendir("/proc/self/fd")) {
-        while (readdir(dir) != nullptr)
-            ++count;
-        closedir(dir);
-    }
-    return count;
 }
 
 class FileScanTest : public testing::Test {
@@ -147,13 +117,15 @@ TEST_F(FileScanTest, AFileThatMayOnlyBeReadIsPassedOver)
     ASSERT_EQ(chmod(readOnly.Path().c_str(), 0444), 0);
     entry_ref writable = Put("writable", "&NBody\n");
     ASSERT_EQ(chmod(writable.Path().c_str(), 0666), 0);
-    int code = AsNobody([&] {
-        FileScan refused(readOnly);
-        FileScan taken(writable);
-        return refused.CurrentState() == FileScan::kUnreadable &&
-               taken.CurrentState() == FileScan::kReady;
-    });
-    if (code == 77)
+    int code = InChild(
+        [&] {
+            FileScan refused(readOnly);
+            FileScan taken(writable);
+            return refused.CurrentState() == FileScan::kUnreadable &&
+                   taken.CurrentState() == FileScan::kReady;
+        },
+        true);
+    if (code == kCannotDropPrivileges)
         GTEST_SKIP() << "running as root and unable to become another user";
     EXPECT_EQ(code, 0);
     EXPECT_EQ(fDir.Get("read-only"), "&NBody\n") << "opening changes nothing in the file";
