@@ -5,7 +5,8 @@
 #include "MathView.h"
 #include "MathWindow.h"
 #include "MessageCodes.h"
-#include "TransformCatalogue.h"
+#include "PlaneMenus.h"
+#include "ColourTable.h"
 #include "Write.h"
 
 #include "Menu.h"
@@ -35,7 +36,7 @@ VordaneApplication::VordaneApplication()
                    screen.bottom - 6);
     debugWindow = new DebugWindow(logFrame);
 
-    mathWindow = new MathWindow(BRect(150, 60, 600, 530));
+    mathWindow = new MathWindow(BRect(150, 60, 150 + kPlaneViewSide, 60 + kMenuBarHeight + kPlaneViewSide));
     mathWindow->AddChild(BuildMenuBar());
 
     MathView* domainView = mathWindow->domainView;
@@ -65,10 +66,7 @@ BMenuBar* VordaneApplication::BuildMenuBar()
     file->AddItem(Item("Quit", kQuitCommand, 'Q'));
     bar->AddItem(file);
 
-    BMenu* transform = new BMenu("Transform");
-    for (int32 code : TransformCatalogue::MenuOrder())
-        transform->AddItem(Item(TransformCatalogue::Find(code)->domainLabel, uint32(code)));
-    bar->AddItem(transform);
+    bar->AddItem(PlaneMenus::BuildTransformMenu(true));
 
     BMenu* misc = new BMenu("Misc");
     misc->AddItem(Item("Use Circle Shape", kShapeCommand));
@@ -78,16 +76,7 @@ BMenuBar* VordaneApplication::BuildMenuBar()
           "click in corners to resize", "use arrow keys to move rect slightly",
           "hold shift and/or option for finer movement", "angles are in the range [0,2pi)"})
         misc->AddItem(new BMenuItem(help, nullptr));
-    BMenu* translate = new BMenu("Translate Domain");
-    translate->AddItem(Item("+Pi/2", kTranslateRealHalfPi));
-    translate->AddItem(Item("+2Pi", kTranslateRealTwoPi));
-    translate->AddItem(Item("-Pi/2", kTranslateRealMinusHalfPi));
-    translate->AddItem(Item("-2Pi", kTranslateRealMinusTwoPi));
-    translate->AddItem(Item("+i*Pi/2", kTranslateImagHalfPi));
-    translate->AddItem(Item("+i*2Pi", kTranslateImagTwoPi));
-    translate->AddItem(Item("-i*Pi/2", kTranslateImagMinusHalfPi));
-    translate->AddItem(Item("-i*2Pi", kTranslateImagMinusTwoPi));
-    misc->AddItem(translate);
+    misc->AddItem(PlaneMenus::BuildTranslateMenu());
     mathWindow->domainView->miscMenu = misc;
     bar->AddItem(misc);
     return bar;
@@ -102,4 +91,23 @@ void VordaneApplication::MessageReceived(BMessage* message)
 bool VordaneApplication::QuitRequested()
 {
     return true;
+}
+
+void VordaneApplication::InitColours()
+{
+    ColourTable::Fill(colourTable);
+}
+
+rgb_color VordaneApplication::TableColour(int32 index)
+{
+    if (index < 0 || index > 255)
+        index = 255;
+    if (auto* application = dynamic_cast<VordaneApplication*>(be_app))
+        return application->colourTable[index];
+    return ColourTable::Entry(index);
+}
+
+rgb_color VordaneApplication::RequestedColour(int32 index)
+{
+    return ColourTable::Requested(index);
 }

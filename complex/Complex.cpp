@@ -1,16 +1,17 @@
 #include "Complex.h"
 
+#include "MathConstants.h"
+
 #include <cmath>
 
 namespace {
 
-// The ten-digit 2pi that every argument is reduced with. The branch offsets of the mapping
-// engine use the same value, so the two must not drift apart.
-constexpr double kTwoPi = 6.283185307;
+// Every argument is reduced with the ten-digit kTwoPi, the value the branch offsets of the
+// mapping use too, so the two cannot drift apart.
 
 // Half of what kTwoPi lacks of the true 2pi: the angle by which a root taken with it lies
 // short of the true one below the real axis. Its sine is the value itself to double precision.
-constexpr double kHalfTwoPiShortfall = 0.5 * (6.283185307179586476925 - kTwoPi);
+constexpr double kHalfTwoPiShortfall = 0.5 * (kTwoPiExact - kTwoPi);
 
 // Below this modulus the logarithm answers -70 instead of -infinity, so that images of 0
 // stay drawable.

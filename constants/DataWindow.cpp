@@ -2,6 +2,8 @@
 
 #include "DataParmView.h"
 #include "DataView.h"
+#include "TransformCatalogue.h"
+#include "Write.h"
 
 #include "StringView.h"
 
@@ -57,4 +59,12 @@ void DataWindow::DrawPixels(float pixels)
     snprintf(text, sizeof text, "%8.2f", pixels);
     if (pixelsView)
         pixelsView->SetText(text);
+}
+
+int DataWindow::TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack,
+                           Complex* branch, Complex* innerBranch, long code) const
+{
+    if (TransformCatalogue::Find(code) == nullptr)
+        Write(" bad code ");
+    return TransformEvaluator::TransformZ(z, w, cutTrack, innerTrack, branch, innerBranch, code);
 }

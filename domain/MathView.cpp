@@ -2,7 +2,7 @@
 
 #include "DataWindow.h"
 #include "MessageCodes.h"
-#include "PlaneMapping.h"
+#include "UnitScale.h"
 
 #include "Menu.h"
 #include "MenuItem.h"
@@ -70,7 +70,7 @@ void MathView::CornerText(BPoint pixel, char* text, size_t size) const
 {
     double re;
     double im;
-    PixelToUnit(origin, pixelsPerUnit, pixel, &re, &im);
+    UnitScale(origin, pixelsPerUnit).ToUnits(pixel, &re, &im);
     float x = float(re);
     float y = float(im);
     char sign = '+';

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DomainShape.h"
 #include "GraphicsDefs.h"
+#include "PlaneColours.h"
 #include "Point.h"
 #include "Rect.h"
 #include "View.h"
@@ -42,9 +44,15 @@ public:
     // Maps the domain's boundary through a transform code into a new image window.
     void Transform(long code);
 
+    // The domain as the mapping and the painter read it.
+    DomainShape Shape() const;
+
+    // The zoom step: each multiplies or divides the scale by this factor.
+    static constexpr double kZoomFactor = 1.25;
+
     // The colours of the view's background and of the domain.
-    static constexpr rgb_color kBackgroundColour = {222, 222, 200, 255};
-    static constexpr rgb_color kDomainColour = {220, 220, 0, 255};
+    static constexpr rgb_color kBackgroundColour = kPlaneBackground;
+    static constexpr rgb_color kDomainColour = kRegionFill;
 
     BPoint origin;
     BRect domainRect;

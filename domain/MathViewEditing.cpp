@@ -29,31 +29,28 @@ enum class Gesture {
     LeftPoint,
 };
 
-Gesture GestureAt(BRect domain, bool isRectangle, BPoint where)
+Gesture GestureAt(const DomainShape& shape, BPoint where)
 {
-    float l = domain.left;
-    float t = domain.top;
-    float r = domain.right;
-    float b = domain.bottom;
-    float mx = (l + r) * 0.5f;
-    float my = (t + b) * 0.5f;
+    // The handles sit inside the domain at its special points.
+    BPoint p[4];
+    shape.SpecialPixels(p);
     struct Zone {
         BRect area;
         Gesture gesture;
     };
     const Zone rectangleZones[] = {
-        {BRect(r - 4, b - 4, r, b), Gesture::LowerRight},
-        {BRect(r - 4, t, r, t + 4), Gesture::UpperRight},
-        {BRect(l, t, l + 4, t + 4), Gesture::UpperLeft},
-        {BRect(l, b - 4, l + 4, b), Gesture::LowerLeft},
+        {BRect(p[1].x - 4, p[1].y - 4, p[1].x, p[1].y), Gesture::LowerRight},
+        {BRect(p[2].x - 4, p[2].y, p[2].x, p[2].y + 4), Gesture::UpperRight},
+        {BRect(p[3].x, p[3].y, p[3].x + 4, p[3].y + 4), Gesture::UpperLeft},
+        {BRect(p[0].x, p[0].y - 4, p[0].x + 4, p[0].y), Gesture::LowerLeft},
     };
     const Zone circleZones[] = {
-        {BRect(mx - 2, b - 4, mx + 2, b), Gesture::BottomPoint},
-        {BRect(r - 4, my - 2, r, my + 2), Gesture::RightPoint},
-        {BRect(mx - 2, t, mx + 2, t + 4), Gesture::TopPoint},
-        {BRect(l, my - 2, l + 4, my + 2), Gesture::LeftPoint},
+        {BRect(p[0].x - 2, p[0].y - 4, p[0].x + 2, p[0].y), Gesture::BottomPoint},
+        {BRect(p[1].x - 4, p[1].y - 2, p[1].x, p[1].y + 2), Gesture::RightPoint},
+        {BRect(p[2].x - 2, p[2].y, p[2].x + 2, p[2].y + 4), Gesture::TopPoint},
+        {BRect(p[3].x, p[3].y - 2, p[3].x + 4, p[3].y + 2), Gesture::LeftPoint},
     };
-    for (const Zone& zone : isRectangle ? rectangleZones : circleZones) {
+    for (const Zone& zone : shape.isRectangle ? rectangleZones : circleZones) {
         if (zone.area.Contains(where))
             return zone.gesture;
     }
@@ -107,7 +104,7 @@ void MathView::MouseDown(BPoint where)
         return;
     rgb_color savedColour = HighColor();
     BRect bounds = Bounds();
-    Gesture gesture = GestureAt(domainRect, isRectangle, where);
+    Gesture gesture = GestureAt(Shape(), where);
     // Moving a circle erases just the circle; resizing one erases its whole bounding square,
     // which the old circle may overhang once the square has shrunk.
     bool eraseEllipse = !isRectangle && gesture == Gesture::MoveDomain;
@@ -167,10 +164,10 @@ void MathView::KeyDown(const char* bytes, int32 numBytes)
         MoveBy(0, step);
         break;
     case '=':
-        Zoom(1.25);
+        Zoom(kZoomFactor);
         break;
     case '-':
-        Zoom(0.8);
+        Zoom(1 / kZoomFactor);
         break;
     default:
         break;

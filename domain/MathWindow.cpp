@@ -3,19 +3,12 @@
 #include "DataWindow.h"
 #include "MathView.h"
 #include "MessageCodes.h"
+#include "PlaneMenus.h"
+#include "TransformCatalogue.h"
 
 #include "Application.h"
 #include "FilePanel.h"
 #include "Message.h"
-
-namespace {
-
-// The "Translate Domain" steps, in units. The imaginary steps are pixel offsets, whose y axis
-// points down, so the items that move the domain up pass negative values.
-constexpr double kHalfPi = 1.5707963267;
-constexpr double kTwoPi = 6.283185307;
-
-} // namespace
 
 MathWindow::MathWindow(BRect frame)
     : BWindow(frame, "Vordane, Z-plane", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
@@ -37,10 +30,12 @@ MathWindow::~MathWindow()
 
 void MathWindow::MessageReceived(BMessage* message)
 {
-    if (message->what >= kFirstTransformCode && message->what <= kLastTransformCode) {
+    if (TransformCatalogue::IsTransformCode(message->what)) {
         domainView->Transform(message->what);
         return;
     }
+    if (PlaneMenus::Translate(message->what, domainView))
+        return;
     switch (message->what) {
     case kNewCommand:
         break;
@@ -61,30 +56,6 @@ void MathWindow::MessageReceived(BMessage* message)
         break;
     case kShapeCommand:
         domainView->ChangeShape();
-        break;
-    case kTranslateRealHalfPi:
-        domainView->Translate(kHalfPi);
-        break;
-    case kTranslateRealTwoPi:
-        domainView->Translate(kTwoPi);
-        break;
-    case kTranslateRealMinusHalfPi:
-        domainView->Translate(-kHalfPi);
-        break;
-    case kTranslateRealMinusTwoPi:
-        domainView->Translate(-kTwoPi);
-        break;
-    case kTranslateImagHalfPi:
-        domainView->Translate_i(-kHalfPi);
-        break;
-    case kTranslateImagTwoPi:
-        domainView->Translate_i(-kTwoPi);
-        break;
-    case kTranslateImagMinusHalfPi:
-        domainView->Translate_i(kHalfPi);
-        break;
-    case kTranslateImagMinusTwoPi:
-        domainView->Translate_i(kTwoPi);
         break;
     default:
         BWindow::MessageReceived(message);

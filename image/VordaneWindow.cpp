@@ -6,27 +6,9 @@
 #include "MenuItem.h"
 #include "Message.h"
 #include "MessageCodes.h"
+#include "PlaneMenus.h"
 #include "TransformCatalogue.h"
 #include "VordaneView.h"
-
-namespace {
-
-constexpr double kHalfPi = 1.5707963267;
-constexpr double kTwoPi = 6.283185307;
-
-struct TranslateItem {
-    const char* label;
-    uint32 code;
-};
-
-constexpr TranslateItem kTranslateItems[] = {
-    {"+Pi/2", kTranslateRealHalfPi},       {"+2Pi", kTranslateRealTwoPi},
-    {"-Pi/2", kTranslateRealMinusHalfPi},  {"-2Pi", kTranslateRealMinusTwoPi},
-    {"+i*Pi/2", kTranslateImagHalfPi},     {"+i*2Pi", kTranslateImagTwoPi},
-    {"-i*Pi/2", kTranslateImagMinusHalfPi}, {"-i*2Pi", kTranslateImagMinusTwoPi},
-};
-
-} // namespace
 
 VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass, long passes,
                              const char* title)
@@ -35,25 +17,17 @@ VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass
     BMenuBar* menuBar = new BMenuBar(Bounds(), "Menu Bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
                                      B_ITEMS_IN_ROW, true);
 
-    BMenu* transformMenu = new BMenu("Transform", B_ITEMS_IN_COLUMN);
-    for (int32 code : TransformCatalogue::MenuOrder()) {
-        const TransformEntry* entry = TransformCatalogue::Find(code);
-        transformMenu->AddItem(new BMenuItem(entry->imageLabel, new BMessage(code)));
-    }
-    menuBar->AddItem(transformMenu);
+    menuBar->AddItem(PlaneMenus::BuildTransformMenu(false));
 
     BMenu* miscMenu = new BMenu("Misc", B_ITEMS_IN_COLUMN);
     miscMenu->AddItem(new BMenuItem("Zoom level = 0", new BMessage(kZoomLabelCommand)));
-    BMenu* translateMenu = new BMenu("Translate Domain", B_ITEMS_IN_COLUMN);
-    for (const TranslateItem& item : kTranslateItems)
-        translateMenu->AddItem(new BMenuItem(item.label, new BMessage(item.code)));
-    miscMenu->AddItem(translateMenu);
+    miscMenu->AddItem(PlaneMenus::BuildTranslateMenu());
     menuBar->AddItem(miscMenu);
 
     AddChild(menuBar);
 
     const BRect bounds = Bounds();
-    view = new VordaneView(BRect(0, 20, bounds.right, bounds.bottom), outlineLimit,
+    view = new VordaneView(BRect(0, kMenuBarHeight, bounds.right, bounds.bottom), outlineLimit,
                            cornersPerPass, passes);
     view->miscMenu = miscMenu;
     AddChild(view);
@@ -62,39 +36,12 @@ VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass
 void VordaneWindow::MessageReceived(BMessage* message)
 {
     const uint32 code = message->what;
-    if (code >= kFirstTransformCode && code <= kLastTransformCode) {
+    if (TransformCatalogue::IsTransformCode(code)) {
         view->Transform(code);
         return;
     }
-    switch (code) {
-    case kTranslateRealHalfPi:
-        view->Translate(kHalfPi);
-        break;
-    case kTranslateRealTwoPi:
-        view->Translate(kTwoPi);
-        break;
-    case kTranslateRealMinusHalfPi:
-        view->Translate(-kHalfPi);
-        break;
-    case kTranslateRealMinusTwoPi:
-        view->Translate(-kTwoPi);
-        break;
-    case kTranslateImagHalfPi:
-        view->Translate_i(-kHalfPi);
-        break;
-    case kTranslateImagTwoPi:
-        view->Translate_i(-kTwoPi);
-        break;
-    case kTranslateImagMinusHalfPi:
-        view->Translate_i(kHalfPi);
-        break;
-    case kTranslateImagMinusTwoPi:
-        view->Translate_i(kTwoPi);
-        break;
-    default:
-        // The zoom label and everything else carry no action here.
-        break;
-    }
+    // The zoom label and everything else carry no action here.
+    PlaneMenus::Translate(code, view);
 }
 
 bool VordaneWindow::QuitRequested()

@@ -21,22 +21,19 @@ void MathView::Transform(long code)
     if (!MappingSetup::TakeConstants(dataWindow, code, MappingDriver::kDomain, &constants))
         return;
 
-    const DomainWalk walk({origin, domainRect, pixelsPerUnit, isRectangle}, code, constants);
+    const DomainWalk walk(Shape(), code, constants);
     const MappingPlan& plan = walk.Plan();
 
     BRect frame = Window()->Frame();
     frame.OffsetBy(frame.right - frame.left + 40, 0);
-    VordaneWindow* window =
-        new VordaneWindow(frame, DomainWalk::kSampleLimit - 1, 4, plan.passes,
-                          entry->domainTitle);
+    VordaneWindow* window = new VordaneWindow(frame, DomainWalk::kSampleLimit - 1,
+                                              DomainWalk::kCornersPerPass, plan.passes,
+                                              entry->domainTitle);
     VordaneView* image = window->view;
-    image->iteration = 1;
-    image->transformCode = static_cast<int32>(code);
     image->SetDataWindow(dataWindow);
-    image->copies = plan.copies;
 
     const bool complete = walk.Fill(image);
-    MappingSetup::LogPlan(plan, plan.copies);
+    MappingSetup::LogPlan(plan, image->copies);
     if (!complete)
         MappingSetup::AlertSampleLimit();
     Write(" N=", static_cast<long>(image->outlineCount - 1));

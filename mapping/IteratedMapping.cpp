@@ -23,19 +23,16 @@ void VordaneView::Transform(long code)
 
     const IteratedWalk walk(*this, code, constants);
     const MappingPlan& plan = walk.Plan();
-    const int32 step = iteration + 1;
     char title[128];
-    std::snprintf(title, sizeof(title), "%ld%s", static_cast<long>(step), entry->imageTitle);
+    std::snprintf(title, sizeof(title), "%ld%s", static_cast<long>(iteration + 1),
+                  entry->imageTitle);
 
     BRect frame = Window()->Frame();
     frame.OffsetBy(60, 20);
-    VordaneWindow* window =
-        new VordaneWindow(frame, outlineCount, cornerCount, plan.passes, title);
+    VordaneWindow* window = new VordaneWindow(frame, walk.OutlineLimit(), walk.CornersPerPass(),
+                                              plan.passes, title);
     VordaneView* image = window->view;
-    image->iteration = step;
-    image->transformCode = static_cast<int32>(code);
     image->SetDataWindow(dataWindow);
-    image->copies = walk.Copies();
 
     const bool complete = walk.Fill(image);
     MappingSetup::LogPlan(plan, image->copies);

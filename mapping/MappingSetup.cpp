@@ -2,6 +2,7 @@
 
 #include "Alert.h"
 #include "DataWindow.h"
+#include "ImageMapping.h"
 #include "MappingPlan.h"
 #include "Write.h"
 
@@ -36,7 +37,7 @@ void MappingSetup::LogPlan(const MappingPlan& plan, long copies)
 
 void MappingSetup::AlertSampleLimit()
 {
-    Alert("max pts", "Max # pts exceeded");
+    Alert(kSampleLimitTitle, kSampleLimitText);
 }
 
 void MappingSetup::Alert(const char* title, const char* text)

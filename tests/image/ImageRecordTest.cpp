@@ -4,7 +4,7 @@
 #include "ImageCopies.h"
 #include "MappingPlan.h"
 #include "MappingWalk.h"
-#include "PlaneMapping.h"
+#include "UnitScale.h"
 #include "Polygon.h"
 #include "TransformEvaluator.h"
 #include "VordaneView.h"
@@ -42,8 +42,7 @@ void ExpectPlaced(const VordaneView& view)
     ASSERT_NE(view.outline, nullptr);
     ASSERT_EQ(view.outline->CountPoints(), view.outlineCount);
     for (int32 i = 0; i < view.outlineCount; i++) {
-        const BPoint expected = UnitToPixel(view.origin, view.pixelsPerUnit,
-                                            view.outlinePoints[i].x, view.outlinePoints[i].y);
+        const BPoint expected = UnitScale(view.origin, view.pixelsPerUnit).ToPixel(view.outlinePoints[i].x, view.outlinePoints[i].y);
         if (!std::isfinite(expected.x) || !std::isfinite(expected.y))
             continue;
         EXPECT_NEAR(view.outline->Points()[i].x, expected.x, 1e-3) << i;

@@ -225,7 +225,7 @@ TEST(ImageWindow, ZoomKeysScaleTheImageAndNameTheLevel)
         EXPECT_NEAR(r.pixelsPerUnit, 25, 1e-9);
         EXPECT_EQ(ZoomLabel(window), "Zoom level = 0");
         for (size_t i = 0; i < r.points.size(); i++) {
-            const BPoint p = UnitToPixel(r.origin, 25, r.points[i].x, r.points[i].y);
+            const BPoint p = UnitScale(r.origin, 25).ToPixel(r.points[i].x, r.points[i].y);
             ASSERT_NEAR(r.vertices[i].x, p.x, 1e-3);
             ASSERT_NEAR(r.vertices[i].y, p.y, 1e-3);
         }
@@ -297,7 +297,7 @@ TEST(ImageWindow, ResizingKeepsTheImageCentred)
         EXPECT_EQ(r.bounds, BRect(0, 0, 550, 530));
         EXPECT_EQ(r.origin, BPoint(275, 265));
         for (size_t i = 0; i < r.points.size(); i++) {
-            const BPoint p = UnitToPixel(r.origin, 25, r.points[i].x, r.points[i].y);
+            const BPoint p = UnitScale(r.origin, 25).ToPixel(r.points[i].x, r.points[i].y);
             ASSERT_NEAR(r.vertices[i].x, p.x, 1e-3);
             ASSERT_NEAR(r.vertices[i].y, p.y, 1e-3);
         }

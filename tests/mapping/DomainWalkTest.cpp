@@ -1,4 +1,4 @@
-#include "PlaneMapping.h"
+#include "UnitScale.h"
 #include "PointInRegion.h"
 #include "Polygon.h"
 #include "WalkFixture.h"
@@ -109,8 +109,7 @@ TEST(DomainWalk, InitialDomainSquared)
     ASSERT_NE(image.outline, nullptr);
     ASSERT_EQ(image.outline->CountPoints(), image.outlineCount);
     for (int32 i = 0; i < image.outlineCount; i++) {
-        const BPoint pixel = UnitToPixel(image.origin, image.pixelsPerUnit,
-                                         image.outlinePoints[i].x, image.outlinePoints[i].y);
+        const BPoint pixel = UnitScale(image.origin, image.pixelsPerUnit).ToPixel(image.outlinePoints[i].x, image.outlinePoints[i].y);
         ASSERT_NEAR(image.outline->Points()[i].x, pixel.x, 0.01) << i;
         ASSERT_NEAR(image.outline->Points()[i].y, pixel.y, 0.01) << i;
     }

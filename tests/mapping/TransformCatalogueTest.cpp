@@ -14,7 +14,7 @@ TEST(TransformCatalogue, OneEntryPerCodeInCodeOrder)
         const TransformEntry* entry = TransformCatalogue::Find(code);
         ASSERT_NE(entry, nullptr) << code;
         EXPECT_EQ(entry->code, code);
-        EXPECT_EQ(entry, &entries[code - 301]);
+        EXPECT_EQ(entry, entries[code - 301]);
     }
     for (long code : {0L, 300L, 332L, -301L, 100001L})
         EXPECT_EQ(TransformCatalogue::Find(code), nullptr) << code;
@@ -101,7 +101,8 @@ TEST(TransformCatalogue, LookupByEitherLabelOrName)
 {
     std::set<std::string> labels;
     std::set<std::string> names;
-    for (const TransformEntry& entry : TransformCatalogue::Entries()) {
+    for (const TransformEntry* entryPointer : TransformCatalogue::Entries()) {
+        const TransformEntry& entry = *entryPointer;
         ASSERT_NE(entry.name, nullptr);
         EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
         EXPECT_EQ(TransformCatalogue::FindByName(entry.name), &entry);
@@ -136,7 +137,7 @@ TEST(TransformCatalogue, ConstantsUsed)
     for (const Case& c : cases)
         EXPECT_EQ(TransformCatalogue::Find(c.code)->constants, c.constants) << c.code;
     int users = 0;
-    for (const TransformEntry& entry : TransformCatalogue::Entries())
-        users += entry.constants != 0;
+    for (const TransformEntry* entry : TransformCatalogue::Entries())
+        users += entry->constants != 0;
     EXPECT_EQ(users, 10);
 }

@@ -1,5 +1,8 @@
 #include "TransformEvaluator.h"
 
+#include "DataWindow.h"
+#include "MathView.h"
+
 #include "../log/LogRecorder.h"
 
 #include <gtest/gtest.h>
@@ -263,13 +266,20 @@ TEST(TransformEvaluator, NonFiniteImagesGiveNoAdvice)
     }
 }
 
-TEST(TransformEvaluator, UnknownCodeIsLogged)
+TEST(TransformEvaluator, UnknownCodeIsLoggedByTheConstantsWindowOnly)
 {
     const std::vector<BMessage> log = LogRecorder::Capture([] {
-        TransformEvaluator evaluator;
         Complex z = {1, 1}, w = {0, 0}, cutTrack, innerTrack, branch, innerBranch;
+        // The mapping core reports nothing itself; the evaluator of the constants window,
+        // which the windows map through, logs the code it has no map for.
+        TransformEvaluator evaluator;
         evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, 332);
-        evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, 301);
+        MathView domainView(BRect(0, 20, 450, 470));
+        DataWindow* window = new DataWindow(BRect(6, 550, 250, 800), &domainView);
+        window->TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, 332);
+        window->TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, 301);
+        window->Lock();
+        window->Quit();
     });
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].what, 100001u);

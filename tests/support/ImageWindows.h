@@ -8,7 +8,7 @@
 
 #include "Alert.h"
 #include "MenuWindow.h"
-#include "PlaneMapping.h"
+#include "UnitScale.h"
 #include "Polygon.h"
 #include "VordaneView.h"
 #include "VordaneWindow.h"
@@ -149,7 +149,7 @@ inline Record ReadRecord(VordaneWindow* window)
 // The pixel of the image view (window coordinates) where the complex number x + iy lies.
 inline BPoint WindowPixelOf(const Record& record, double x, double y)
 {
-    const BPoint p = UnitToPixel(record.origin, record.pixelsPerUnit, x, y);
+    const BPoint p = UnitScale(record.origin, record.pixelsPerUnit).ToPixel(x, y);
     return BPoint(p.x, p.y + VordaneSession::kViewTop);
 }
 

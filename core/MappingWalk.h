@@ -4,16 +4,18 @@
 #include "MappingPlan.h"
 #include "Point.h"
 #include "TransformEvaluator.h"
+#include "UnitScale.h"
 
 class BPolygon;
-class VordaneView;
+class ImageRecord;
+struct TransformEntry;
 
 // The part of a mapping that both drivers share: the branch state handed to the evaluator
 // for the whole walk, and the filling of the new image record. Samples are stored in the
 // record as polygon vertices in the new view's pixels and as points in units; where a
-// logarithm's image would leave its sheet, the walk stores an excursion far out towards the
-// image of the branch point and one period along, and undoes the period, so that the stored
-// outline stays on one sheet and closes.
+// map's image would leave its sheet, the walk stores the excursion of the map's entry: far
+// out towards the image of the branch point and one period along, and undoes the period, so
+// that the stored outline stays on one sheet and closes.
 //
 // The record never takes more points than the walk's limit: a step whose points do not all
 // fit stores none of them and reports that the walk must stop.
@@ -22,7 +24,7 @@ public:
     // `limit` is the most points the record may hold; it must not exceed the record's
     // capacity.
     MappingWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan,
-                VordaneView* record, long limit);
+                ImageRecord* record, long limit);
     ~MappingWalk();
 
     MappingWalk(const MappingWalk&) = delete;
@@ -39,8 +41,9 @@ public:
     // when the limit leaves no room for them, and then nothing is stored.
     bool Store();
 
-    // Appends the image of z0 on the other sheet of the inner square root (codes 323, 324,
-    // 326, 327, 329), on which the next pass then walks; false when there is no room.
+    // Appends the image of z0 on the other sheet of the inner square root, for the maps whose
+    // entries have a switch point, on which the next pass then walks; false when there is no
+    // room.
     bool StoreSwitchPoint(Complex z0);
 
     // Makes the last sample stored the next corner image.
@@ -64,12 +67,12 @@ private:
     // constants fixed for the whole walk.
     TransformEvaluator fConstants;
     const long fCode;
+    const TransformEntry* fEntry;
     const MappingPlan fPlan;
-    VordaneView* fRecord;
+    ImageRecord* fRecord;
     BPolygon* fPolygon;
     const long fLimit;
-    const BPoint fOrigin;
-    const double fPixelsPerUnit;
+    const UnitScale fScale;
 
     Complex fW;
     Complex fCutTrack;

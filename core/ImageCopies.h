@@ -6,7 +6,8 @@
 
 // The further branches of a multi-valued map that an image view draws beside the principal
 // image: copy k is the stored outline under w -> m w + s with m = rotation^(k-1) and
-// s = (k - 1) shift, the rotation and shift depending on the code that made the image. A
+// s = (k - 1) shift, the rotation and shift being the copy rule of the entry of the code that
+// made the image. A
 // periodic image (more than ten copies) is drawn with three copies each way, seven images in
 // all; otherwise copies 2 to `copies` are drawn one way. A code without a rotation (an image
 // of a single-valued map that inherited copies from its source) draws no extra copies.

@@ -1,20 +1,7 @@
 #pragma once
 
 #include "Complex.h"
-
-// Which mapping driver asks: the two word one of their refusal texts differently.
-enum class MappingDriver {
-    kDomain,
-    kImage,
-};
-
-// The answer of a check made before mapping. When refused, the driver shows an alert with
-// this title and text and maps nothing.
-struct TransformRefusal {
-    bool refused;
-    const char* title;
-    const char* text;
-};
+#include "TransformEntry.h"
 
 // The constants a, b, c, d that parameterise the maps, and the evaluator that applies the map
 // of one transform code to one point. The constants window derives from this class, so that
@@ -24,7 +11,8 @@ struct TransformRefusal {
 // branch records throughout. The evaluator carries the branch of every multi-valued map
 // across the cut on the positive real axis through them, so the images stay continuous, and
 // it answers with step advice: +1 when the image moved by less than 0.8 % of its modulus, -1
-// when it moved by more than 5 %, 0 otherwise (and whenever the image is not finite).
+// when it moved by more than 5 %, 0 otherwise (and whenever the image is not finite). What
+// each code does is its catalogue entry's.
 class TransformEvaluator {
 public:
     Complex a = {1, 0};
@@ -32,32 +20,33 @@ public:
     Complex c = {1, 0};
     Complex d = {0, 1};
 
-    // Derived from a and b by DeriveRotation before a mapping with code 317; read only by the
+    // Derived from a and b by DeriveRotation before a mapping by a rotation; read only by the
     // evaluator. They keep their last values between mappings.
     double rotationAngle = 0;
     double rotationCos = 1;
     double rotationSin = 0;
 
     // Maps z into w and updates the branch state as the code requires. On entry w holds the
-    // previous sample's image, from which the step advice is judged. Codes 308, 325 and 328
-    // report a move of their branch as +1 or -1 in innerTrack's real part, for the caller to
-    // clear. A code without a map logs " bad code ", leaves w = z and advises nothing.
+    // previous sample's image, from which the step advice is judged. The maps whose cut
+    // excursions the walk draws report a move of their branch as +1 or -1 in innerTrack's
+    // real part, for the caller to clear. A code without a map leaves w = z and advises
+    // nothing.
     int TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack,
-                   Complex* branch, Complex* innerBranch, long code);
+                   Complex* branch, Complex* innerBranch, long code) const;
 
-    // The checks of codes 317, 318 and 319 on the current constants; other codes pass.
+    // The check of the code's entry on the current constants; codes without one pass.
     TransformRefusal CheckTransform(long code, MappingDriver driver) const;
 
     // rotationAngle = 2pi a.real / b.real with the ten-digit 2pi, and its cosine and sine.
     void DeriveRotation();
 
-    // What both drivers do before they map: the check, and for code 317 that passes it the
-    // rotation values.
+    // What every mapping does before it maps: the check, and for a rotation that passes it
+    // the rotation values.
     TransformRefusal PrepareTransform(long code, MappingDriver driver);
 
     // Sets the branch state for a walk that starts at z0, so that the first sample sees no
-    // crossing: the start values (0, 0, 1, 1), then the seeds of the code. Code 325 starts
-    // its walk at a moved point; pass that point.
+    // crossing: the start values (0, 0, 1, 1), then the seeds of the code. A walk that starts
+    // at a moved point passes that point.
     void SeedBranchState(long code, Complex* z0, Complex* cutTrack, Complex* innerTrack,
                          Complex* branch, Complex* innerBranch) const;
 };

@@ -1,8 +1,4 @@
-// The colour table: 256 colours, each the screen palette's nearest to a requested colour.
-// Drawing reads entries 1, 2, 3 and 5 (the corner markers and their images); the other
-// entries are saturated and mixed hues kept for completeness.
-
-#include "VordaneApplication.h"
+#include "ColourTable.h"
 
 #include "Screen.h"
 
@@ -62,7 +58,7 @@ rgb_color FromHsv(double hue, double saturation, double value)
 
 } // namespace
 
-rgb_color VordaneApplication::RequestedColour(int32 index)
+rgb_color ColourTable::Requested(int32 index)
 {
     if (index < 0 || index > 255)
         return kHighEntries[7];
@@ -88,22 +84,27 @@ rgb_color VordaneApplication::RequestedColour(int32 index)
     return FromHsv((k * 37) % 360, band[0], band[1]);
 }
 
-void VordaneApplication::InitColours()
+void ColourTable::Fill(rgb_color table[256])
 {
     const color_map* palette = system_colors();
     BScreen screen(B_MAIN_SCREEN_ID);
     for (int32 i = 0; i < 256; ++i) {
-        rgb_color wanted = RequestedColour(i);
+        rgb_color wanted = Requested(i);
         uint8 entry = screen.IndexForColor(wanted.red, wanted.green, wanted.blue, 255);
-        colourTable[i] = palette->color_list[entry];
+        table[i] = palette->color_list[entry];
     }
 }
 
-rgb_color VordaneApplication::TableColour(int32 index)
+rgb_color ColourTable::Entry(int32 index)
 {
+    // Built once, on first use, by whichever thread asks first; the palette is fixed, so
+    // every table built is the same.
+    struct Table {
+        Table() { Fill(colours); }
+        rgb_color colours[256];
+    };
+    static const Table table;
     if (index < 0 || index > 255)
         index = 255;
-    if (auto* application = dynamic_cast<VordaneApplication*>(be_app))
-        return application->colourTable[index];
-    return RequestedColour(index);
+    return table.colours[index];
 }

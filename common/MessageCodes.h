@@ -2,9 +2,9 @@
 
 #include "SupportDefs.h"
 
-// The message codes of the menu items. The "Translate Domain" items, the zoom label and the
-// transform codes are shared by the domain window and the image windows, so both dispatch on
-// these names.
+// The message codes of the menu items. The "Translate Domain" items and the zoom label are
+// shared by the domain window and the image windows, so both dispatch on these names; the
+// transform codes are the catalogue's (TransformEntry.h).
 enum : uint32 {
     kNewCommand = 101,
     kOpenCommand = 102,
@@ -21,7 +21,4 @@ enum : uint32 {
     kTranslateImagMinusHalfPi = 258,
     kTranslateImagMinusTwoPi = 259,
     kZoomLabelCommand = 260,
-
-    kFirstTransformCode = 301,
-    kLastTransformCode = 331,
 };

@@ -1,16 +1,18 @@
 #include "IteratedWalk.h"
 
+#include "ImageRecord.h"
 #include "MappingWalk.h"
-#include "VordaneView.h"
+#include "TransformCatalogue.h"
 
 #include <algorithm>
 #include <cstdint>
 
-IteratedWalk::IteratedWalk(const VordaneView& source, long code,
+IteratedWalk::IteratedWalk(const ImageRecord& source, long code,
                            const TransformEvaluator& constants)
     : fSource(source),
       fCode(code),
       fConstants(constants),
+      fRefusal(fConstants.PrepareTransform(code, MappingDriver::kImage)),
       fRegion(source.outlinePoints, source.outlineCount),
       fPlan(MappingPlan::For(code, constants, fRegion, source.transformCode))
 {
@@ -23,13 +25,28 @@ int32 IteratedWalk::Copies() const
     return static_cast<int32>(std::clamp<int64_t>(product, 1, INT32_MAX));
 }
 
-bool IteratedWalk::Fill(VordaneView* record) const
+long IteratedWalk::OutlineLimit() const
 {
+    return fSource.outlineCount;
+}
+
+long IteratedWalk::CornersPerPass() const
+{
+    return fSource.cornerCount;
+}
+
+bool IteratedWalk::Fill(ImageRecord* record) const
+{
+    record->iteration = fSource.iteration + 1;
+    record->transformCode = static_cast<int32>(fCode);
+    record->copies = Copies();
+
     const BPoint* points = fSource.outlinePoints;
     const int32 count = fSource.outlineCount;
     const int32 corners = std::min<int32>(fSource.cornerCount,
                                           static_cast<int32>(fSource.CornerCapacity()));
     auto unit = [points](int32 i) { return Complex{points[i].x, points[i].y}; };
+    const TransformEntry* entry = TransformCatalogue::Find(fCode);
 
     MappingWalk walk(fConstants, fCode, fPlan, record, record->OutlineCapacity());
     const Complex z0 = unit(0);
@@ -60,8 +77,7 @@ bool IteratedWalk::Fill(VordaneView* record) const
             if (!walk.StoreSwitchPoint(z0))
                 complete = false;
             switchCount--;
-        } else if (fPlan.passes > 1 &&
-                   (fCode == 323 || fCode == 324 || fCode == 326 || fCode == 327)) {
+        } else if (fPlan.passes > 1 && entry != nullptr && entry->turnsInnerBranch) {
             walk.TurnInnerBranch();
         }
     }

@@ -1,9 +1,8 @@
 #include "ImageCopies.h"
 
-namespace {
+#include "TransformCatalogue.h"
 
-constexpr double kPi = 3.1415926535;
-constexpr double kTwoPi = 6.283185307;
+namespace {
 
 uint8 Wrap(int32 value)
 {
@@ -14,35 +13,11 @@ uint8 Wrap(int32 value)
 
 bool ImageCopies::StepOf(int32 transformCode, Complex* rotation, Complex* shift)
 {
-    *rotation = {1, 0};
-    *shift = {0, 0};
-    switch (transformCode) {
-    case 303:
-    case 305:
-    case 306:
-        *rotation = {-1, 0};
-        return true;
-    case 304:
-        *rotation = {-0.5, 0.866025404};
-        return true;
-    case 308:
-    case 326:
-    case 327:
-        *shift = {0, kTwoPi};
-        return true;
-    case 323:
-    case 324:
-        *shift = {kTwoPi, 0};
-        return true;
-    case 325:
-        *shift = {kPi, 0};
-        return true;
-    case 328:
-        *shift = {0, kPi};
-        return true;
-    default:
-        return false;
-    }
+    const TransformEntry* entry = TransformCatalogue::Find(transformCode);
+    const CopyRule rule = entry != nullptr ? entry->copies : CopyRule{};
+    *rotation = rule.rotation;
+    *shift = rule.shift;
+    return rule.used;
 }
 
 rgb_color ImageCopies::Colour(int32 k, bool negative)

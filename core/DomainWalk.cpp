@@ -1,33 +1,13 @@
 #include "DomainWalk.h"
 
+#include "ImageRecord.h"
 #include "MappingWalk.h"
-#include "TransformEvaluator.h"
-#include "VordaneView.h"
+#include "MathConstants.h"
+#include "TransformCatalogue.h"
 
 #include <cmath>
 
 namespace {
-
-constexpr double kFirstAngleStep = 0.0157079632675;
-
-float UnitsX(const DomainShape& shape, float pixel)
-{
-    return static_cast<float>((pixel - static_cast<double>(shape.origin.x)) /
-                              shape.pixelsPerUnit);
-}
-
-float UnitsY(const DomainShape& shape, float pixel)
-{
-    return static_cast<float>((static_cast<double>(shape.origin.y) - pixel) /
-                              shape.pixelsPerUnit);
-}
-
-BRect UnitsRect(const DomainShape& shape)
-{
-    const BRect& r = shape.domainRect;
-    return BRect(UnitsX(shape, r.left), UnitsY(shape, r.top), UnitsX(shape, r.right),
-                 UnitsY(shape, r.bottom));
-}
 
 double Distance(Complex a, Complex b)
 {
@@ -50,57 +30,46 @@ Complex Towards(Complex from, Complex to, double fraction)
     return Scaled(difference, fraction);
 }
 
-} // namespace
-
-DomainRegion DomainWalk::MakeRegion(const DomainShape& shape, BRect units, Complex centre,
-                                    double radius)
+DomainRegion RegionOf(const DomainShape& shape, BRect units, Complex centre, double radius)
 {
     return shape.isRectangle ? DomainRegion::Rectangle(units)
                              : DomainRegion::Circle(units, centre, radius);
 }
 
+} // namespace
+
 DomainWalk::DomainWalk(const DomainShape& shape, long code, const TransformEvaluator& constants)
     : fShape(shape),
       fCode(code),
       fConstants(constants),
-      fUnits(UnitsRect(shape)),
+      fRefusal(fConstants.PrepareTransform(code, MappingDriver::kDomain)),
+      fUnits(shape.Units()),
       fCentre{0, 0},
       fRadius(0),
       fRegion(DomainRegion::Rectangle(fUnits))
 {
-    const BRect& r = shape.domainRect;
-    const double xmin = fUnits.left;
-    const double ymax = fUnits.top;
-    const double xmax = fUnits.right;
-    const double ymin = fUnits.bottom;
-    if (shape.isRectangle) {
-        fCorners[0] = {xmin, ymin};
-        fCorners[1] = {xmax, ymin};
-        fCorners[2] = {xmax, ymax};
-        fCorners[3] = {xmin, ymax};
-    } else {
-        fCentre = {((r.left + r.right) * 0.5 - shape.origin.x) / shape.pixelsPerUnit,
-                   (shape.origin.y - (r.top + r.bottom) * 0.5) / shape.pixelsPerUnit};
-        fRadius = ((r.right - r.left) * 0.5) / shape.pixelsPerUnit;
-        fCorners[0] = {fCentre.real, ymin};
-        fCorners[1] = {xmax, fCentre.imag};
-        fCorners[2] = {fCentre.real, ymax};
-        fCorners[3] = {xmin, fCentre.imag};
+    if (!shape.isRectangle) {
+        fCentre = shape.Centre();
+        fRadius = shape.Radius();
     }
-    // The arc tangent starts at the lower right corner (the right point of a circle), where
-    // the walk does not begin on its cut.
-    if (code == 325) {
+    shape.SpecialPoints(fCorners);
+    const TransformEntry* entry = TransformCatalogue::Find(code);
+    if (entry != nullptr && entry->startsAtSecondCorner) {
         const Complex first = fCorners[0];
         for (int i = 0; i < 3; i++)
             fCorners[i] = fCorners[i + 1];
         fCorners[3] = first;
     }
-    fRegion = MakeRegion(shape, fUnits, fCentre, fRadius);
-    fPlan = MappingPlan::For(code, constants, fRegion, 0);
+    fRegion = RegionOf(shape, fUnits, fCentre, fRadius);
+    fPlan = MappingPlan::For(code, fConstants, fRegion, 0);
 }
 
-bool DomainWalk::Fill(VordaneView* record) const
+bool DomainWalk::Fill(ImageRecord* record) const
 {
+    record->iteration = 1;
+    record->transformCode = static_cast<int32>(fCode);
+    record->copies = fPlan.copies;
+
     const bool rectangle = fShape.isRectangle;
     const Complex z0 = fCorners[0];
     Complex z = z0;
@@ -112,7 +81,7 @@ bool DomainWalk::Fill(VordaneView* record) const
     // rotation per sample by the angle delta.
     Complex step = Towards(z, fCorners[1], 0.01);
     float fraction = 1.0f / 100;
-    double delta = kFirstAngleStep;
+    double delta = kPiOver200;
     double stepLength = ComplexModulus(&step);
     if (!rectangle) {
         step = {std::cos(delta), std::sin(delta)};

@@ -1,0 +1,52 @@
+#include "ImageMapping.h"
+
+#include "DomainWalk.h"
+#include "IteratedWalk.h"
+#include "TransformCatalogue.h"
+
+namespace {
+
+// Checks, plans, makes the record the walk asks for and fills it.
+template <typename Walk>
+MappedImage Trace(const Walk& walk, long outlineLimit, long cornersPerPass, BPoint origin,
+                  double pixelsPerUnit)
+{
+    MappedImage mapped;
+    mapped.refusal = walk.Refusal();
+    if (mapped.refusal.refused)
+        return mapped;
+    mapped.plan = walk.Plan();
+    mapped.record = std::make_unique<ImageRecord>(outlineLimit, cornersPerPass,
+                                                  mapped.plan.passes, origin, pixelsPerUnit);
+    mapped.complete = walk.Fill(mapped.record.get());
+    return mapped;
+}
+
+} // namespace
+
+MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& constants, long code,
+                      BPoint origin, double pixelsPerUnit)
+{
+    const TransformEntry* entry = TransformCatalogue::Find(code);
+    if (entry == nullptr || entry->domainTitle == nullptr) {
+        MappedImage mapped;
+        mapped.badCode = true;
+        return mapped;
+    }
+    const DomainWalk walk(domain, code, constants);
+    return Trace(walk, DomainWalk::kSampleLimit - 1, DomainWalk::kCornersPerPass, origin,
+                 pixelsPerUnit);
+}
+
+MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& constants, long code,
+                     BPoint origin, double pixelsPerUnit)
+{
+    const TransformEntry* entry = TransformCatalogue::Find(code);
+    if (entry == nullptr || entry->imageTitle == nullptr) {
+        MappedImage mapped;
+        mapped.badCode = true;
+        return mapped;
+    }
+    const IteratedWalk walk(source, code, constants);
+    return Trace(walk, walk.OutlineLimit(), walk.CornersPerPass(), origin, pixelsPerUnit);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "DomainShape.h"
+#include "ImageRecord.h"
+#include "MappingPlan.h"
+#include "TransformEntry.h"
+
+#include <memory>
+
+class TransformEvaluator;
+
+// The mapping core's answer to one step: the new image record and what the mapping has to
+// say of it, as values. Nothing here shows, logs or locks anything; the windows and the
+// command-line renderer say it each in their own way.
+struct MappedImage {
+    // The map has no entry, or no menu of that kind of window offers it: nothing was mapped.
+    bool badCode = false;
+    // The constants do not allow the map: nothing was mapped, for this reason.
+    TransformRefusal refusal = {false, nullptr, nullptr};
+    // What the mapping decided: passes (the log's " nC="), the switch count (", NP="), the
+    // copies drawn (" copies=" is `record->copies`).
+    MappingPlan plan;
+    // False when the record ran out of room and holds the image only as far as it was traced.
+    bool complete = true;
+    std::unique_ptr<ImageRecord> record;
+
+    bool Mapped() const { return record != nullptr; }
+};
+
+// The alert of an image that ran out of room for its points.
+constexpr const char* kSampleLimitTitle = "max pts";
+constexpr const char* kSampleLimitText = "Max # pts exceeded";
+
+// Maps the domain's boundary through `code` into a record placed with 0 at `origin` and
+// `pixelsPerUnit`, as the domain window's Transform menu does.
+MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& constants, long code,
+                      BPoint origin, double pixelsPerUnit);
+
+// Maps an image's stored outline again through `code` into a record placed the same way, as
+// an image window's Transform menu does.
+MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& constants, long code,
+                     BPoint origin, double pixelsPerUnit);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Point.h"
+#include "SupportDefs.h"
+
+class BPolygon;
+
+// The image of a boundary under a map: kept as a polygon in pixels for drawing and as the
+// sample points in complex units for mapping again and for translation; the images of the
+// boundary's special points (its corners); the scale it is placed at; and what drawing needs
+// to know of the map (which code made the image, how many branch copies to draw, whether the
+// image is the outside of its outline).
+//
+// A mapping fills a fresh record; from then on its owner moves, zooms and draws it. Vertex i
+// of `outline` lies at the pixel of `outlinePoints` entry i under the current `origin` and
+// `pixelsPerUnit`.
+class ImageRecord {
+public:
+    // The capacities: sample points allowed per pass, corner images per pass, and how many
+    // times the mapping traverses its source boundary. `origin` is the pixel of 0.
+    ImageRecord(long outlineLimit, long cornersPerPass, long passes, BPoint origin,
+                double pixelsPerUnit);
+    ~ImageRecord();
+
+    ImageRecord(const ImageRecord&) = delete;
+    ImageRecord& operator=(const ImageRecord&) = delete;
+
+    // How many entries `outlinePoints` and `cornerPoints` have room for.
+    long OutlineCapacity() const { return fOutlineCapacity; }
+    long CornerCapacity() const { return fCornerCapacity; }
+
+    // The room a record of these capacities gets: perPass times passes plus `extra`, at most
+    // `ceiling`.
+    static long Capacity(long perPass, long passes, long extra, long ceiling);
+
+    // The largest record any mapping may ask for. An image mapped again and again by roots that
+    // wind around their branch point doubles at every step; past this size it is traced only
+    // in part rather than exhausting memory.
+    static constexpr long kMaxOutlinePoints = 1L << 20;
+
+    // Places `outline` anew from the stored points after the scale, the origin or the points
+    // changed. Working from the points in units keeps every vertex exact and lets a
+    // non-finite sample (a pole on the boundary) spoil only its own vertex.
+    void PlaceOutline();
+
+    // Moves the stored image by d along the real axis, and by -d along the imaginary axis
+    // (d downwards on the screen), and places the outline anew.
+    void MoveImage(double d);
+    void MoveImage_i(double d);
+
+    BPoint origin;
+    BPolygon* outline;
+    BPoint* outlinePoints;
+    BPoint* cornerPoints;
+    double pixelsPerUnit;
+    int32 transformCode;
+    int32 copies;
+    int32 outlineCount;
+    int32 iteration;
+    int32 cornerCount;
+    bool imageOutside;
+    // The index in `outlinePoints` of the sample that each corner image is, so that mapping
+    // the image again can carry the corner images along the same continuous walk.
+    int32* cornerSamples;
+
+private:
+    long fOutlineCapacity;
+    long fCornerCapacity;
+};

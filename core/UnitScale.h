@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Point.h"
+
+// The one formula that lays the complex plane over a view's pixels, shared by the domain
+// view, the image views, both mappings and the painters: the complex number x + iy lies at
+// pixel (origin.x + x pixelsPerUnit, origin.y - y pixelsPerUnit), so the imaginary axis points
+// up the screen.
+class UnitScale {
+public:
+    UnitScale(BPoint origin, double pixelsPerUnit) : fOrigin(origin), fPixelsPerUnit(pixelsPerUnit)
+    {
+    }
+
+    BPoint Origin() const { return fOrigin; }
+    double PixelsPerUnit() const { return fPixelsPerUnit; }
+
+    // The pixel of the complex number re + i im; the products and sums are formed in double
+    // precision and the result is rounded to floats.
+    BPoint ToPixel(double re, double im) const
+    {
+        return BPoint(static_cast<float>(fOrigin.x + re * fPixelsPerUnit),
+                      static_cast<float>(fOrigin.y - im * fPixelsPerUnit));
+    }
+
+    // The complex number at a pixel, in double precision.
+    void ToUnits(BPoint pixel, double* re, double* im) const
+    {
+        *re = (pixel.x - double(fOrigin.x)) / fPixelsPerUnit;
+        *im = (double(fOrigin.y) - pixel.y) / fPixelsPerUnit;
+    }
+
+    // A pixel coordinate in units, rounded to floats as the domain's corners are.
+    float UnitsX(float pixel) const
+    {
+        return static_cast<float>((pixel - static_cast<double>(fOrigin.x)) / fPixelsPerUnit);
+    }
+    float UnitsY(float pixel) const
+    {
+        return static_cast<float>((static_cast<double>(fOrigin.y) - pixel) / fPixelsPerUnit);
+    }
+
+private:
+    BPoint fOrigin;
+    double fPixelsPerUnit;
+};

@@ -1,0 +1,169 @@
+#include "PlanePainter.h"
+
+#include "ColourTable.h"
+#include "DomainShape.h"
+#include "ImageCopies.h"
+#include "ImageRecord.h"
+#include "PlaneColours.h"
+#include "PolarGrid.h"
+#include "TransformCatalogue.h"
+#include "UnitScale.h"
+
+#include "Polygon.h"
+#include "View.h"
+
+#include <vector>
+
+namespace {
+
+// The pixels of the stored points under one copy's map.
+void PlaceCopy(const BPoint* points, int32 count, const ImageCopies::Copy& copy,
+               const UnitScale& scale, std::vector<BPoint>* pixels)
+{
+    pixels->resize(count);
+    for (int32 i = 0; i < count; i++) {
+        Complex w = {points[i].x, points[i].y};
+        ImageCopies::Apply(copy, &w);
+        (*pixels)[i] = scale.ToPixel(w.real, w.imag);
+    }
+}
+
+float PaintGrid(BRect bounds, BPoint origin, double pixelsPerUnit, BView* target)
+{
+    const PolarGrid grid(bounds, origin, pixelsPerUnit);
+    grid.Draw(target);
+    return grid.GridPixels();
+}
+
+} // namespace
+
+BRect PlanePainter::CornerMarker(int32 index, BPoint p)
+{
+    // The marker's left top, relative to the point, keeps it inside the domain's corner.
+    static constexpr float kOffsets[4][2] = {{-1, -2}, {-2, -2}, {-2, -1}, {-1, -1}};
+    const float dx = kOffsets[index & 3][0];
+    const float dy = kOffsets[index & 3][1];
+    return BRect(p.x + dx, p.y + dy, p.x + dx + 3, p.y + dy + 3);
+}
+
+float PlanePainter::PaintDomain(const DomainShape& domain, BRect bounds, BView* target)
+{
+    const rgb_color saved = target->HighColor();
+    target->SetHighColor(kPlaneBackground);
+    target->FillRect(bounds);
+
+    const BRect& rect = domain.domainRect;
+    target->SetHighColor(kRegionFill);
+    if (domain.isRectangle)
+        target->FillRect(rect);
+    else
+        target->FillEllipse(rect);
+    target->SetHighColor(kOutlineColour);
+    if (domain.isRectangle)
+        target->StrokeRect(rect);
+    else
+        target->StrokeEllipse(rect);
+
+    // The image views mark the images of the same four points in the same entries, so the
+    // user sees where each corner goes.
+    BPoint special[4];
+    domain.SpecialPixels(special);
+    for (int32 i = 0; i < 4; i++) {
+        target->SetHighColor(ColourTable::Entry(ColourTable::kCornerEntries[i]));
+        target->FillRect(CornerMarker(i, special[i]));
+    }
+
+    const float gridPixels = PaintGrid(bounds, domain.origin, domain.pixelsPerUnit, target);
+    target->SetHighColor(saved);
+    return gridPixels;
+}
+
+float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* target)
+{
+    const rgb_color saved = target->HighColor();
+    target->SetHighColor(kPlaneBackground);
+    target->FillRect(bounds);
+
+    const UnitScale scale(image.origin, image.pixelsPerUnit);
+    const ImageCopies extra(image.transformCode, image.copies);
+    const TransformEntry* entry = TransformCatalogue::Find(image.transformCode);
+    const bool strips = entry != nullptr && entry->strip.used && image.copies > 1;
+    std::vector<BPoint> pixels;
+    BPolygon* outline = image.outline;
+    const int32 count = outline != nullptr ? image.outlineCount : 0;
+
+    if (outline != nullptr && !image.imageOutside) {
+        target->SetHighColor(kRegionFill);
+        target->FillPolygon(outline);
+        target->SetHighColor(kOutlineColour);
+        target->StrokePolygon(outline, true);
+        for (int32 i = 0; i < extra.Count(); i++) {
+            const ImageCopies::Copy copy = extra.At(i);
+            PlaceCopy(image.outlinePoints, count, copy, scale, &pixels);
+            target->SetHighColor(copy.colour);
+            target->FillPolygon(pixels.data(), count);
+            target->SetHighColor(kOutlineColour);
+            target->StrokePolygon(pixels.data(), count, true);
+        }
+    } else if (outline != nullptr && strips) {
+        // The inverse tangents of a region holding both branch points: each branch is a strip
+        // one period wide with the outline cut out of it.
+        const OutsideStrip& s = entry->strip;
+        const BRect strip(scale.ToPixel(s.from.real, s.from.imag),
+                          scale.ToPixel(s.to.real, s.to.imag));
+        target->SetHighColor(kRegionFill);
+        target->FillRect(strip);
+        target->SetHighColor(kPlaneBackground);
+        target->FillPolygon(outline);
+        target->SetHighColor(kOutlineColour);
+        target->StrokePolygon(outline, true);
+        target->StrokeRect(strip);
+        for (int32 i = 0; i < extra.Count(); i++) {
+            const ImageCopies::Copy copy = extra.At(i);
+            BRect moved = strip;
+            moved.OffsetBy(static_cast<float>(copy.shift.real * image.pixelsPerUnit),
+                           static_cast<float>(-copy.shift.imag * image.pixelsPerUnit));
+            PlaceCopy(image.outlinePoints, count, copy, scale, &pixels);
+            target->SetHighColor(copy.colour);
+            target->FillRect(moved);
+            target->SetHighColor(kPlaneBackground);
+            target->FillPolygon(pixels.data(), count);
+            target->SetHighColor(kOutlineColour);
+            target->StrokePolygon(pixels.data(), count, true);
+            target->StrokeRect(moved);
+        }
+    } else if (outline != nullptr) {
+        // The outside of the outline: everything but the holes that the outline and its
+        // branch copies cut.
+        target->SetHighColor(kRegionFill);
+        target->FillRect(bounds);
+        target->SetHighColor(kPlaneBackground);
+        target->FillPolygon(outline);
+        target->SetHighColor(kOutlineColour);
+        target->StrokePolygon(outline, true);
+        for (int32 i = 0; i < extra.Count(); i++) {
+            PlaceCopy(image.outlinePoints, count, extra.At(i), scale, &pixels);
+            target->SetHighColor(kPlaneBackground);
+            target->FillPolygon(pixels.data(), count);
+            target->SetHighColor(kOutlineColour);
+            target->StrokePolygon(pixels.data(), count, true);
+        }
+    }
+
+    // The corner dots, for the principal image and for every copy drawn.
+    for (int32 c = -1; c < extra.Count(); c++) {
+        const ImageCopies::Copy copy = c >= 0 ? extra.At(c) : ImageCopies::Copy{};
+        for (int32 i = 0; i < image.cornerCount; i++) {
+            Complex w = {image.cornerPoints[i].x, image.cornerPoints[i].y};
+            if (c >= 0)
+                ImageCopies::Apply(copy, &w);
+            const BPoint p = scale.ToPixel(w.real, w.imag);
+            target->SetHighColor(ColourTable::Entry(ColourTable::kCornerEntries[i % 4]));
+            target->FillRect(BRect(p.x - 1, p.y - 2, p.x + 2, p.y + 1));
+        }
+    }
+
+    const float gridPixels = PaintGrid(bounds, image.origin, image.pixelsPerUnit, target);
+    target->SetHighColor(saved);
+    return gridPixels;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Point.h"
+#include "Rect.h"
+#include "SupportDefs.h"
+
+class BView;
+class ImageRecord;
+struct DomainShape;
+
+// The two pictures of the system, each drawn by one function for the windows and for the
+// pictures written without a window alike: the domain over its polar grid, and an image with
+// its branch copies, its corner dots and its grid. `target` is any view to draw with, in a
+// window or in none; `bounds` is the part of it the picture fills. Both leave the target's
+// high colour as they found it and answer the spacing of the finest grid circles, in pixels,
+// which the windows report to the constants window.
+class PlanePainter {
+public:
+    static float PaintDomain(const DomainShape& domain, BRect bounds, BView* target);
+    static float PaintImage(const ImageRecord& image, BRect bounds, BView* target);
+
+    // The 4 x 4 marker of special point `index` (0 to 3, in the order of
+    // DomainShape::SpecialPixels) at pixel `point`: each sits inside the domain's corner.
+    static BRect CornerMarker(int32 index, BPoint point);
+};
