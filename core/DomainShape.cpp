@@ -2,6 +2,32 @@
 
 #include "UnitScale.h"
 
+DomainShape DomainShape::Start(BPoint origin)
+{
+    DomainShape shape;
+    shape.origin = origin;
+    shape.domainRect.Set(origin.x + 60, origin.y - 140, origin.x + 140, origin.y - 60);
+    shape.pixelsPerUnit = 25.0;
+    shape.isRectangle = true;
+    return shape;
+}
+
+void DomainShape::Zoom(double factor)
+{
+    const double companion = 1 - factor;
+    pixelsPerUnit *= factor;
+    domainRect.left = float(domainRect.left * factor + origin.x * companion);
+    domainRect.right = float(domainRect.right * factor + origin.x * companion);
+    domainRect.top = float(domainRect.top * factor + origin.y * companion);
+    domainRect.bottom = float(domainRect.bottom * factor + origin.y * companion);
+}
+
+void DomainShape::MoveOrigin(BPoint to)
+{
+    domainRect.OffsetBy(to.x - origin.x, to.y - origin.y);
+    origin = to;
+}
+
 void DomainShape::SpecialPixels(BPoint points[4]) const
 {
     const float l = domainRect.left;

@@ -14,6 +14,16 @@ struct DomainShape {
     double pixelsPerUnit;
     bool isRectangle;
 
+    // The domain a domain view starts with: a square of 3.2 units a side whose lower left
+    // corner lies at 2.4 + 2.4i, at 25 pixels a unit with 0 at `origin`.
+    static DomainShape Start(BPoint origin);
+
+    // Scales the plane about the origin by `factor`, the domain with it, as a zoom step does.
+    void Zoom(double factor);
+    // Puts 0 at another pixel, the domain moving with it, as a view resized about its centre
+    // does.
+    void MoveOrigin(BPoint to);
+
     // The four special points in pixels, in the order the walk visits them: a rectangle's
     // corners from the lower left counter-clockwise in the complex plane (lower left, lower
     // right, upper right, upper left), a circle's bottom, right, top and left points. The

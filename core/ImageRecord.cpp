@@ -54,6 +54,18 @@ void ImageRecord::PlaceOutline()
     outline = placed;
 }
 
+void ImageRecord::ScaleBy(double factor)
+{
+    pixelsPerUnit *= factor;
+    PlaceOutline();
+}
+
+void ImageRecord::MoveOrigin(BPoint to)
+{
+    origin = to;
+    PlaceOutline();
+}
+
 void ImageRecord::MoveImage(double d)
 {
     const float shift = static_cast<float>(d);

@@ -43,6 +43,11 @@ public:
     // non-finite sample (a pole on the boundary) spoil only its own vertex.
     void PlaceOutline();
 
+    // Scales the image about the origin by `factor`, as a zoom step does, and puts 0 at
+    // another pixel, as a view resized about its centre does; both place the outline anew.
+    void ScaleBy(double factor);
+    void MoveOrigin(BPoint to);
+
     // Moves the stored image by d along the real axis, and by -d along the imaginary axis
     // (d downwards on the screen), and places the outline anew.
     void MoveImage(double d);

@@ -12,6 +12,9 @@ public:
     {
     }
 
+    // The zoom step of both kinds of view: each multiplies or divides the scale by this.
+    static constexpr double kZoomFactor = 1.25;
+
     BPoint Origin() const { return fOrigin; }
     double PixelsPerUnit() const { return fPixelsPerUnit; }
 

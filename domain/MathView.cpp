@@ -17,7 +17,7 @@ MathView::MathView(BRect frame)
 {
     BRect bounds = Bounds();
     origin.Set((bounds.left + bounds.right) * 0.5f, (bounds.top + bounds.bottom) * 0.5f);
-    domainRect.Set(origin.x + 60, origin.y - 140, origin.x + 140, origin.y - 60);
+    domainRect = DomainShape::Start(origin).domainRect;
 }
 
 MathView::~MathView() = default;
@@ -111,8 +111,10 @@ void MathView::UpdateCornerReadouts()
 void MathView::FrameResized(float, float)
 {
     BRect bounds = Bounds();
-    BPoint oldOrigin = origin;
-    origin.Set((bounds.left + bounds.right) * 0.5f, (bounds.top + bounds.bottom) * 0.5f);
-    domainRect.OffsetBy(origin.x - oldOrigin.x, origin.y - oldOrigin.y);
+    DomainShape shape = Shape();
+    shape.MoveOrigin(
+        BPoint((bounds.left + bounds.right) * 0.5f, (bounds.top + bounds.bottom) * 0.5f));
+    origin = shape.origin;
+    domainRect = shape.domainRect;
     Invalidate();
 }

@@ -47,9 +47,6 @@ public:
     // The domain as the mapping and the painter read it.
     DomainShape Shape() const;
 
-    // The zoom step: each multiplies or divides the scale by this factor.
-    static constexpr double kZoomFactor = 1.25;
-
     // The colours of the view's background and of the domain.
     static constexpr rgb_color kBackgroundColour = kPlaneBackground;
     static constexpr rgb_color kDomainColour = kRegionFill;

@@ -4,6 +4,7 @@
 #include "MathView.h"
 
 #include "DataWindow.h"
+#include "UnitScale.h"
 
 #include "InterfaceDefs.h"
 #include "OS.h"
@@ -164,10 +165,10 @@ void MathView::KeyDown(const char* bytes, int32 numBytes)
         MoveBy(0, step);
         break;
     case '=':
-        Zoom(kZoomFactor);
+        Zoom(UnitScale::kZoomFactor);
         break;
     case '-':
-        Zoom(1 / kZoomFactor);
+        Zoom(1 / UnitScale::kZoomFactor);
         break;
     default:
         break;
@@ -186,13 +187,11 @@ void MathView::MoveBy(double dx, double dy)
 
 void MathView::Zoom(double factor)
 {
-    double companion = 1 - factor;
-    pixelsPerUnit *= factor;
+    DomainShape shape = Shape();
+    shape.Zoom(factor);
+    pixelsPerUnit = shape.pixelsPerUnit;
+    domainRect = shape.domainRect;
     zoomLevel += factor > 1 ? 1 : -1;
     ChangeZoomMenu();
-    domainRect.left = float(domainRect.left * factor + origin.x * companion);
-    domainRect.right = float(domainRect.right * factor + origin.x * companion);
-    domainRect.top = float(domainRect.top * factor + origin.y * companion);
-    domainRect.bottom = float(domainRect.bottom * factor + origin.y * companion);
     Invalidate();
 }

@@ -1,6 +1,7 @@
 #include "VordaneView.h"
 
 #include "DataWindow.h"
+#include "UnitScale.h"
 #include "Menu.h"
 #include "MenuItem.h"
 #include "MessageCodes.h"
@@ -51,17 +52,16 @@ void VordaneView::KeyDown(const char* bytes, int32 numBytes)
     if (numBytes < 1)
         return;
     if (bytes[0] == '=')
-        Zoom(kZoomFactor, 1);
+        Zoom(UnitScale::kZoomFactor, 1);
     else if (bytes[0] == '-')
-        Zoom(1 / kZoomFactor, -1);
+        Zoom(1 / UnitScale::kZoomFactor, -1);
 }
 
 void VordaneView::Zoom(double factor, int32 step)
 {
-    pixelsPerUnit *= factor;
+    ScaleBy(factor);
     zoomLevel += step;
     ChangeZoomMenu();
-    PlaceOutline();
     Invalidate();
 }
 
@@ -79,8 +79,7 @@ void VordaneView::ChangeZoomMenu()
 
 void VordaneView::FrameResized(float, float)
 {
-    origin = CentreOf(Bounds());
-    PlaceOutline();
+    MoveOrigin(CentreOf(Bounds()));
     Invalidate();
 }
 

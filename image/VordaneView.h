@@ -45,9 +45,6 @@ public:
     // the application while this window still runs. UnlockLooper on `dataWindow` releases it.
     bool LockDataWindow() const;
 
-    // The zoom step: each multiplies or divides the scale by this factor.
-    static constexpr double kZoomFactor = 1.25;
-
     int32 zoomLevel;
     double gridPixels;
     DataWindow* dataWindow;

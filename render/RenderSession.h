@@ -1,25 +1,19 @@
 #pragma once
 
-#include "HeadlessDriver.h"
+#include "DomainShape.h"
+#include "ImageRecord.h"
 #include "RenderOptions.h"
 #include "StepFigures.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
-class BAlert;
-class BView;
-class BWindow;
-class VordaneApplication;
-
-// One run of vordane-render: the whole desktop program on the headless display, worked as a
-// user works it. The domain and the constants are set in their windows, each map of the chain
-// is chosen for the window of the step before (the domain window for the first), so the
-// program's own drivers map, log and draw; the figures are read from the log and the new
-// windows' records, and the pictures are drawn by the windows' own views.
-//
-// A modal alert that a mapping shows is answered as a user would, by its "OK" button, so
-// nothing waits for a person.
+// One run of vordane-render on the mapping core: the domain and the constants as the options
+// give them, each map of the chain applied to the image before (the domain for the first),
+// exactly as the desktop program's windows map; the figures taken from the records, and the
+// pictures drawn by the plane painter that the windows draw with, onto offscreen pages. No
+// application, window or display is involved.
 class RenderSession {
 public:
     enum Outcome {
@@ -32,8 +26,7 @@ public:
 
     explicit RenderSession(const RenderOptions& options);
 
-    // Runs the program in the calling thread, which must be the process's main thread, and
-    // returns once it has quit. Call it once.
+    // Maps the chain and writes the pictures asked for. Call it once.
     Outcome Run();
 
     const std::vector<StepFigures>& Steps() const { return fSteps; }
@@ -45,39 +38,20 @@ public:
     // A file system status as a reader understands it ("no such folder").
     static std::string StatusText(status_t status);
 
-    // How long one step may take, alerts answered; beyond it the run has failed.
-    static constexpr bigtime_t kStepTimeout = 600000000;
+    // The domain of a run: the options' rectangle or circle, or the domain window's first
+    // domain, in a domain view of the desktop program's size.
+    static DomainShape DomainOf(const RenderOptions& options);
 
 private:
-    void Body();
-    void Work();
-    void CloseImageWindows();
     bool Fail(Outcome outcome, const std::string& error);
-    bool Begin();
-    bool SetDomain();
-    bool SetConstants();
     bool MapStep(int32 index);
-    // Waits until the program is idle, answering the alerts that come up meanwhile; the
-    // titles and texts of those answered are added to the two lists.
-    bool SettleAnsweringAlerts(std::vector<std::string>* alertTitles,
-                               std::vector<std::string>* alertTexts);
-    BAlert* ShownAlert() const;
-    // Reads the alert and chooses its default button; true once the alert has gone.
-    bool Answer(BAlert* alert, std::string* title, std::string* text);
-    bool WaitUntilGone(BWindow* window);
-    bool ReadRecord(BWindow* window, StepFigures* figures);
-    size_t LogLength();
-    std::string LogSince(size_t length);
     bool DrawStep(int32 step);
-    BView* ViewOf(int32 step) const;
-    int32 ZoomLevelOf(int32 step, BView* view) const;
     void RemoveWritten();
 
     const RenderOptions& fOptions;
-    HeadlessDriver fDriver;
-    VordaneApplication* fApp;
-    // The window of every step: the domain window, then the image windows.
-    std::vector<BWindow*> fWindows;
+    DomainShape fDomain;
+    // The record of every step, the image of the domain first.
+    std::vector<std::unique_ptr<ImageRecord>> fImages;
     std::vector<StepFigures> fSteps;
     std::vector<std::string> fNotes;
     std::vector<std::string> fWritten;
