@@ -27,7 +27,8 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
     : BHandler(name), fWindow(nullptr), fParent(nullptr), fFrame(frame), fScroll(0, 0),
       fResizingMode(resizingMode), fFlags(flags), fHideLevel(0), fIsTopView(false),
       fHighColor(make_color(0, 0, 0)), fLowColor(make_color(255, 255, 255)),
-      fViewColor(make_color(255, 255, 255)), fPenSize(1), fPen(0, 0), fFont(be_plain_font)
+      fViewColor(make_color(255, 255, 255)), fPenSize(1), fPen(0, 0), fFont(be_plain_font),
+      fOffscreen(nullptr)
 {
 }
 
@@ -544,12 +545,18 @@ bool BView::IsFocus() const
 
 void BView::GetMouse(BPoint* location, uint32* buttons, bool)
 {
-    Flush();
-    BPoint screen;
+    BPoint where(0, 0);
     uint32 held = 0;
-    Display::Current().GetMouse(&screen, &held);
+    // Asking the display would choose one, and start SDL, in a program that draws views only
+    // into pictures.
+    if (fWindow != nullptr) {
+        Flush();
+        BPoint screen;
+        Display::Current().GetMouse(&screen, &held);
+        where = ConvertFromScreen(screen);
+    }
     if (location != nullptr)
-        *location = ConvertFromScreen(screen);
+        *location = where;
     if (buttons != nullptr)
         *buttons = held;
 }

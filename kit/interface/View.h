@@ -19,11 +19,16 @@ class Painter;
 // its parent's coordinates and bounds in its own, normally with (0, 0) at its left top corner.
 // Every hook runs in the window's thread with the window locked; so must every call below once
 // the view belongs to a window. Before that, a view is a plain object of the thread that made
-// it.
+// it, and needs no application, display or window: it can be made, set up and deleted anywhere.
 //
 // Drawing calls paint the window's back buffer at once, clipped to the view. Inside Draw they
 // are also clipped to the area being updated. What is drawn outside Draw (a mouse-tracking loop,
 // say) reaches the screen at the next GetMouse, Flush, or when the current message is done.
+//
+// A view tree that belongs to no window draws only while ViewPictureWriter draws it into a
+// picture, and then exactly as it would in a window whose left top corner is the origin of the
+// tree root's parent coordinates: same origin, same clipping to the view and its ancestors, same
+// colours, pen and font. At any other time its drawing calls paint nothing.
 class BView : public BHandler {
 public:
     BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags);
@@ -120,7 +125,9 @@ public:
     // The pointer's position in this view's coordinates (it may lie outside the view or the
     // window) and the buttons held, as they are now, whatever the window's queue holds; the
     // mouse messages stay queued. Call it with the window locked. It also presents what has
-    // been drawn so far, so a loop that draws and polls the mouse is seen as it goes.
+    // been drawn so far, so a loop that draws and polls the mouse is seen as it goes. A view in
+    // no window has no pointer over it: it reports (0, 0) and no buttons, and leaves the
+    // display alone.
     void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
 
     // Marks the area (view coordinates) to be drawn again; Draw follows through the window's
@@ -185,6 +192,7 @@ public:
 
 private:
     friend class BWindow;
+    friend class ViewPictureWriter;
 
     // The top view of a window: it covers the window, and views added to the window are its
     // children (their Parent() is nullptr, as for any view added to a window directly).
@@ -213,6 +221,9 @@ private:
 
     // The painter set up for this view, or nullptr when nothing of it can be painted now.
     Painter* PreparePainter();
+    // The painter that ViewPictureWriter has given this view or its nearest ancestor that has
+    // one, for a tree in no window; nullptr when there is none.
+    Painter* OffscreenPainter() const;
     template <typename DrawFunction> void DrawWithPattern(const ::pattern& p, DrawFunction draw);
 
     BWindow* fWindow;
@@ -231,4 +242,6 @@ private:
     float fPenSize;
     BPoint fPen;
     BFont fFont;
+    // Set only while ViewPictureWriter draws this view, and only when it is in no window.
+    Painter* fOffscreen;
 };

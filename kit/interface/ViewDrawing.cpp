@@ -48,21 +48,40 @@ cairo_pattern_t* PatternMask(const pattern& p)
 
 } // namespace
 
+Painter* BView::OffscreenPainter() const
+{
+    for (const BView* v = this; v != nullptr; v = v->fParent) {
+        if (v->fOffscreen != nullptr)
+            return v->fOffscreen;
+    }
+    return nullptr;
+}
+
 Painter* BView::PreparePainter()
 {
-    if (fWindow == nullptr || fWindow->fPort == nullptr)
-        return nullptr;
+    // A tree in no window has no update in progress, so only the views clip; its coordinates
+    // "in the window" are those of its root's parent, which ConvertToWindow gives already.
     BRect clip = VisibleInWindow();
-    if (fWindow->fInUpdate)
-        clip = clip & fWindow->fUpdateRect;
-    if (!clip.IsValid())
-        return nullptr;
-    Painter* painter = fWindow->fPort->DrawingPainter();
+    Painter* painter = nullptr;
+    if (fWindow == nullptr) {
+        if (!clip.IsValid())
+            return nullptr;
+        painter = OffscreenPainter();
+    } else {
+        if (fWindow->fPort == nullptr)
+            return nullptr;
+        if (fWindow->fInUpdate)
+            clip = clip & fWindow->fUpdateRect;
+        if (!clip.IsValid())
+            return nullptr;
+        painter = fWindow->fPort->DrawingPainter();
+        if (painter != nullptr)
+            fWindow->DrawnOutsideLoop();
+    }
     if (painter == nullptr)
         return nullptr;
     painter->SetOrigin(ConvertToWindow(BPoint(0, 0)));
     painter->SetClip(clip);
-    fWindow->DrawnOutsideLoop();
     return painter;
 }
 

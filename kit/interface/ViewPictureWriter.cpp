@@ -1,5 +1,6 @@
 #include "ViewPictureWriter.h"
 
+#include "Display.h"
 #include "Errors.h"
 #include "InterfaceDefs.h"
 #include "Painter.h"
@@ -174,47 +175,89 @@ void ViewPictureWriter::DrawTree(BView* view)
         DrawTree(view->ChildAt(i));
 }
 
-status_t ViewPictureWriter::Write(BView* view, const char* path, picture_format format)
+status_t ViewPictureWriter::PictureSize(BView* view, int32* width, int32* height)
 {
-    if (view == nullptr || path == nullptr || format == B_PICTURE_UNKNOWN_FORMAT)
+    if (view == nullptr)
         return B_BAD_VALUE;
-    BWindow* window = view->Window();
-    if (window == nullptr || !window->IsLocked())
-        return B_BAD_VALUE;
-    WindowPort* port = WindowPort::Of(window);
-    if (port == nullptr)
-        return B_BAD_VALUE;
-
+    // A view in no window is the calling thread's own; one in a window draws through the
+    // window's port, which only the thread holding the window's lock may use.
+    if (BWindow* window = view->Window()) {
+        if (!window->IsLocked() || WindowPort::Of(window) == nullptr)
+            return B_BAD_VALUE;
+    }
     BRect bounds = view->Bounds();
     if (!bounds.IsValid())
         return B_BAD_VALUE;
-    double width = std::lround(bounds.Width()) + 1.0;
-    double height = std::lround(bounds.Height()) + 1.0;
-    if (width > kMaxSide || height > kMaxSide)
+    // Compared before rounding, so that huge and infinite sizes never reach lround; a width
+    // below this rounds to at most kMaxSide pixels.
+    constexpr double kLimit = kMaxSide - 0.5;
+    if (!(bounds.Width() < kLimit && bounds.Height() < kLimit))
         return B_NO_MEMORY;
+    *width = static_cast<int32>(std::lround(bounds.Width())) + 1;
+    *height = static_cast<int32>(std::lround(bounds.Height())) + 1;
+    return B_OK;
+}
 
-    PartFile part;
-    status_t status = part.Create(path);
+status_t ViewPictureWriter::DrawPicture(BView* view, const SurfaceMaker& make,
+                                        cairo_surface_t** made)
+{
+    int32 width = 0;
+    int32 height = 0;
+    status_t status = PictureSize(view, &width, &height);
     if (status != B_OK)
         return status;
-    cairo_surface_t* surface =
-        CreateSurface(format, static_cast<int32>(width), static_cast<int32>(height), &part);
+    cairo_surface_t* surface = nullptr;
+    status = make(width, height, &surface);
+    if (status != B_OK)
+        return status;
     if (surface == nullptr || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return B_NO_MEMORY;
     }
 
-    // The views draw in window coordinates; the surface's device offset puts the view's left
-    // top pixel at the picture's origin, so every clip and rounding stays the window's.
-    BPoint leftTop = view->ConvertToWindow(bounds.LeftTop());
+    // The views draw in window coordinates (for a tree in no window, those of its root's
+    // parent); the surface's device offset puts the view's left top pixel at the picture's
+    // origin, so every clip and rounding stays the window's.
+    BPoint leftTop = view->ConvertToWindow(view->Bounds().LeftTop());
     cairo_surface_set_device_offset(surface, -std::floor(leftTop.x + 0.5),
                                     -std::floor(leftTop.y + 0.5));
     {
         Painter painter(surface);
-        port->RedirectDrawing(&painter);
-        DrawTree(view);
-        port->RedirectDrawing(nullptr);
+        if (WindowPort* port =
+                view->Window() != nullptr ? WindowPort::Of(view->Window()) : nullptr) {
+            port->RedirectDrawing(&painter);
+            DrawTree(view);
+            port->RedirectDrawing(nullptr);
+        } else {
+            // Kept and put back, so that a Draw that writes its own view again leaves it
+            // drawable.
+            Painter* outer = view->fOffscreen;
+            view->fOffscreen = &painter;
+            DrawTree(view);
+            view->fOffscreen = outer;
+        }
     }
+    *made = surface;
+    return B_OK;
+}
+
+status_t ViewPictureWriter::Write(BView* view, const char* path, picture_format format)
+{
+    if (path == nullptr || format == B_PICTURE_UNKNOWN_FORMAT)
+        return B_BAD_VALUE;
+    PartFile part;
+    cairo_surface_t* surface = nullptr;
+    status_t status = DrawPicture(
+        view,
+        [&](int32 width, int32 height, cairo_surface_t** made) {
+            status_t created = part.Create(path);
+            if (created == B_OK)
+                *made = CreateSurface(format, width, height, &part);
+            return created;
+        },
+        &surface);
+    if (status != B_OK)
+        return status;
 
     cairo_status_t result;
     if (format == B_PICTURE_PNG) {
@@ -231,4 +274,32 @@ status_t ViewPictureWriter::Write(BView* view, const char* path, picture_format 
     if (result != CAIRO_STATUS_SUCCESS)
         return B_IO_ERROR;
     return part.Commit(path);
+}
+
+status_t ViewPictureWriter::Draw(BView* view, DisplayFrame* frame)
+{
+    if (frame == nullptr)
+        return B_BAD_VALUE;
+    cairo_surface_t* surface = nullptr;
+    status_t status = DrawPicture(
+        view,
+        [](int32 width, int32 height, cairo_surface_t** made) {
+            *made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+            return B_OK;
+        },
+        &surface);
+    if (status != B_OK)
+        return status;
+    cairo_surface_flush(surface);
+    const unsigned char* row = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    frame->width = cairo_image_surface_get_width(surface);
+    frame->height = cairo_image_surface_get_height(surface);
+    frame->pixels.resize(static_cast<size_t>(frame->width) * frame->height);
+    for (int32 y = 0; y < frame->height; y++, row += stride) {
+        std::memcpy(frame->pixels.data() + static_cast<size_t>(y) * frame->width, row,
+                    static_cast<size_t>(frame->width) * sizeof(uint32_t));
+    }
+    cairo_surface_destroy(surface);
+    return B_OK;
 }

@@ -2,7 +2,11 @@
 
 #include "SupportDefs.h"
 
+#include <functional>
+
 class BView;
+struct DisplayFrame;
+typedef struct _cairo_surface cairo_surface_t;
 
 // The file formats a picture of a view is written in.
 enum picture_format {
@@ -17,6 +21,10 @@ enum picture_format {
 // an SVG or PDF page of the view's size (one pixel is one point on a page). So a program
 // without a screen can save the very picture a window shows.
 //
+// The view may also belong to no window at all. It then draws as it would in a window (see
+// BView), without an application, a display or a window ever being made: a program that only
+// makes pictures never starts the desktop's machinery.
+//
 // A file appears whole or not at all: it is written beside its path under a temporary name and
 // renamed into place once complete, and nothing is left behind when writing fails.
 class ViewPictureWriter {
@@ -29,12 +37,24 @@ public:
     // program refuse a path before it does the work whose result the file would hold.
     static status_t CheckWritable(const char* path);
 
-    // Draws `view` (which must belong to a shown window that the calling thread has locked)
-    // and writes the picture to `path`. B_BAD_VALUE when the view is not in a locked window
-    // or the format is unknown, B_NO_MEMORY when the picture cannot be made, or the file
-    // system's error.
+    // Draws `view` (which belongs either to no window or to a shown window that the calling
+    // thread has locked) and writes the picture, of the size of the view's Bounds(), to
+    // `path`. B_BAD_VALUE when the view is in a window the caller has not locked, its bounds
+    // are not valid or the format is unknown, B_NO_MEMORY when the picture cannot be made, or
+    // the file system's error.
     static status_t Write(BView* view, const char* path, picture_format format);
 
+    // Draws `view` as Write does, into memory: `frame` gets the picture's size and its pixels,
+    // laid out as a window's frame on the display. The errors are Write's, without the file's.
+    static status_t Draw(BView* view, DisplayFrame* frame);
+
 private:
+    // Makes the surface a picture of the given size in pixels is drawn on, or gives an error.
+    using SurfaceMaker = std::function<status_t(int32 width, int32 height, cairo_surface_t**)>;
+
+    // Checks that `view` may be drawn now, has `make` make a surface of the picture's size and
+    // draws the view's tree onto it. On B_OK the caller owns *surface.
+    static status_t DrawPicture(BView* view, const SurfaceMaker& make, cairo_surface_t** surface);
+    static status_t PictureSize(BView* view, int32* width, int32* height);
     static void DrawTree(BView* view);
 };

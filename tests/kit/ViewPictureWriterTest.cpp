@@ -1,5 +1,6 @@
 // Writing what a view draws to PNG, SVG and PDF files: the same pixels as the window shows,
-// valid files of the view's size, and nothing left behind when a file cannot be written.
+// valid files of the view's size, and nothing left behind when a file cannot be written. A view
+// in no window is drawn just as it would be in a window, without a display ever being chosen.
 
 #include "WindowTestSupport.h"
 
@@ -7,10 +8,13 @@
 
 #include "Display.h"
 #include "Errors.h"
+#include "Polygon.h"
 #include "ViewPictureWriter.h"
 
+#include <SDL2/SDL.h>
 #include <cairo/cairo.h>
 
+#include <cmath>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -101,6 +105,117 @@ std::vector<std::string> FilesIn(const std::string& folder)
     return names;
 }
 
+// How many of the width x height pixels two pictures disagree on.
+template <typename First, typename Second>
+int DifferingPixels(int width, int height, First first, Second second)
+{
+    int differing = 0;
+    for (int y = 0; y < height; y++) {
+        for (int x = 0; x < width; x++) {
+            if (first(x, y) != second(x, y))
+                differing++;
+        }
+    }
+    return differing;
+}
+
+void ExpectSvgPage(const std::string& svg, int width, int height)
+{
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    std::regex size("<svg[^>]*width=\"" + std::to_string(width) + "(pt)?\"[^>]*height=\"" +
+                    std::to_string(height) + "(pt)?\"");
+    EXPECT_TRUE(std::regex_search(svg, size)) << svg.substr(0, 300);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+}
+
+void ExpectPdfPage(const std::string& pdf, int width, int height)
+{
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    std::regex box("/MediaBox \\[ *0 0 " + std::to_string(width) + " " + std::to_string(height) +
+                   " *\\]");
+    EXPECT_TRUE(std::regex_search(pdf, box));
+    EXPECT_NE(pdf.find("%%EOF", pdf.size() > 16 ? pdf.size() - 16 : 0), std::string::npos);
+}
+
+// Fills far beyond its own bounds, which the clip to the view must cut off.
+class OverdrawView : public BView {
+public:
+    OverdrawView(BRect frame, rgb_color color)
+        : BView(frame, "overdraw", B_FOLLOW_NONE, B_WILL_DRAW), fColor(color)
+    {
+    }
+    void Draw(BRect) override
+    {
+        SetHighColor(fColor);
+        FillRect(BRect(-500, -500, 500, 500));
+    }
+
+private:
+    rgb_color fColor;
+};
+
+// The shapes a picture of a map is made of, drawn partly with the state a view starts with
+// (black high colour, pen size 1) and partly with state set up before it is drawn (low colour,
+// font); a child that overdraws and a hidden child that would cover everything.
+class ShapesView : public BView {
+public:
+    // Where the markers below are, in the view's coordinates.
+    static constexpr BPoint kBlackSquare{10, 10};
+    static constexpr BPoint kLowSquare{35, 10};
+    static constexpr BPoint kStarCentre{90, 35};
+    static constexpr BPoint kEllipseCentre{24, 45};
+    static constexpr BPoint kOutlinePixel{2, 80};
+    static constexpr BPoint kInsideOutline{3, 80};
+    static constexpr BPoint kChild{119, 95};
+    static constexpr BPoint kBesideChild{107, 95};
+
+    explicit ShapesView(BRect frame) : BView(frame, "shapes", B_FOLLOW_NONE, B_WILL_DRAW)
+    {
+        SetViewColor(kBackground);
+        SetLowColor(kGreen);
+        BFont font(be_bold_font);
+        font.SetSize(15);
+        SetFont(&font);
+        AddChild(new OverdrawView(BRect(110, 85, 129, 104), kBlue));
+        BView* hidden = new OverdrawView(BRect(0, 0, 159, 119), kRed);
+        AddChild(hidden);
+        hidden->Hide();
+    }
+
+    void Draw(BRect) override
+    {
+        FillRect(BRect(4, 4, 23, 23));
+        FillRect(BRect(28, 4, 47, 23), B_SOLID_LOW);
+        // A pentagram winds twice around its centre, which the non-zero rule fills.
+        BPolygon star;
+        for (int i = 0; i < 5; i++) {
+            double angle = -M_PI / 2 + i * 4 * M_PI / 5;
+            BPoint vertex(static_cast<float>(kStarCentre.x + 28 * std::cos(angle)),
+                          static_cast<float>(kStarCentre.y + 28 * std::sin(angle)));
+            star.AddPoints(&vertex, 1);
+        }
+        SetHighColor(kRed);
+        FillPolygon(&star);
+        SetHighColor(kBlack);
+        StrokePolygon(&star);
+        const BPoint wedge[] = {BPoint(125, 30), BPoint(155, 35), BPoint(130, 55)};
+        SetHighColor(kYellow);
+        FillPolygon(wedge, 3);
+        SetHighColor(kBlack);
+        StrokePolygon(wedge, 3, false);
+        SetHighColor(kBlue);
+        FillEllipse(BRect(4, 30, 43, 59));
+        SetHighColor(kBlack);
+        StrokeEllipse(BRect(48, 70, 97, 109));
+        StrokeRect(BRect(2, 64, 41, 103));
+        StrokeLine(BPoint(0, 115), BPoint(159, 62));
+        SetPenSize(3);
+        StrokeLine(BPoint(150, 64), BPoint(150, 80));
+        SetPenSize(1);
+        DrawString("z+1", BPoint(122, 18));
+    }
+};
+
 } // namespace
 
 class ViewPictureWriterTest : public WindowTest {};
@@ -143,14 +258,11 @@ TEST_F(ViewPictureWriterTest, PngHoldsExactlyThePixelsTheWindowShows)
 
     DisplayFrame frame;
     ASSERT_TRUE(fDriver.ReadFrame(made.window, &frame));
-    int differing = 0;
-    for (int y = 0; y < 120; y++) {
-        for (int x = 0; x < 160; x++) {
-            if (PixelOf(png, x, y) != frame.PixelAt(x, y + 20))
-                differing++;
-        }
-    }
-    EXPECT_EQ(differing, 0) << "pixels of the file that differ from the window's";
+    EXPECT_EQ(DifferingPixels(
+                  160, 120, [&](int x, int y) { return PixelOf(png, x, y); },
+                  [&](int x, int y) { return frame.PixelAt(x, y + 20); }),
+              0)
+        << "pixels of the file that differ from the window's";
     cairo_surface_destroy(png);
     made.window->Quit();
 }
@@ -182,19 +294,11 @@ TEST_F(ViewPictureWriterTest, SvgAndPdfAreDocumentsOfTheViewsSize)
     ASSERT_EQ(WriteLocked(made.view, dir.Path("picture.pdf"), B_PICTURE_PDF), B_OK);
 
     std::string svg = dir.Get("picture.svg");
-    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
-    EXPECT_TRUE(std::regex_search(svg, std::regex("<svg[^>]*width=\"160(pt)?\"[^>]*"
-                                                  "height=\"120(pt)?\"")))
-        << svg.substr(0, 300);
+    ExpectSvgPage(svg, 160, 120);
     // The red square and the yellow outline are there as vector fills.
     EXPECT_TRUE(std::regex_search(svg, std::regex("rgb\\(100%, ?0%, ?0%\\)")));
     EXPECT_TRUE(std::regex_search(svg, std::regex("rgb\\(86\\.27\\d*%, ?86\\.27\\d*%, ?0%\\)")));
-    EXPECT_NE(svg.find("</svg>"), std::string::npos);
-
-    std::string pdf = dir.Get("picture.pdf");
-    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
-    EXPECT_TRUE(std::regex_search(pdf, std::regex("/MediaBox \\[ *0 0 160 120 *\\]")));
-    EXPECT_NE(pdf.find("%%EOF", pdf.size() > 16 ? pdf.size() - 16 : 0), std::string::npos);
+    ExpectPdfPage(dir.Get("picture.pdf"), 160, 120);
 
     // Nothing but the two pictures is left in the folder.
     std::vector<std::string> files = FilesIn(dir.Path(""));
@@ -248,9 +352,183 @@ TEST_F(ViewPictureWriterTest, RefusesAViewWhoseWindowIsNotLocked)
     Idle();
     std::string path = dir.Path("picture.png");
     EXPECT_EQ(ViewPictureWriter::Write(made.view, path.c_str(), B_PICTURE_PNG), B_BAD_VALUE);
-    PictureView loose(BRect(0, 0, 9, 9));
-    EXPECT_EQ(ViewPictureWriter::Write(&loose, path.c_str(), B_PICTURE_PNG), B_BAD_VALUE);
     EXPECT_EQ(ViewPictureWriter::Write(nullptr, path.c_str(), B_PICTURE_PNG), B_BAD_VALUE);
+    DisplayFrame frame;
+    EXPECT_EQ(ViewPictureWriter::Draw(made.view, &frame), B_BAD_VALUE);
+    EXPECT_EQ(ViewPictureWriter::Draw(nullptr, &frame), B_BAD_VALUE);
     EXPECT_TRUE(FilesIn(dir.Path("")).empty());
     made.window->Quit();
+}
+
+TEST_F(ViewPictureWriterTest, AViewInNoWindowDrawsThePixelsItWouldDrawInAWindow)
+{
+    BWindow* window = new BWindow(BRect(100, 100, 299, 259), "shapes", B_TITLED_WINDOW, 0);
+    window->AddChild(new RecordingView(BRect(0, 0, 199, 19), "bar", B_FOLLOW_NONE, 0, kGreen));
+    ShapesView* shown = new ShapesView(BRect(0, 20, 159, 139));
+    window->AddChild(shown);
+    window->Show();
+
+    // The windowless view stands elsewhere in its own coordinates, and is scrolled as the
+    // window's view is: the picture follows its bounds, wherever its frame lies.
+    const struct {
+        BPoint leftTop;
+        BPoint scroll;
+    } cases[] = {
+        {BPoint(0, 0), BPoint(0, 0)},
+        {BPoint(0, 20), BPoint(0, 0)},
+        {BPoint(-13, 41), BPoint(-6, 9)},
+    };
+    ScratchDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.leftTop.x << ", " << c.leftTop.y
+                                        << " scrolled " << c.scroll.x << ", " << c.scroll.y);
+        ASSERT_TRUE(window->Lock());
+        shown->ScrollTo(c.scroll);
+        window->Unlock();
+        Idle();
+        DisplayFrame inWindow;
+        ASSERT_TRUE(fDriver.ReadFrame(window, &inWindow));
+
+        ShapesView loose(BRect(0, 0, 159, 119).OffsetByCopy(c.leftTop.x, c.leftTop.y));
+        loose.ScrollTo(c.scroll);
+        std::string path = dir.Path("shapes.png");
+        ASSERT_EQ(ViewPictureWriter::Write(&loose, path.c_str(), B_PICTURE_PNG), B_OK);
+        cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+        ASSERT_EQ(cairo_image_surface_get_width(png), 160);
+        ASSERT_EQ(cairo_image_surface_get_height(png), 120);
+        EXPECT_EQ(DifferingPixels(
+                      160, 120, [&](int x, int y) { return PixelOf(png, x, y); },
+                      [&](int x, int y) { return inWindow.PixelAt(x, y + 20); }),
+                  0)
+            << "pixels of the file that differ from the window's";
+
+        DisplayFrame inMemory;
+        ASSERT_EQ(ViewPictureWriter::Draw(&loose, &inMemory), B_OK);
+        ASSERT_EQ(inMemory.width, 160);
+        ASSERT_EQ(inMemory.height, 120);
+        EXPECT_EQ(DifferingPixels(
+                      160, 120, [&](int x, int y) { return inMemory.PixelAt(x, y); },
+                      [&](int x, int y) { return PixelOf(png, x, y); }),
+                  0)
+            << "pixels drawn in memory that differ from the file's";
+        cairo_surface_destroy(png);
+
+        // The picture is of the shapes, not of an empty view that matches an empty window.
+        const struct {
+            BPoint where;
+            rgb_color color;
+        } markers[] = {
+            {ShapesView::kBlackSquare, kBlack},  {ShapesView::kLowSquare, kGreen},
+            {ShapesView::kStarCentre, kRed},     {ShapesView::kEllipseCentre, kBlue},
+            {ShapesView::kOutlinePixel, kBlack}, {ShapesView::kInsideOutline, kBackground},
+            {ShapesView::kChild, kBlue},         {ShapesView::kBesideChild, kBackground},
+        };
+        for (const auto& m : markers) {
+            BPoint at = m.where - c.scroll;
+            EXPECT_EQ(inMemory.PixelAt(static_cast<int32>(at.x), static_cast<int32>(at.y)), m.color)
+                << m.where.x << ", " << m.where.y;
+        }
+    }
+    window->Quit();
+}
+
+TEST(ViewPictureWriterWindowlessTest, SvgAndPdfAreDocumentsOfTheViewsBounds)
+{
+    ScratchDir dir;
+    ShapesView view(BRect(30, 30, 229, 119));
+    ASSERT_EQ(ViewPictureWriter::Write(&view, dir.Path("shapes.svg").c_str(), B_PICTURE_SVG), B_OK);
+    ASSERT_EQ(ViewPictureWriter::Write(&view, dir.Path("shapes.pdf").c_str(), B_PICTURE_PDF), B_OK);
+    std::string svg = dir.Get("shapes.svg");
+    ExpectSvgPage(svg, 200, 90);
+    // The star is there as a red fill.
+    EXPECT_TRUE(std::regex_search(svg, std::regex("rgb\\(100%, ?0%, ?0%\\)")));
+    ExpectPdfPage(dir.Get("shapes.pdf"), 200, 90);
+    EXPECT_EQ(FilesIn(dir.Path("")).size(), 2u);
+}
+
+TEST(ViewPictureWriterWindowlessTest, BoundsThatMakeNoPictureLeaveNothingBehind)
+{
+    ScratchDir dir;
+    const struct {
+        BRect frame;
+        status_t status;
+    } cases[] = {
+        {BRect(), B_BAD_VALUE},
+        {BRect(0, 0, 32766, 0), B_OK},
+        {BRect(0, 0, 32767, 0), B_NO_MEMORY},
+        {BRect(0, 0, 0, 1e9f), B_NO_MEMORY},
+        {BRect(0, 0, INFINITY, 0), B_NO_MEMORY},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.right << " by " << c.frame.bottom);
+        BView view(c.frame, "wide", B_FOLLOW_NONE, B_WILL_DRAW);
+        std::string path = dir.Path("wide.png");
+        EXPECT_EQ(ViewPictureWriter::Write(&view, path.c_str(), B_PICTURE_PNG), c.status);
+        EXPECT_EQ(FilesIn(dir.Path("")).size(), c.status == B_OK ? 1u : 0u);
+        std::filesystem::remove(path);
+        DisplayFrame frame;
+        EXPECT_EQ(ViewPictureWriter::Draw(&view, &frame), c.status);
+        if (c.status == B_OK) {
+            EXPECT_EQ(frame.width, 32767);
+            EXPECT_EQ(frame.PixelAt(32766, 0), kWhite);
+        }
+    }
+    BView view(BRect(0, 0, 9, 9), "view", B_FOLLOW_NONE, 0);
+    EXPECT_EQ(ViewPictureWriter::Draw(&view, nullptr), B_BAD_VALUE);
+}
+
+// Run as a process of its own (as ctest runs every test), this is a program that only makes
+// pictures: it must never choose a display, start SDL or need an application.
+TEST(ViewPictureWriterWindowlessTest, APictureProgramNeverChoosesADisplay)
+{
+    if (Display::IsChosen())
+        GTEST_SKIP() << "an earlier test of this process chose a display";
+    ASSERT_EQ(be_app, nullptr);
+    ScratchDir dir;
+    {
+        ShapesView* view = new ShapesView(BRect(0, 0, 99, 79));
+        // What a program does to set up a view, none of which may look for a window or lock a
+        // looper that is not there.
+        view->SetHighColor(kBlue);
+        view->SetLowColor(kRed);
+        view->SetViewColor(kWhite);
+        view->SetPenSize(2);
+        view->SetFont(be_plain_font);
+        view->SetFontSize(18);
+        view->ResizeTo(159, 119);
+        view->MoveTo(10, 10);
+        view->ScrollBy(1, 1);
+        view->ScrollTo(0, 0);
+        view->Invalidate();
+        view->Flush();
+        view->MakeFocus();
+        EXPECT_FALSE(view->IsFocus());
+        EXPECT_FALSE(view->LockLooper());
+        BPoint where(-1, -1);
+        uint32 buttons = 7;
+        view->GetMouse(&where, &buttons);
+        EXPECT_EQ(buttons, 0u);
+        // Drawing outside a picture paints nowhere and still moves the pen.
+        view->StrokeLine(BPoint(0, 0), BPoint(5, 7));
+        EXPECT_EQ(view->PenLocation(), BPoint(5, 7));
+
+        // The first drawing, so the high colour is still the one set above.
+        DisplayFrame frame;
+        ASSERT_EQ(ViewPictureWriter::Draw(view, &frame), B_OK);
+        EXPECT_EQ(frame.PixelAt(ShapesView::kBlackSquare.x, ShapesView::kBlackSquare.y), kBlue);
+        EXPECT_EQ(frame.PixelAt(ShapesView::kLowSquare.x, ShapesView::kLowSquare.y), kRed);
+        for (const char* name : {"a.png", "a.svg", "a.pdf"}) {
+            std::string path = dir.Path(name);
+            EXPECT_EQ(ViewPictureWriter::Write(view, path.c_str(),
+                                               ViewPictureWriter::FormatForPath(path.c_str())),
+                      B_OK)
+                << name;
+        }
+        delete view;
+    }
+    EXPECT_EQ(FilesIn(dir.Path("")).size(), 3u);
+    EXPECT_FALSE(Display::IsChosen());
+    EXPECT_EQ(SDL_WasInit(0), 0u);
+    EXPECT_EQ(be_app, nullptr);
 }
