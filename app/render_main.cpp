@@ -37,8 +37,8 @@ int main(int argc, char** argv)
             break;
     }
 
-    // The constants do not change during a run, so a map they refuse is known before any
-    // window opens; the message is the text of the alert the program would show.
+    // The constants do not change during a run, so a map they refuse is known before any map
+    // is made; the message is the text of the alert the desktop program would show.
     TransformEvaluator constants;
     constants.a = options.ConstantA();
     constants.b = options.ConstantB();
