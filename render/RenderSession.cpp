@@ -101,15 +101,18 @@ DomainShape RenderSession::DomainOf(const RenderOptions& options)
 
 RenderSession::Outcome RenderSession::Run()
 {
-    for (size_t i = 0; i < fOptions.codes.size(); i++) {
-        if (!MapStep(static_cast<int32>(i)))
-            break;
-    }
-    if (fOutcome == kDone) {
-        for (int32 step : fOptions.StepsToDraw()) {
-            if (!DrawStep(step))
-                break;
-        }
+    // Each picture is drawn as soon as its step is mapped, and a record is let go once the
+    // next step has been mapped from it, so a long chain holds at most two images at a time.
+    const std::vector<int32> toDraw = fOptions.StepsToDraw();
+    auto drawn = [&toDraw](int32 step) {
+        return std::find(toDraw.begin(), toDraw.end(), step) != toDraw.end();
+    };
+    bool going = !drawn(0) || DrawStep(0);
+    for (size_t i = 0; going && i < fOptions.codes.size(); i++) {
+        const int32 step = static_cast<int32>(i + 1);
+        going = MapStep(static_cast<int32>(i)) && (!drawn(step) || DrawStep(step));
+        if (fImages.size() > 1)
+            fImages[fImages.size() - 2].reset();
     }
     if (fOutcome != kDone)
         RemoveWritten();

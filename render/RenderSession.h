@@ -50,7 +50,7 @@ private:
 
     const RenderOptions& fOptions;
     DomainShape fDomain;
-    // The record of every step, the image of the domain first.
+    // The record of every step, the image of the domain first; only the last is kept.
     std::vector<std::unique_ptr<ImageRecord>> fImages;
     std::vector<StepFigures> fSteps;
     std::vector<std::string> fNotes;
