@@ -130,8 +130,9 @@ void RenderSession::CloseImageWindows()
         fDriver.Close(fWindows[i - 1]);
     for (size_t i = fWindows.size(); i > 1; i--)
         WaitUntilGone(fWindows[i - 1]);
+    // Erasing, not resize(1): resize keeps a growing path that GCC 12 at -O3 warns about.
     if (fWindows.size() > 1)
-        fWindows.resize(1);
+        fWindows.erase(fWindows.begin() + 1, fWindows.end());
 }
 
 bool RenderSession::Begin()
