@@ -18,7 +18,7 @@ std::string Point(BPoint point)
 {
     if (!std::isfinite(point.x) || !std::isfinite(point.y))
         return "null";
-    return "[" + Number(point.x) + ", " + Number(point.y) + "]";
+    return '[' + Number(point.x) + ", " + Number(point.y) + "]";
 }
 
 std::string Points(const std::vector<BPoint>& points)

@@ -10,9 +10,9 @@ say() { printf '\033[1m==> %s\033[0m\n' "$*"; }
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libcairo2-dev
     libpango1.0-dev fonts-dejavu-core fonts-dejavu-extra libgtest-dev libgmock-dev)
 # Packages only the tests need: benchmarks, the X server and tools the display and end-to-end
-# suites drive the real program with, and clang for fuzzing.
+# suites drive the real program with, clang for fuzzing and clang-format for the layout check.
 TEST_PACKAGES=(libbenchmark-dev xvfb xauth xdotool imagemagick openbox x11-utils python3
-    clang libclang-rt-14-dev)
+    clang libclang-rt-14-dev clang-format)
 
 install_packages() {
     local missing=()

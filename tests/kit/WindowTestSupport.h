@@ -25,7 +25,7 @@ const rgb_color kBlack = make_color(0, 0, 0);
 
 inline std::string ColorText(rgb_color c)
 {
-    return "(" + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " +
+    return '(' + std::to_string(c.red) + ", " + std::to_string(c.green) + ", " +
            std::to_string(c.blue) + ", " + std::to_string(c.alpha) + ")";
 }
 

@@ -24,12 +24,12 @@ inline std::string HeaderPadding(size_t length, size_t lineLength = 80)
 {
     std::string text;
     while (text.size() + lineLength < length)
-        text += "&" + std::string(lineLength - 2, 'p') + "\n";
+        text += '&' + std::string(lineLength - 2, 'p') + "\n";
     size_t rest = length - text.size();
     if (rest == 1)
         text += "\n";
     else if (rest > 1)
-        text += "&" + std::string(rest - 2, 'q') + "\n";
+        text += '&' + std::string(rest - 2, 'q') + "\n";
     return text;
 }
 

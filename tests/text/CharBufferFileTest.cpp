@@ -47,7 +47,7 @@ TEST_F(CharBufferFile, TheScanReadsOnPastTheFirstPiece)
          HeaderPadding(kFirstPiece - 10) + "$" + std::string(30, 'c') + "\n&NBody\n" + body, 0,
          'x'},
         {"a dollar line longer than the piece",
-         "$" + std::string(100000, 'c') + "\n&NBody\n" + body, 0, 'x'},
+         '$' + std::string(100000, 'c') + "\n&NBody\n" + body, 0, 'x'},
         {"an ampersand line longer than the piece",
          "&NBody" + std::string(100000, 'c') + "\n&NBody\n" + body, 1, '\0'},
         {"two pieces and more of header", HeaderPadding(3 * kFirstPiece + 5) + "&NBody\n" + body,

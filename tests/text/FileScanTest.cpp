@@ -139,7 +139,7 @@ TEST_F(FileScanTest, HugeAndStrangeFilesCostNoMoreThanTheirFirstPiece)
         c = char(random() % 256);
     std::string headerBinary = "&NBody\n";
     for (int i = 0; i < 2000; ++i)
-        headerBinary += "&" + std::string(1, char(1 + random() % 255)) + '\0' + "\n";
+        headerBinary += '&' + std::string(1, char(1 + random() % 255)) + '\0' + "\n";
 
     struct Case {
         const char* name;
@@ -151,9 +151,9 @@ TEST_F(FileScanTest, HugeAndStrangeFilesCostNoMoreThanTheirFirstPiece)
          PutSparse("huge", "&NBody\n$x\n&y\n", off_t(8) << 30), 0, kFirstPiece},
         {"eight gibibytes of hole", PutSparse("hole", "", off_t(8) << 30), 1, kFirstPiece},
         {"a header line longer than the buffer",
-         Put("long-line", "&" + std::string(100000, 'x') + "\n&NBody\n"), 1, 2 * kFirstPiece},
+         Put("long-line", '&' + std::string(100000, 'x') + "\n&NBody\n"), 1, 2 * kFirstPiece},
         {"a dollar line longer than the buffer",
-         Put("long-dollar", "$" + std::string(100000, 'x') + "\n&NBody\n"), 0, 100010},
+         Put("long-dollar", '$' + std::string(100000, 'x') + "\n&NBody\n"), 0, 100010},
         {"random bytes", Put("binary", binary), 1, kFirstPiece},
         {"header lines holding zero bytes", Put("zeros", headerBinary), 0, kFirstPiece},
     };
