@@ -9,6 +9,10 @@
 #include "../support/VordaneSession.h"
 
 #include "FiguresJson.h"
+#include "MathView.h"
+#include "MathWindow.h"
+#include "RenderOptions.h"
+#include "RenderSession.h"
 #include "StepFigures.h"
 #include "TransformCatalogue.h"
 #include "VordaneView.h"
@@ -31,6 +35,9 @@ struct Chain {
     std::vector<std::string> domainOption;
     // The Transform menu labels, the domain window's first.
     std::vector<std::string> labels;
+    // The domain is laid into the domain view as the option gives it, rather than made by
+    // the shape item alone.
+    bool placed = false;
 };
 
 struct DesktopStep {
@@ -60,6 +67,25 @@ std::vector<DesktopStep> RunOnTheDesktop(const Chain& chain)
     VordaneSession::Run([&](VordaneSession& s) {
         if (chain.shapeItem != nullptr) {
             ASSERT_TRUE(image_test::ChooseMenu(s, s.domainWindow, {"Misc", chain.shapeItem}));
+        }
+        if (chain.placed) {
+            // The domain the renderer makes of the option, laid into the domain view as a
+            // drag would leave it.
+            RenderOptions options;
+            std::string error;
+            std::vector<std::string> arguments = chain.domainOption;
+            arguments.push_back(chain.labels[0]);
+            arguments.push_back("--json");
+            ASSERT_EQ(RenderOptions::Parse(arguments, &options, &error), RenderOptions::kRun)
+                << error;
+            const DomainShape shape = RenderSession::DomainOf(options);
+            ASSERT_TRUE(s.domainWindow->Lock());
+            MathView* view = s.app->mathWindow->domainView;
+            EXPECT_EQ(view->origin, shape.origin);
+            view->domainRect = shape.domainRect;
+            view->Invalidate();
+            s.domainWindow->Unlock();
+            s.Idle();
         }
         BWindow* source = s.domainWindow;
         for (size_t i = 0; i < chain.labels.size(); i++) {
@@ -125,7 +151,50 @@ int DifferingPixels(const std::string& path, const DisplayFrame& frame)
     return differing;
 }
 
+void ExpectSameFiguresAndPictures(const Chain& chain)
+{
+    std::vector<DesktopStep> desktop = RunOnTheDesktop(chain);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    ASSERT_EQ(desktop.size(), chain.labels.size());
+
+    ScratchDir dir;
+    std::vector<std::string> arguments = chain.domainOption;
+    arguments.insert(arguments.end(), chain.labels.begin(), chain.labels.end());
+    for (const char* more : {"--points", "--step", "all", "-o", "step.png"})
+        arguments.push_back(more);
+    ProgramResult result = RunRender(arguments, dir.Path(""));
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    std::vector<StepFigures> figures;
+    for (const DesktopStep& step : desktop)
+        figures.push_back(step.figures);
+    EXPECT_EQ(result.out, FiguresJson::Write(figures, true)) << chain.labels[0];
+
+    for (size_t i = 0; i < desktop.size(); i++) {
+        std::string path = dir.Path("step-" + std::to_string(i + 1) + ".png");
+        EXPECT_EQ(DifferingPixels(path, desktop[i].frame), 0) << chain.labels[i];
+    }
+}
+
 } // namespace
+
+// Every map of the catalogue, once as the image of the domain and once as the image of an
+// image: the renderer's figures and pictures are the windows' to the pixel.
+TEST(RenderMatchesDesktopTest, EveryMapDrawsAsInItsWindow)
+{
+    const auto order = TransformCatalogue::MenuOrder();
+    for (size_t i = 0; i < order.size(); i++) {
+        const TransformEntry* first = TransformCatalogue::Find(order[i]);
+        const TransformEntry* second = TransformCatalogue::Find(order[(i + 1) % order.size()]);
+        // Around 0, where the roots and the logarithm wind and the poles of the reciprocals
+        // lie, and the first domain of the program, away from it, by turns.
+        const Chain chain = i % 2 == 0
+                                ? Chain{"Use Circle Shape", {"--circle", "0.3,0.2,1.2"},
+                                        {first->domainLabel, second->imageLabel}, true}
+                                : Chain{nullptr, {}, {first->domainLabel, second->imageLabel}};
+        ExpectSameFiguresAndPictures(chain);
+    }
+}
 
 TEST(RenderMatchesDesktopTest, AChainGivesTheWindowsFiguresAndPictures)
 {
@@ -137,28 +206,6 @@ TEST(RenderMatchesDesktopTest, AChainGivesTheWindowsFiguresAndPictures)
         // Joukowski map follows.
         {"Use Circle Shape", {"--circle", "4,4,1.6"}, {"z --> arc tan(z)", "w --> w+c/w"}},
     };
-    for (const Chain& chain : chains) {
-        std::vector<DesktopStep> desktop = RunOnTheDesktop(chain);
-        ASSERT_FALSE(::testing::Test::HasFatalFailure());
-        ASSERT_EQ(desktop.size(), chain.labels.size());
-
-        ScratchDir dir;
-        std::vector<std::string> arguments = chain.domainOption;
-        arguments.insert(arguments.end(), chain.labels.begin(), chain.labels.end());
-        for (const char* more : {"--points", "--step", "all", "-o", "step.png"})
-            arguments.push_back(more);
-        ProgramResult result = RunRender(arguments, dir.Path(""));
-        ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_EQ(result.err, "");
-
-        std::vector<StepFigures> figures;
-        for (const DesktopStep& step : desktop)
-            figures.push_back(step.figures);
-        EXPECT_EQ(result.out, FiguresJson::Write(figures, true));
-
-        for (size_t i = 0; i < desktop.size(); i++) {
-            std::string path = dir.Path("step-" + std::to_string(i + 1) + ".png");
-            EXPECT_EQ(DifferingPixels(path, desktop[i].frame), 0) << chain.labels[i];
-        }
-    }
+    for (const Chain& chain : chains)
+        ExpectSameFiguresAndPictures(chain);
 }
