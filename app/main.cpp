@@ -4,8 +4,8 @@
 
 #include "VordaneApplication.h"
 
-#include "HeadlessDriver.h"
 #include "Screen.h"
+#include "headless/HeadlessScreen.h"
 
 #include <climits>
 #include <cstdio>
@@ -39,11 +39,9 @@ int RunHeadless(int argc, char** argv)
     BApplication::SetLaunchArguments({argv[0]});
     VordaneApplication* application = new VordaneApplication();
     int status = 0;
-    HeadlessDriver::RunApplication(application, [&] {
-        HeadlessDriver driver;
-        driver.WaitUntilIdle();
+    HeadlessScreen::RunUntilIdle(application, [&] {
         std::string path = PicturePath();
-        if (driver.SaveScreen(path.c_str()) == B_OK) {
+        if (HeadlessScreen::SaveScreen(path.c_str()) == B_OK) {
             printf("The start-up screen is in %s\n", path.c_str());
             fflush(stdout);
         } else {
@@ -62,7 +60,7 @@ int main(int argc, char** argv)
     // Asking for the screen chooses the display: the desktop's when there is one. The
     // headless display can then only be had when there is none.
     BScreen().Frame();
-    if (HeadlessDriver::UseHeadless(1280, 1024))
+    if (HeadlessScreen::Use(1280, 1024) == B_OK)
         return RunHeadless(argc, argv);
 
     VordaneApplication* application = new VordaneApplication();

@@ -25,7 +25,7 @@ constexpr std::chrono::microseconds kWatchTime(20);
 
 LooperState::LooperState()
     : fOwner(find_thread(nullptr)), fCount(1), fDead(false), fConstructorLevel(true),
-      fConstructorThread(fOwner), fWaiting(false), fClosed(false), fWakesPump(false), fQueueSize(0),
+      fConstructorThread(fOwner), fClosed(false), fWakesPump(false), fQueueSize(0),
       fThreadId(B_ERROR), fThreadStarted(false), fJoinClaimed(false), fThreadEnded(false)
 {
 }
@@ -131,16 +131,6 @@ bool LooperState::IsDead() const
 {
     std::lock_guard<std::mutex> lock(fLockMutex);
     return fDead;
-}
-
-void LooperState::SetWaiting(bool waiting)
-{
-    fWaiting.store(waiting);
-}
-
-bool LooperState::IsWaiting() const
-{
-    return fWaiting.load();
 }
 
 status_t LooperState::Post(Envelope&& envelope)

@@ -45,11 +45,6 @@ public:
     void ReleaseConstructorLock();
     void MarkDead();
     bool IsDead() const;
-    // Marks the loop's thread as waiting inside a handler for another thread to act (a modal
-    // alert for its answer) with all its drawing done. It handles nothing until the wait ends,
-    // so the headless driver counts the looper as idle meanwhile.
-    void SetWaiting(bool waiting);
-    bool IsWaiting() const;
 
     // The queue. Post fails with B_BAD_PORT_ID once the queue is closed.
     status_t Post(Envelope&& envelope);
@@ -86,7 +81,6 @@ private:
     bool fDead;
     bool fConstructorLevel;
     thread_id fConstructorThread;
-    std::atomic<bool> fWaiting;
 
     std::mutex fQueueMutex;
     std::condition_variable fQueueChanged;

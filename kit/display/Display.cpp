@@ -1,7 +1,8 @@
 #include "Display.h"
 
-#include "headless/HeadlessDisplay.h"
+#include "IdleMonitor.h"
 #include "LooperRegistry.h"
+#include "headless/HeadlessDisplay.h"
 #include "sdl/SdlDisplay.h"
 
 #include <algorithm>
@@ -112,6 +113,11 @@ status_t Display::UseHeadless(int32 screenWidth, int32 screenHeight)
 bool Display::IsChosen()
 {
     return sDisplay.load() != nullptr;
+}
+
+bool Display::WaitUntilIdle(bigtime_t timeout)
+{
+    return IdleMonitor::WaitUntilIdle(timeout, [] { return Current().FramesPresented(); });
 }
 
 Display::Display(bool headless) : fHeadless(headless) {}

@@ -58,6 +58,9 @@ public:
     static status_t UseHeadless(int32 screenWidth = 1280, int32 screenHeight = 1024);
     // True once a display has been chosen.
     static bool IsChosen();
+    // Waits until the program is idle (IdleMonitor::WaitUntilIdle) and every frame handed to
+    // the display has been presented; false when that took longer than `timeout`.
+    static bool WaitUntilIdle(bigtime_t timeout);
 
     ~Display() override;
 

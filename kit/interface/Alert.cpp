@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "Button.h"
 #include "EventPump.h"
+#include "IdleMonitor.h"
 #include "Invoker.h"
 #include "LooperRegistry.h"
 #include "LooperState.h"
@@ -45,9 +46,7 @@ const bigtime_t kWaitSlice = 20000;
 // the mark stays off.
 void MarkWaiting(AlertResult& result, bool waiting)
 {
-    if (result.waiter == nullptr)
-        return;
-    result.waiter->SetWaiting(waiting && !result.done);
+    IdleMonitor::SetWaiting(result.waiter, waiting && !result.done);
 }
 
 } // namespace

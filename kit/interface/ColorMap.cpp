@@ -1,5 +1,7 @@
 #include "ColorMap.h"
 
+#include <algorithm>
+
 // The screen palette is our own. It holds the 6 x 6 x 6 cube of the levels 0, 51, 102, 153,
 // 204 and 255 (so pure red, green, blue, black and white are exact), the purple (181, 0, 181)
 // that the application marks a corner with, and a ramp of greys between the cube's greys.
@@ -31,6 +33,100 @@ uint8_t Nearest(const rgb_color* colors, rgb_color color)
     return static_cast<uint8_t>(best);
 }
 
+// The index map is built by halving the cube of keys until each part has one nearest colour.
+// Each part keeps those candidates of the part it was halved from that may be the nearest to
+// one of its colours, in index order; where only one is left it is the nearest to every key of
+// the part. A candidate is dropped when the candidate nearest to the part's centre (the first
+// of them on a tie) is nearer than it to every colour of the part's box, or as near and before
+// it in index order: the two distances differ by a linear function of the colour, whose least
+// value over the box is at one of its corners. So every entry is the nearest colour with the
+// lowest index, as Nearest gives it, at a small part of the cost of searching all 256 colours
+// for each key.
+constexpr int kKeyLevels = 32;
+
+// A five-bit channel of a key widened to eight bits by repeating its top bits.
+int Widen(int five)
+{
+    return (five << 3) | (five >> 2);
+}
+
+struct KeyCube {
+    // The lowest key's five-bit channels, and how many keys the cube spans on each.
+    int corner[3];
+    int size;
+};
+
+// Copies to `narrowed` the candidates that may be nearest to a colour of the cube, in their
+// order, and answers how many there are.
+int Narrow(const int (*channels)[3], const uint8_t* candidates, int count, const KeyCube& cube,
+           uint8_t* narrowed)
+{
+    int low[3];
+    int high[3];
+    for (int k = 0; k < 3; k++) {
+        low[k] = Widen(cube.corner[k]);
+        high[k] = Widen(cube.corner[k] + cube.size - 1);
+    }
+    // Twice the distances, so that the centre has whole channels.
+    int centre = 0;
+    int centreDistance = 0;
+    for (int c = 0; c < count; c++) {
+        const int* color = channels[candidates[c]];
+        int distance = 0;
+        for (int k = 0; k < 3; k++) {
+            const int delta = 2 * color[k] - low[k] - high[k];
+            distance += delta * delta;
+        }
+        if (c == 0 || distance < centreDistance) {
+            centre = c;
+            centreDistance = distance;
+        }
+    }
+    const int* reference = channels[candidates[centre]];
+    const int referenceNorm =
+        reference[0] * reference[0] + reference[1] * reference[1] + reference[2] * reference[2];
+    int kept = 0;
+    for (int c = 0; c < count; c++) {
+        const int* color = channels[candidates[c]];
+        // The least, over the box, of the candidate's squared distance less the reference's.
+        int margin =
+            color[0] * color[0] + color[1] * color[1] + color[2] * color[2] - referenceNorm;
+        for (int k = 0; k < 3; k++) {
+            const int difference = color[k] - reference[k];
+            margin -= 2 * std::max(low[k] * difference, high[k] * difference);
+        }
+        if (margin < 0 || (margin == 0 && c <= centre))
+            narrowed[kept++] = candidates[c];
+    }
+    return kept;
+}
+
+// Writes the entries of the cube's keys, choosing among the candidates of the cube it was
+// halved from.
+void FillCube(const int (*channels)[3], const uint8_t* candidates, int count, const KeyCube& cube,
+              uint8_t* indexMap)
+{
+    uint8_t narrowed[256];
+    const int kept = Narrow(channels, candidates, count, cube, narrowed);
+    if (kept == 1 || cube.size == 1) {
+        for (int r = cube.corner[0]; r < cube.corner[0] + cube.size; r++) {
+            for (int g = cube.corner[1]; g < cube.corner[1] + cube.size; g++) {
+                for (int b = cube.corner[2]; b < cube.corner[2] + cube.size; b++)
+                    indexMap[(r << 10) | (g << 5) | b] = narrowed[0];
+            }
+        }
+        return;
+    }
+    const int half = cube.size / 2;
+    for (int part = 0; part < 8; part++) {
+        KeyCube inner{{cube.corner[0] + ((part >> 2) & 1) * half,
+                       cube.corner[1] + ((part >> 1) & 1) * half,
+                       cube.corner[2] + (part & 1) * half},
+                      half};
+        FillCube(channels, narrowed, kept, inner, indexMap);
+    }
+}
+
 color_map* BuildSystemColors()
 {
     color_map* map = new color_map{};
@@ -52,29 +148,35 @@ color_map* BuildSystemColors()
         int level = (k * 255 + (greys + 1) / 2) / (greys + 1);
         if (level % 51 == 0)
             level += 3;
-        map->color_list[index++] =
-            make_color(static_cast<uint8_t>(level), static_cast<uint8_t>(level),
-                       static_cast<uint8_t>(level));
+        map->color_list[index++] = make_color(
+            static_cast<uint8_t>(level), static_cast<uint8_t>(level), static_cast<uint8_t>(level));
     }
 
     for (int i = 0; i < 256; i++) {
         rgb_color c = map->color_list[i];
-        map->inversion_map[i] = Nearest(
-            map->color_list, make_color(static_cast<uint8_t>(255 - c.red),
-                                        static_cast<uint8_t>(255 - c.green),
-                                        static_cast<uint8_t>(255 - c.blue)));
+        map->inversion_map[i] =
+            Nearest(map->color_list, make_color(static_cast<uint8_t>(255 - c.red),
+                                                static_cast<uint8_t>(255 - c.green),
+                                                static_cast<uint8_t>(255 - c.blue)));
     }
-    // index_map is read by 15-bit colour, five bits each of red, green and blue from the top;
-    // each is widened back to eight bits by repeating its top bits.
-    for (int key = 0; key < 32768; key++) {
-        auto widen = [](int five) { return static_cast<uint8_t>((five << 3) | (five >> 2)); };
-        rgb_color c = make_color(widen((key >> 10) & 31), widen((key >> 5) & 31), widen(key & 31));
-        map->index_map[key] = Nearest(map->color_list, c);
-    }
+    BuildIndexMap(map->color_list, map->index_map);
     return map;
 }
 
 } // namespace
+
+void BuildIndexMap(const rgb_color* colors, uint8_t* indexMap)
+{
+    int channels[256][3];
+    uint8_t all[256];
+    for (int i = 0; i < 256; i++) {
+        channels[i][0] = colors[i].red;
+        channels[i][1] = colors[i].green;
+        channels[i][2] = colors[i].blue;
+        all[i] = static_cast<uint8_t>(i);
+    }
+    FillCube(channels, all, 256, KeyCube{{0, 0, 0}, kKeyLevels}, indexMap);
+}
 
 const color_map* system_colors()
 {

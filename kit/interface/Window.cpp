@@ -3,6 +3,7 @@
 #include "AppDefs.h"
 #include "Application.h"
 #include "Display.h"
+#include "IdleMonitor.h"
 #include "Message.h"
 #include "OS.h"
 #include "PulseTimer.h"
@@ -48,28 +49,6 @@ window_type TypeOf(window_look look, window_feel feel)
     }
     return B_UNTYPED_WINDOW;
 }
-
-// Counts a message for the headless driver as its handling starts and as it ends: a handler
-// that began before the driver looked may post more behind the driver's probe, and only its
-// end shows that.
-class CountedDispatch {
-public:
-    explicit CountedDispatch(uint32 what)
-        : fCounts(what != B_PULSE && what != kIdleProbeMessage)
-    {
-        Count();
-    }
-    ~CountedDispatch() { Count(); }
-
-private:
-    void Count() const
-    {
-        if (fCounts)
-            WindowPort::sActivity.fetch_add(1);
-    }
-
-    bool fCounts;
-};
 
 } // namespace
 
@@ -173,7 +152,7 @@ bool BWindow::IsOwnThread() const
 
 void BWindow::DispatchMessage(BMessage* message, BHandler* target)
 {
-    CountedDispatch counted(message->what);
+    IdleMonitor::WindowDispatch counted(message->what);
     if ((message->what == B_MOUSE_DOWN || message->what == B_KEY_DOWN) && fInputFilter) {
         // A copy, since the filter may clear itself while it runs.
         std::function<bool(BMessage*)> filter = fInputFilter;

@@ -15,8 +15,6 @@
 #include <mutex>
 #include <unordered_map>
 
-std::atomic<uint64_t> WindowPort::sActivity{0};
-
 namespace {
 
 // The display ids of the windows that have a port, for DisplayIdOf.

@@ -5,7 +5,6 @@
 #include "SupportDefs.h"
 #include "TypeConstants.h"
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -20,9 +19,6 @@ enum : uint32 {
     kWindowUpdateMessage = FourCharCode("_VUP"),
     // Present what another thread drew into the window while holding its lock.
     kWindowFlushMessage = FourCharCode("_VFL"),
-    // Sent by the headless driver to a probe handler it adds to each looper, to learn that
-    // the looper has handled everything queued before.
-    kIdleProbeMessage = FourCharCode("_VIP"),
 };
 
 // A window's side of the display: its window there, the events from it turned into messages,
@@ -59,10 +55,6 @@ public:
     void RedirectDrawing(Painter* painter) { fRedirect = painter; }
     // Hands the back buffer to the display if anything was drawn since the last time.
     void Present();
-
-    // The window's part of the driver's notion of being idle: raised as every message a
-    // window dispatches starts and as it ends, except the timer's pulses and idle probes.
-    static std::atomic<uint64_t> sActivity;
 
 private:
     void FreeBuffer();

@@ -6,10 +6,10 @@
 
 #include "Alert.h"
 #include "AppDefs.h"
+#include "IdleMonitor.h"
 #include "Latch.h"
 #include "Looper.h"
 #include "WidgetDriver.h"
-#include "WindowPort.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,0 +1,94 @@
+#include "HeadlessScreen.h"
+
+#include "../Display.h"
+#include "AppDefs.h"
+#include "Application.h"
+#include "WindowPort.h"
+
+#include <cairo.h>
+
+#include <thread>
+
+namespace {
+
+status_t WritePng(cairo_surface_t* surface, const char* path)
+{
+    cairo_status_t status = cairo_surface_write_to_png(surface, path);
+    return status == CAIRO_STATUS_SUCCESS ? B_OK : B_IO_ERROR;
+}
+
+cairo_surface_t* SurfaceFor(DisplayFrame& frame)
+{
+    return cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(frame.pixels.data()), CAIRO_FORMAT_ARGB32, frame.width,
+        frame.height, frame.width * 4);
+}
+
+} // namespace
+
+status_t HeadlessScreen::Use(int32 screenWidth, int32 screenHeight)
+{
+    return Display::UseHeadless(screenWidth, screenHeight);
+}
+
+void HeadlessScreen::RunApplication(BApplication* application, std::function<void()> body)
+{
+    std::thread worker([application, &body] {
+        body();
+        application->PostMessage(B_QUIT_REQUESTED);
+    });
+    application->Run();
+    worker.join();
+}
+
+bool HeadlessScreen::RunUntilIdle(BApplication* application, const std::function<void()>& atIdle,
+                                  bigtime_t timeout)
+{
+    bool idle = false;
+    RunApplication(application, [&] {
+        idle = Display::WaitUntilIdle(timeout);
+        atIdle();
+    });
+    return idle;
+}
+
+status_t HeadlessScreen::SaveWindow(BWindow* window, const char* path)
+{
+    DisplayFrame frame;
+    int32 id = WindowPort::DisplayIdOf(window);
+    if (path == nullptr || id == 0 || !Display::Current().ReadFrame(id, &frame))
+        return B_BAD_VALUE;
+    cairo_surface_t* surface = SurfaceFor(frame);
+    status_t status = WritePng(surface, path);
+    cairo_surface_destroy(surface);
+    return status;
+}
+
+status_t HeadlessScreen::SaveScreen(const char* path, rgb_color background)
+{
+    if (path == nullptr)
+        return B_BAD_VALUE;
+    Display& display = Display::Current();
+    BRect screen = display.ScreenFrame();
+    int width = static_cast<int>(screen.Width()) + 1;
+    int height = static_cast<int>(screen.Height()) + 1;
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* context = cairo_create(target);
+    cairo_set_source_rgb(context, background.red / 255.0, background.green / 255.0,
+                         background.blue / 255.0);
+    cairo_paint(context);
+    for (int32 id : display.VisibleWindows()) {
+        DisplayFrame frame;
+        if (!display.ReadFrame(id, &frame))
+            continue;
+        BRect where = display.WindowFrame(id);
+        cairo_surface_t* source = SurfaceFor(frame);
+        cairo_set_source_surface(context, source, where.left - screen.left, where.top - screen.top);
+        cairo_paint(context);
+        cairo_surface_destroy(source);
+    }
+    cairo_destroy(context);
+    status_t status = WritePng(target, path);
+    cairo_surface_destroy(target);
+    return status;
+}

@@ -1,0 +1,272 @@
+// SDL's pointer, window and drop events turned into DisplayEvents for the windows, and the
+// pointer's state that GetMouse reads.
+
+#include "SdlDisplay.h"
+
+#include "SdlDisplayKeys.h"
+
+#include <SDL.h>
+
+namespace {
+
+uint32 ButtonsFrom(uint32 sdlButtons)
+{
+    uint32 result = 0;
+    if (sdlButtons & SDL_BUTTON_LMASK)
+        result |= B_PRIMARY_MOUSE_BUTTON;
+    if (sdlButtons & SDL_BUTTON_RMASK)
+        result |= B_SECONDARY_MOUSE_BUTTON;
+    if (sdlButtons & SDL_BUTTON_MMASK)
+        result |= B_TERTIARY_MOUSE_BUTTON;
+    if (sdlButtons & SDL_BUTTON_X1MASK)
+        result |= B_MOUSE_BUTTON(4);
+    if (sdlButtons & SDL_BUTTON_X2MASK)
+        result |= B_MOUSE_BUTTON(5);
+    return result;
+}
+
+uint32 ButtonBit(uint8 sdlButton)
+{
+    return ButtonsFrom(SDL_BUTTON(sdlButton));
+}
+
+} // namespace
+
+void SdlDisplay::GetMouse(BPoint* screenWhere, uint32* buttons) const
+{
+    {
+        std::lock_guard<std::mutex> lock(fInputMutex);
+        if (screenWhere != nullptr)
+            *screenWhere = fMouse;
+        if (buttons != nullptr)
+            *buttons = fButtons;
+    }
+    // The pointer may be outside every window, where no events tell of it; ask the pump to
+    // read its position from the desktop for the next call.
+    if (!fMouseWanted.exchange(true))
+        const_cast<SdlDisplay*>(this)->Wake();
+}
+
+void SdlDisplay::RefreshMouse()
+{
+    int x = 0;
+    int y = 0;
+    uint32 sdlButtons = SDL_GetGlobalMouseState(&x, &y);
+    std::lock_guard<std::mutex> lock(fInputMutex);
+    fMouse = BPoint(x, y);
+    fButtons = ButtonsFrom(sdlButtons);
+}
+
+void SdlDisplay::Handle(const SDL_Event& event)
+{
+    if (event.type == fWakeEvent) {
+        fWakePending.store(false);
+        return;
+    }
+    if (event.type != SDL_MOUSEMOTION)
+        FlushMotion();
+    switch (event.type) {
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(event);
+        break;
+    case SDL_MOUSEMOTION: {
+        int32 window = WindowForSdl(event.motion.windowID);
+        BPoint screen = WindowFrame(window).LeftTop() + BPoint(event.motion.x, event.motion.y);
+        {
+            std::lock_guard<std::mutex> lock(fInputMutex);
+            fMouse = screen;
+            fButtons = ButtonsFrom(event.motion.state);
+        }
+        if (window == 0)
+            break;
+        // Only the newest position of a burst matters.
+        if (fHaveMotion && fMotionWindow != window)
+            FlushMotion();
+        fHaveMotion = true;
+        fMotionWindow = window;
+        fMotion = DisplayEvent();
+        fMotion.kind = DisplayEvent::kMouseMoved;
+        fMotion.where = BPoint(event.motion.x, event.motion.y);
+        fMotion.buttons = ButtonsFrom(event.motion.state);
+        fMotion.modifiers = ModifiersFrom(SDL_GetModState());
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int32 window = WindowForSdl(event.button.windowID);
+        bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        uint32 buttons;
+        {
+            std::lock_guard<std::mutex> lock(fInputMutex);
+            if (down)
+                fButtons |= ButtonBit(event.button.button);
+            else
+                fButtons &= ~ButtonBit(event.button.button);
+            buttons = fButtons;
+            if (window != 0)
+                fMouse = WindowFrame(window).LeftTop() + BPoint(event.button.x, event.button.y);
+        }
+        if (window == 0)
+            break;
+        DisplayEvent out;
+        out.kind = down ? DisplayEvent::kMouseDown : DisplayEvent::kMouseUp;
+        out.where = BPoint(event.button.x, event.button.y);
+        out.buttons = buttons;
+        out.clicks = event.button.clicks;
+        out.modifiers = ModifiersFrom(SDL_GetModState());
+        Deliver(window, out);
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        int32 window = WindowForSdl(event.wheel.windowID);
+        if (window == 0)
+            break;
+        DisplayEvent out;
+        out.kind = DisplayEvent::kMouseWheel;
+        BPoint mouse;
+        GetMouse(&mouse, &out.buttons);
+        out.where = ScreenToWindow(window, mouse);
+        float direction = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        out.wheelX = event.wheel.preciseX * direction;
+        // SDL counts up as positive; the kit counts down.
+        out.wheelY = -event.wheel.preciseY * direction;
+        out.modifiers = ModifiersFrom(SDL_GetModState());
+        Deliver(window, out);
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        fModifiers.store(ModifiersFrom(SDL_GetModState()));
+        HandleKey(event);
+        break;
+    case SDL_TEXTINPUT:
+        HandleText(event);
+        break;
+    case SDL_DROPBEGIN:
+        fDropped.clear();
+        fDropWindow = WindowForSdl(event.drop.windowID);
+        break;
+    case SDL_DROPFILE:
+        if (event.drop.file != nullptr) {
+            fDropped.push_back(event.drop.file);
+            if (fDropWindow == 0)
+                fDropWindow = WindowForSdl(event.drop.windowID);
+            SDL_free(event.drop.file);
+        }
+        break;
+    case SDL_DROPCOMPLETE: {
+        int32 window = fDropWindow != 0 ? fDropWindow : WindowForSdl(event.drop.windowID);
+        if (window != 0 && !fDropped.empty()) {
+            DisplayEvent out;
+            out.kind = DisplayEvent::kFilesDropped;
+            out.paths = fDropped;
+            Deliver(window, out);
+        }
+        fDropped.clear();
+        fDropWindow = 0;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlDisplay::HandleWindowEvent(const SDL_Event& event)
+{
+    int32 window = WindowForSdl(event.window.windowID);
+    if (window == 0)
+        return;
+    auto native = fNatives.find(window);
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        int x = 0;
+        int y = 0;
+        int width = 1;
+        int height = 1;
+        SDL_GetWindowPosition(native->second.window, &x, &y);
+        SDL_GetWindowSize(native->second.window, &width, &height);
+        BRect wanted = native->second.frame;
+        if (native->second.placements > 0) {
+            if (x == static_cast<int>(wanted.left) && y == static_cast<int>(wanted.top)) {
+                native->second.placements = 0;
+            } else if (event.window.event == SDL_WINDOWEVENT_MOVED) {
+                native->second.placements--;
+                SDL_SetWindowPosition(native->second.window, static_cast<int>(wanted.left),
+                                      static_cast<int>(wanted.top));
+                break;
+            } else {
+                // The move back is on its way; only the size is news.
+                x = static_cast<int>(wanted.left);
+                y = static_cast<int>(wanted.top);
+            }
+        }
+        BRect frame(x, y, x + width - 1, y + height - 1);
+        native->second.frame = frame;
+        FrameChangedByUser(window, frame);
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            std::lock_guard<std::mutex> lock(fMutex);
+            auto it = fWindows.find(window);
+            if (it != fWindows.end())
+                it->second.presentedSerial = 0;
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT_EXPOSED: {
+        std::lock_guard<std::mutex> lock(fMutex);
+        auto it = fWindows.find(window);
+        if (it != fWindows.end())
+            it->second.presentedSerial = 0;
+        break;
+    }
+    case SDL_WINDOWEVENT_FOCUS_GAINED: {
+        // The desktop knows nothing of modal windows and raises whatever the user clicks,
+        // title bar included. A window that a modal one blocks hands the focus and the top
+        // of the stack straight back to it, so the modal window is never hidden behind
+        // the windows it blocks.
+        const int32 modal = IsModalBlocked(window) ? TopModalWindow() : 0;
+        if (modal != 0)
+            ActivateWindow(modal);
+        else
+            SetActive(window);
+        break;
+    }
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (ActiveWindow() == window)
+            SetActive(0);
+        break;
+    case SDL_WINDOWEVENT_LEAVE: {
+        // Views of the window hear that the pointer has gone.
+        DisplayEvent out;
+        out.kind = DisplayEvent::kMouseMoved;
+        BPoint mouse;
+        RefreshMouse();
+        GetMouse(&mouse, &out.buttons);
+        out.where = ScreenToWindow(window, mouse);
+        BRect frame = WindowFrame(window);
+        BRect bounds(0, 0, frame.Width(), frame.Height());
+        if (bounds.Contains(out.where))
+            out.where = BPoint(-1, -1);
+        out.modifiers = Modifiers();
+        Deliver(window, out);
+        break;
+    }
+    case SDL_WINDOWEVENT_CLOSE:
+        if (!IsModalBlocked(window)) {
+            DisplayEvent out;
+            out.kind = DisplayEvent::kCloseRequested;
+            Deliver(window, out);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlDisplay::FlushMotion()
+{
+    if (!fHaveMotion)
+        return;
+    fHaveMotion = false;
+    Deliver(fMotionWindow, fMotion);
+}
