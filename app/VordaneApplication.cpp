@@ -1,12 +1,12 @@
 #include "VordaneApplication.h"
 
+#include "ColourTable.h"
 #include "DataWindow.h"
 #include "DebugWindow.h"
 #include "MathView.h"
 #include "MathWindow.h"
 #include "MessageCodes.h"
 #include "PlaneMenus.h"
-#include "ColourTable.h"
 #include "Write.h"
 
 #include "Menu.h"
@@ -36,7 +36,8 @@ VordaneApplication::VordaneApplication()
                    screen.bottom - 6);
     debugWindow = new DebugWindow(logFrame);
 
-    mathWindow = new MathWindow(BRect(150, 60, 150 + kPlaneViewSide, 60 + kMenuBarHeight + kPlaneViewSide));
+    mathWindow =
+        new MathWindow(BRect(150, 60, 150 + kPlaneViewSide, 60 + kMenuBarHeight + kPlaneViewSide));
     mathWindow->AddChild(BuildMenuBar());
 
     MathView* domainView = mathWindow->domainView;

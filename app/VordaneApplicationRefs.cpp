@@ -20,8 +20,8 @@ void VordaneApplication::RefsReceived(BMessage* message)
             continue;
         FileScan scan(ref);
         if (scan.CurrentState() == FileScan::kEmpty) {
-            BAlert* alert = new BAlert("file error", "Attempt to read empty file.", "OK",
-                                       nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+            BAlert* alert = new BAlert("file error", "Attempt to read empty file.", "OK", nullptr,
+                                       nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
             alert->Go();
             return;
         }

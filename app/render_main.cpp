@@ -28,13 +28,13 @@ int main(int argc, char** argv)
     RenderOptions options;
     std::string error;
     switch (RenderOptions::Parse(arguments, &options, &error)) {
-        case RenderOptions::kHelp:
-            std::fputs(RenderOptions::HelpText().c_str(), stdout);
-            return 0;
-        case RenderOptions::kBadInput:
-            return BadInput(error);
-        case RenderOptions::kRun:
-            break;
+    case RenderOptions::kHelp:
+        std::fputs(RenderOptions::HelpText().c_str(), stdout);
+        return 0;
+    case RenderOptions::kBadInput:
+        return BadInput(error);
+    case RenderOptions::kRun:
+        break;
     }
 
     // The constants do not change during a run, so a map they refuse is known before any map

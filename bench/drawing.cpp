@@ -40,7 +40,7 @@ struct Scene {
     std::vector<Shape> outlines;
     std::vector<BRect> dots;
     std::vector<rgb_color> dotColors;
-    std::vector<std::pair<float, rgb_color>> circles;  // radius and colour, around the centre
+    std::vector<std::pair<float, rgb_color>> circles; // radius and colour, around the centre
     std::vector<std::pair<BPoint, BPoint>> lines;
     BPoint centre;
 };
@@ -82,10 +82,18 @@ Scene Everyday()
             double t = 2.4 + 3.2 * i / perSide;
             double u = 5.6 - 3.2 * i / perSide;
             switch (side) {
-            case 0: boundary.push_back({t, 2.4}); break;
-            case 1: boundary.push_back({5.6, t}); break;
-            case 2: boundary.push_back({u, 5.6}); break;
-            default: boundary.push_back({2.4, u}); break;
+            case 0:
+                boundary.push_back({t, 2.4});
+                break;
+            case 1:
+                boundary.push_back({5.6, t});
+                break;
+            case 2:
+                boundary.push_back({u, 5.6});
+                break;
+            default:
+                boundary.push_back({2.4, u});
+                break;
             }
         }
     }

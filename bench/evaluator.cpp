@@ -64,8 +64,8 @@ void BM_TransformZ(benchmark::State& state, long code)
         int advice = 0;
         for (const Complex& point : points) {
             z = point;
-            advice += evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch,
-                                           &innerBranch, code);
+            advice +=
+                evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, code);
             // The drivers clear the crossing report after every sample.
             if (code == 308 || code == 325 || code == 328)
                 innerTrack.real = 0;
@@ -153,9 +153,15 @@ struct Direct {
     {
         C out;
         switch (code) {
-        case 301: out = z * z; break;
-        case 302: out = z * (z * z); break;
-        case 303: out = Root(z, &branch); break;
+        case 301:
+            out = z * z;
+            break;
+        case 302:
+            out = z * (z * z);
+            break;
+        case 303:
+            out = Root(z, &branch);
+            break;
         case 304: {
             const C omega(-0.5, 0.866025404);
             out = Cbrt(z) * branch;
@@ -169,9 +175,15 @@ struct Direct {
             cutTrack = z;
             break;
         }
-        case 305: out = Root(z * z + c, &branch); break;
-        case 306: out = Root((z - a) * (z - b), &branch); break;
-        case 307: out = std::exp(z.real()) * C(std::cos(z.imag()), std::sin(z.imag())); break;
+        case 305:
+            out = Root(z * z + c, &branch);
+            break;
+        case 306:
+            out = Root((z - a) * (z - b), &branch);
+            break;
+        case 307:
+            out = std::exp(z.real()) * C(std::cos(z.imag()), std::sin(z.imag()));
+            break;
         case 308:
             out = Log(z);
             Report(Track(z), &branch, C(0, kTwoPi));
@@ -197,14 +209,30 @@ struct Direct {
             }
             break;
         }
-        case 312: out = c / z; break;
-        case 313: out = std::conj(z); break;
-        case 314: out = c / std::conj(z); break;
-        case 315: out = z * c; break;
-        case 316: out = z + c; break;
-        case 317: out = z * turn; break;
-        case 318: out = (z * a + b) / (z * c + d); break;
-        case 319: out = -((z * d - b) / (z * c - a)); break;
+        case 312:
+            out = c / z;
+            break;
+        case 313:
+            out = std::conj(z);
+            break;
+        case 314:
+            out = c / std::conj(z);
+            break;
+        case 315:
+            out = z * c;
+            break;
+        case 316:
+            out = z + c;
+            break;
+        case 317:
+            out = z * turn;
+            break;
+        case 318:
+            out = (z * a + b) / (z * c + d);
+            break;
+        case 319:
+            out = -((z * d - b) / (z * c - a));
+            break;
         case 320:
             out = C(std::sinh(z.real()) * std::cos(z.imag()),
                     std::cosh(z.real()) * std::sin(z.imag()));
@@ -247,9 +275,15 @@ struct Direct {
             out = 0.5 * Log(t) + branch;
             break;
         }
-        case 329: out = z + Root(z * z - 1.0, &innerBranch); break;
-        case 330: out = z - Root(z * z - 1.0, &innerBranch); break;
-        case 331: out = z + c / z; break;
+        case 329:
+            out = z + Root(z * z - 1.0, &innerBranch);
+            break;
+        case 330:
+            out = z - Root(z * z - 1.0, &innerBranch);
+            break;
+        case 331:
+            out = z + c / z;
+            break;
         }
         const double moved = Modulus(w - out);
         const double scale = std::max(Modulus(w), Modulus(out));
@@ -258,8 +292,7 @@ struct Direct {
     }
 };
 
-template <long code>
-void BM_Direct(benchmark::State& state)
+template <long code> void BM_Direct(benchmark::State& state)
 {
     const TransformEvaluator evaluator = Constants();
     const std::vector<Complex>& points = WalkPoints();
@@ -291,8 +324,7 @@ void BM_Direct(benchmark::State& state)
 }
 
 // The two forms of each code side by side, the direct one compiled for its code alone.
-template <long... offsets>
-void RegisterAll(std::integer_sequence<long, offsets...>)
+template <long... offsets> void RegisterAll(std::integer_sequence<long, offsets...>)
 {
     (
         [] {

@@ -95,9 +95,9 @@ void Redraw(benchmark::State& state)
     const auto source = CircleImage(8000);
     const TransformEvaluator constants;
     const IteratedWalk walk(*source, 308, constants);
-    VordaneWindow* window = new VordaneWindow(BRect(640, 60, 1090, 530), source->outlineCount,
-                                              source->cornerCount, walk.Plan().passes,
-                                              "2: W-->log(W)");
+    VordaneWindow* window =
+        new VordaneWindow(BRect(640, 60, 1090, 530), source->outlineCount, source->cornerCount,
+                          walk.Plan().passes, "2: W-->log(W)");
     VordaneView* view = window->view;
     view->iteration = 2;
     view->transformCode = 308;

@@ -21,7 +21,6 @@ double Side(BPoint* v, BPoint* d)
     return PointCrossProduct(v, d) / std::sqrt(PointDotProduct(v, v));
 }
 
-
 // Whether the edge from a to b (both relative to p), whose ends lie on different sides of the
 // ray's line, meets that line ahead of p. The meeting point is a + t (b - a) with
 // t = ca / (ca - cb), ca and cb being the ends' cross products with d; when an end lies on

@@ -22,8 +22,8 @@ public:
 
     // The evaluator as the constants window offers it: the base's, which maps nothing for a
     // code without a map, and such a code logged as " bad code ".
-    int TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack,
-                   Complex* branch, Complex* innerBranch, long code) const;
+    int TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack, Complex* branch,
+                   Complex* innerBranch, long code) const;
 
     void DrawConstants();
     void DrawGridSize(float units);

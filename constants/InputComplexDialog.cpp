@@ -51,24 +51,22 @@ bool ReadPart(const char* text, double* value)
 
 InputComplexDialog::InputComplexDialog()
     : BWindow(BRect(100, 120, 340, 260), "InputC", B_MODAL_WINDOW, 0, B_CURRENT_WORKSPACE),
-      resultCode(0), resultTarget(nullptr), realField(nullptr), imagField(nullptr),
-      fRefused(false)
+      resultCode(0), resultTarget(nullptr), realField(nullptr), imagField(nullptr), fRefused(false)
 {
     BRect bounds = Bounds();
     uint32 buttonMode = B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM;
     uint32 buttonFlags = B_WILL_DRAW | B_NAVIGABLE;
 
-    BButton* ok = new BButton(BRect(bounds.right - 70, bounds.bottom - 45, bounds.right - 20,
-                                    bounds.bottom - 20),
-                              "OKButton", "OK", new BMessage(kOkCommand), buttonMode, buttonFlags);
+    BButton* ok = new BButton(
+        BRect(bounds.right - 70, bounds.bottom - 45, bounds.right - 20, bounds.bottom - 20),
+        "OKButton", "OK", new BMessage(kOkCommand), buttonMode, buttonFlags);
     AddChild(ok);
     // Enter anywhere in the dialog means OK.
     ok->MakeDefault(true);
 
-    BButton* cancel = new BButton(BRect(bounds.left + 20, bounds.bottom - 45, bounds.left + 90,
-                                        bounds.bottom - 20),
-                                  "CancelButton", "Cancel", new BMessage(kCancelCommand),
-                                  buttonMode, buttonFlags);
+    BButton* cancel = new BButton(
+        BRect(bounds.left + 20, bounds.bottom - 45, bounds.left + 90, bounds.bottom - 20),
+        "CancelButton", "Cancel", new BMessage(kCancelCommand), buttonMode, buttonFlags);
     AddChild(cancel);
     cancel->MakeDefault(false);
 
@@ -77,8 +75,8 @@ InputComplexDialog::InputComplexDialog()
     announcement->SetLowColor(255, 255, 255, 255);
     AddChild(announcement);
 
-    BStringView* label = new BStringView(BRect(50, 40, 60, 60), "n=", "n = ",
-                                         B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+    BStringView* label = new BStringView(BRect(50, 40, 60, 60),
+                                         "n=", "n = ", B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
     label->SetLowColor(255, 255, 255, 255);
     AddChild(label);
 
@@ -89,8 +87,7 @@ InputComplexDialog::InputComplexDialog()
 
 BTextView* InputComplexDialog::AddField(BRect frame, const char* name)
 {
-    BTextView* field = new BTextView(frame, name, BRect(0, 1, 20, 41),
-                                     B_FOLLOW_LEFT | B_FOLLOW_TOP,
+    BTextView* field = new BTextView(frame, name, BRect(0, 1, 20, 41), B_FOLLOW_LEFT | B_FOLLOW_TOP,
                                      B_WILL_DRAW | B_PULSE_NEEDED | B_FRAME_EVENTS);
     field->SetAlignment(B_ALIGN_LEFT);
     field->SetMaxBytes(6);
@@ -119,8 +116,8 @@ void InputComplexDialog::Accept()
     double real = 0;
     double imag = 0;
     if (!ReadPart(realField->Text(), &real) || !ReadPart(imagField->Text(), &imag)) {
-        BAlert* alert = new BAlert("invalid parm", "The parameter is invalid or out of range",
-                                   "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+        BAlert* alert = new BAlert("invalid parm", "The parameter is invalid or out of range", "OK",
+                                   nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
         alert->Go();
         realField->MakeFocus(true);
         realField->SelectAll();

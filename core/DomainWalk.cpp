@@ -39,14 +39,9 @@ DomainRegion RegionOf(const DomainShape& shape, BRect units, Complex centre, dou
 } // namespace
 
 DomainWalk::DomainWalk(const DomainShape& shape, long code, const TransformEvaluator& constants)
-    : fShape(shape),
-      fCode(code),
-      fConstants(constants),
+    : fShape(shape), fCode(code), fConstants(constants),
       fRefusal(fConstants.PrepareTransform(code, MappingDriver::kDomain)),
-      fUnits(shape.Units()),
-      fCentre{0, 0},
-      fRadius(0),
-      fRegion(DomainRegion::Rectangle(fUnits))
+      fUnits(shape.Units()), fCentre{0, 0}, fRadius(0), fRegion(DomainRegion::Rectangle(fUnits))
 {
     if (!shape.isRectangle) {
         fCentre = shape.Centre();

@@ -41,9 +41,9 @@ private:
     long fCode;
     TransformEvaluator fConstants;
     TransformRefusal fRefusal;
-    BRect fUnits;     // the domain in units, top being the larger imaginary part
-    Complex fCentre;  // circle only
-    double fRadius;   // circle only
+    BRect fUnits;    // the domain in units, top being the larger imaginary part
+    Complex fCentre; // circle only
+    double fRadius;  // circle only
     Complex fCorners[4];
     DomainRegion fRegion;
     MappingPlan fPlan;

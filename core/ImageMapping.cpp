@@ -16,8 +16,8 @@ MappedImage Trace(const Walk& walk, long outlineLimit, long cornersPerPass, BPoi
     if (mapped.refusal.refused)
         return mapped;
     mapped.plan = walk.Plan();
-    mapped.record = std::make_unique<ImageRecord>(outlineLimit, cornersPerPass,
-                                                  mapped.plan.passes, origin, pixelsPerUnit);
+    mapped.record = std::make_unique<ImageRecord>(outlineLimit, cornersPerPass, mapped.plan.passes,
+                                                  origin, pixelsPerUnit);
     mapped.complete = walk.Fill(mapped.record.get());
     return mapped;
 }

@@ -14,15 +14,8 @@ long ImageRecord::Capacity(long perPass, long passes, long extra, long ceiling)
 
 ImageRecord::ImageRecord(long outlineLimit, long cornersPerPass, long passes, BPoint origin,
                          double pixelsPerUnit)
-    : origin(origin),
-      outline(nullptr),
-      pixelsPerUnit(pixelsPerUnit),
-      transformCode(0),
-      copies(1),
-      outlineCount(0),
-      iteration(0),
-      cornerCount(0),
-      imageOutside(false),
+    : origin(origin), outline(nullptr), pixelsPerUnit(pixelsPerUnit), transformCode(0), copies(1),
+      outlineCount(0), iteration(0), cornerCount(0), imageOutside(false),
       fOutlineCapacity(Capacity(outlineLimit, passes, 2, kMaxOutlinePoints)),
       fCornerCapacity(Capacity(cornersPerPass, passes, 1, kMaxOutlinePoints))
 {

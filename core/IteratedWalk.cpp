@@ -9,9 +9,7 @@
 
 IteratedWalk::IteratedWalk(const ImageRecord& source, long code,
                            const TransformEvaluator& constants)
-    : fSource(source),
-      fCode(code),
-      fConstants(constants),
+    : fSource(source), fCode(code), fConstants(constants),
       fRefusal(fConstants.PrepareTransform(code, MappingDriver::kImage)),
       fRegion(source.outlinePoints, source.outlineCount),
       fPlan(MappingPlan::For(code, constants, fRegion, source.transformCode))
@@ -43,8 +41,8 @@ bool IteratedWalk::Fill(ImageRecord* record) const
 
     const BPoint* points = fSource.outlinePoints;
     const int32 count = fSource.outlineCount;
-    const int32 corners = std::min<int32>(fSource.cornerCount,
-                                          static_cast<int32>(fSource.CornerCapacity()));
+    const int32 corners =
+        std::min<int32>(fSource.cornerCount, static_cast<int32>(fSource.CornerCapacity()));
     auto unit = [points](int32 i) { return Complex{points[i].x, points[i].y}; };
     const TransformEntry* entry = TransformCatalogue::Find(fCode);
 

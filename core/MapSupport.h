@@ -61,8 +61,7 @@ inline void FollowRootCut(Complex* s, Complex* track, Complex* sign, Complex* ou
 // z + sqrt(s), the operand of the logarithm of the inverse sine and cosine and their
 // hyperbolic kin. The sign of the inner root is carried in innerBranch and is turned before
 // the root is taken.
-inline void InnerSum(Complex* z, Complex* s, Complex* innerTrack, Complex* innerBranch,
-                     Complex* t)
+inline void InnerSum(Complex* z, Complex* s, Complex* innerTrack, Complex* innerBranch, Complex* t)
 {
     if (CrossesCut(*s, *innerTrack))
         innerBranch->real = -innerBranch->real;

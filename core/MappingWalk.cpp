@@ -19,21 +19,10 @@ const TransformEntry* EntryOf(long code)
 
 MappingWalk::MappingWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan,
                          ImageRecord* record, long limit)
-    : fConstants(constants),
-      fCode(code),
-      fEntry(EntryOf(code)),
-      fPlan(plan),
-      fRecord(record),
-      fPolygon(new BPolygon()),
-      fLimit(limit),
-      fScale(record->origin, record->pixelsPerUnit),
-      fW{0, 0},
-      fCutTrack{0, 0},
-      fInnerTrack{0, 0},
-      fBranch{1, 0},
-      fInnerBranch{1, 0},
-      fSampleIndex(-1),
-      fCornerIndex(0)
+    : fConstants(constants), fCode(code), fEntry(EntryOf(code)), fPlan(plan), fRecord(record),
+      fPolygon(new BPolygon()), fLimit(limit),
+      fScale(record->origin, record->pixelsPerUnit), fW{0, 0}, fCutTrack{0, 0},
+      fInnerTrack{0, 0}, fBranch{1, 0}, fInnerBranch{1, 0}, fSampleIndex(-1), fCornerIndex(0)
 {
 }
 
@@ -55,8 +44,7 @@ void MappingWalk::Start(Complex z0)
 
 int MappingWalk::Map(Complex z)
 {
-    return fConstants.TransformZ(&z, &fW, &fCutTrack, &fInnerTrack, &fBranch, &fInnerBranch,
-                                 fCode);
+    return fConstants.TransformZ(&z, &fW, &fCutTrack, &fInnerTrack, &fBranch, &fInnerBranch, fCode);
 }
 
 bool MappingWalk::Store()
@@ -65,8 +53,8 @@ bool MappingWalk::Store()
     // maps whose excursions the walk draws: +1 upwards, -1 downwards.
     const CutExcursion& cut = fEntry->excursion;
     const double report = fInnerTrack.real;
-    const bool crossed = (report == 1 || report == -1) && cut.used &&
-                         !(cut.onlyWithoutPole && fPlan.poleFlag);
+    const bool crossed =
+        (report == 1 || report == -1) && cut.used && !(cut.onlyWithoutPole && fPlan.poleFlag);
     if (!crossed) {
         if (!Room(1))
             return false;

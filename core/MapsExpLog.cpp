@@ -38,8 +38,7 @@ void SeedLogarithm(const TransformEvaluator&, const Complex& z, Complex* cutTrac
 
 // The branches of the logarithm lie 2pi i apart; twelve are drawn. A region holding 0 has an
 // image that runs out to real part -infinity at every crossing of the cut.
-void PlanLogarithm(const TransformEvaluator&, const MappingRegion& region, int32,
-                   MappingPlan* plan)
+void PlanLogarithm(const TransformEvaluator&, const MappingRegion& region, int32, MappingPlan* plan)
 {
     plan->copies = 12;
     if (region.HoldsOrTouches({0, 0}, 0.001))

@@ -29,8 +29,8 @@ void ArtanhOperand(const Complex& z, Complex* t)
 
 // t = z + sqrt(z^2 - 1) with both roots followed; then -i log t plus the branch offset, and
 // for the arc sine pi/2 more. The offset moves in the real part, by 2pi.
-int ArcCosineOffset(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack,
-                    Complex* branch, Complex* innerBranch, double shift)
+int ArcCosineOffset(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack, Complex* branch,
+                    Complex* innerBranch, double shift)
 {
     Complex s;
     Complex t;
@@ -171,8 +171,8 @@ void SeedAreaTangent(const TransformEvaluator&, const Complex& z, Complex* cutTr
     ArtanhOperand(z, cutTrack);
 }
 
-void SeedSquareMinusOne(const TransformEvaluator&, const Complex& z, Complex* cutTrack,
-                        Complex*, Complex*, Complex*)
+void SeedSquareMinusOne(const TransformEvaluator&, const Complex& z, Complex* cutTrack, Complex*,
+                        Complex*, Complex*)
 {
     Complex start = z;
     SquarePlus(&start, -1, cutTrack);
@@ -202,8 +202,7 @@ void PlanBranchPointsI(const TransformEvaluator&, const MappingRegion& region, i
     PlanTwoSheets(region, {0, 1}, {0, -1}, 12, plan);
 }
 
-void PlanZPlusRoot(const TransformEvaluator&, const MappingRegion& region, int32,
-                   MappingPlan* plan)
+void PlanZPlusRoot(const TransformEvaluator&, const MappingRegion& region, int32, MappingPlan* plan)
 {
     PlanTwoSheets(region, {1, 0}, {-1, 0}, 1, plan);
 }
@@ -232,8 +231,8 @@ void PlanAreaTangent(const TransformEvaluator&, const MappingRegion& region, int
 
 // The switch points: the start's image with the inner root on its other sheet, from which the
 // second pass walks.
-void SwitchLogOfInnerDifference(const Complex& z0, double k, Complex* cutTrack,
-                                Complex* innerTrack, Complex* log)
+void SwitchLogOfInnerDifference(const Complex& z0, double k, Complex* cutTrack, Complex* innerTrack,
+                                Complex* log)
 {
     Complex z = z0;
     Complex t;

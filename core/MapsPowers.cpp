@@ -22,8 +22,7 @@ int Square(const TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*
     return Finish(w, out.real, out.imag);
 }
 
-int Cube(const TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*, Complex*,
-         Complex*)
+int Cube(const TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*, Complex*, Complex*)
 {
     Complex square;
     Complex out;
@@ -70,8 +69,8 @@ int RootOfSquarePlusC(const TransformEvaluator& e, Complex* z, Complex* w, Compl
     return Finish(w, out.real, out.imag);
 }
 
-int RootOfProduct(const TransformEvaluator& e, Complex* z, Complex* w, Complex* cutTrack,
-                  Complex*, Complex* branch, Complex*)
+int RootOfProduct(const TransformEvaluator& e, Complex* z, Complex* w, Complex* cutTrack, Complex*,
+                  Complex* branch, Complex*)
 {
     Complex left;
     Complex right;
@@ -87,14 +86,14 @@ int RootOfProduct(const TransformEvaluator& e, Complex* z, Complex* w, Complex* 
 }
 
 // The roots watch their operand itself.
-void SeedOperand(const TransformEvaluator&, const Complex& z, Complex* cutTrack, Complex*,
-                 Complex*, Complex*)
+void SeedOperand(const TransformEvaluator&, const Complex& z, Complex* cutTrack, Complex*, Complex*,
+                 Complex*)
 {
     *cutTrack = z;
 }
 
-void SeedSquarePlusC(const TransformEvaluator& e, const Complex& z, Complex* cutTrack,
-                     Complex*, Complex*, Complex*)
+void SeedSquarePlusC(const TransformEvaluator& e, const Complex& z, Complex* cutTrack, Complex*,
+                     Complex*, Complex*)
 {
     Complex start = z;
     Complex c = e.c;
@@ -145,8 +144,7 @@ void PlanCubeRoot(const TransformEvaluator&, const MappingRegion& region, int32 
 
 // A square root with two branch points: around exactly one of them the boundary is walked
 // twice; otherwise the other branch is drawn as a copy.
-void PlanTwoPointRoot(const MappingRegion& region, Complex first, Complex second,
-                      MappingPlan* plan)
+void PlanTwoPointRoot(const MappingRegion& region, Complex first, Complex second, MappingPlan* plan)
 {
     plan->insideBits = InsideBits(region.Holds(first), region.Holds(second));
     plan->copies = 2;
@@ -166,8 +164,7 @@ void PlanSquarePlusC(const TransformEvaluator& e, const MappingRegion& region, i
     PlanTwoPointRoot(region, {-s.imag, s.real}, {s.imag, -s.real}, plan);
 }
 
-void PlanProduct(const TransformEvaluator& e, const MappingRegion& region, int32,
-                 MappingPlan* plan)
+void PlanProduct(const TransformEvaluator& e, const MappingRegion& region, int32, MappingPlan* plan)
 {
     PlanTwoPointRoot(region, e.a, e.b, plan);
 }

@@ -83,8 +83,8 @@ int Mobius(const TransformEvaluator& e, Complex* z, Complex* w, Complex*, Comple
     return Finish(w, out.real, out.imag);
 }
 
-int MobiusInverse(const TransformEvaluator& e, Complex* z, Complex* w, Complex*, Complex*,
-                  Complex*, Complex*)
+int MobiusInverse(const TransformEvaluator& e, Complex* z, Complex* w, Complex*, Complex*, Complex*,
+                  Complex*)
 {
     Complex top;
     Complex bottom;
@@ -102,8 +102,8 @@ int MobiusInverse(const TransformEvaluator& e, Complex* z, Complex* w, Complex*,
     return Finish(w, out.real, out.imag);
 }
 
-int ZPlusCOverZ(const TransformEvaluator& e, Complex* z, Complex* w, Complex*, Complex*,
-                Complex*, Complex*)
+int ZPlusCOverZ(const TransformEvaluator& e, Complex* z, Complex* w, Complex*, Complex*, Complex*,
+                Complex*)
 {
     Complex out;
     Complex c = e.c;
@@ -167,8 +167,7 @@ void PlanMobiusPole(const MappingRegion& region, const Complex& c, const Complex
     plan->insideBits = plan->poleFlag ? 1 : 0;
 }
 
-void PlanMobius(const TransformEvaluator& e, const MappingRegion& region, int32,
-                MappingPlan* plan)
+void PlanMobius(const TransformEvaluator& e, const MappingRegion& region, int32, MappingPlan* plan)
 {
     PlanMobiusPole(region, e.c, e.d, true, plan);
 }

@@ -12,8 +12,7 @@ using namespace mapsupport;
 
 namespace {
 
-int Sine(const TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*, Complex*,
-         Complex*)
+int Sine(const TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*, Complex*, Complex*)
 {
     Complex out;
     ComplexSin(z, &out);
@@ -36,8 +35,8 @@ int Tangent(const TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex
     return Finish(w, out.real, out.imag);
 }
 
-int HyperbolicSine(const TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*,
-                   Complex*, Complex*)
+int HyperbolicSine(const TransformEvaluator&, Complex* z, Complex* w, Complex*, Complex*, Complex*,
+                   Complex*)
 {
     Complex out;
     ComplexSinh(z, &out);
@@ -66,8 +65,8 @@ bool HoldsAxisPole(const MappingRegion& region, bool imaginaryAxis)
 {
     const bool floats = region.SinglePrecisionPoles();
     for (double sign : {1.0, -1.0}) {
-        double position = floats ? static_cast<double>(static_cast<float>(sign * kHalfPi))
-                                 : sign * kHalfPi;
+        double position =
+            floats ? static_cast<double>(static_cast<float>(sign * kHalfPi)) : sign * kHalfPi;
         for (int j = 0; j < 10; j++) {
             const Complex pole = imaginaryAxis ? Complex{0, position} : Complex{position, 0};
             if (region.Holds(pole))
@@ -81,8 +80,7 @@ bool HoldsAxisPole(const MappingRegion& region, bool imaginaryAxis)
 }
 
 // A region holding a pole has an image that is the outside of its outline.
-void PlanTangent(const TransformEvaluator&, const MappingRegion& region, int32,
-                 MappingPlan* plan)
+void PlanTangent(const TransformEvaluator&, const MappingRegion& region, int32, MappingPlan* plan)
 {
     if (region.MayMeetRealAxis())
         plan->poleFlag = HoldsAxisPole(region, false);

@@ -2,9 +2,7 @@
 
 #include "PointInRegion.h"
 
-OutlineRegion::OutlineRegion(const BPoint* points, long count) : fPoints(points), fCount(count)
-{
-}
+OutlineRegion::OutlineRegion(const BPoint* points, long count) : fPoints(points), fCount(count) {}
 
 bool OutlineRegion::Holds(Complex point) const
 {

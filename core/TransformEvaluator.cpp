@@ -5,9 +5,8 @@
 
 #include <cmath>
 
-int TransformEvaluator::TransformZ(Complex* z, Complex* w, Complex* cutTrack,
-                                   Complex* innerTrack, Complex* branch, Complex* innerBranch,
-                                   long code) const
+int TransformEvaluator::TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack,
+                                   Complex* branch, Complex* innerBranch, long code) const
 {
     const TransformEntry* entry = TransformCatalogue::Find(code);
     if (entry == nullptr) {

@@ -31,8 +31,8 @@ public:
     // excursions the walk draws report a move of their branch as +1 or -1 in innerTrack's
     // real part, for the caller to clear. A code without a map leaves w = z and advises
     // nothing.
-    int TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack,
-                   Complex* branch, Complex* innerBranch, long code) const;
+    int TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack, Complex* branch,
+                   Complex* innerBranch, long code) const;
 
     // The check of the code's entry on the current constants; codes without one pass.
     TransformRefusal CheckTransform(long code, MappingDriver driver) const;

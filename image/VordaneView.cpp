@@ -1,10 +1,10 @@
 #include "VordaneView.h"
 
 #include "DataWindow.h"
-#include "UnitScale.h"
 #include "Menu.h"
 #include "MenuItem.h"
 #include "MessageCodes.h"
+#include "UnitScale.h"
 
 #include <cstdio>
 
@@ -21,10 +21,7 @@ VordaneView::VordaneView(BRect frame, long outlineLimit, long cornersPerPass, lo
     : BView(frame, "VordaneView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
       ImageRecord(outlineLimit, cornersPerPass, passes,
                   CentreOf(BRect(0, 0, frame.Width(), frame.Height())), 25.0),
-      zoomLevel(0),
-      gridPixels(40.0),
-      dataWindow(nullptr),
-      miscMenu(nullptr)
+      zoomLevel(0), gridPixels(40.0), dataWindow(nullptr), miscMenu(nullptr)
 {
     origin = CentreOf(Bounds());
 }
@@ -43,9 +40,7 @@ void VordaneView::AttachedToWindow()
     SetFont(&font, B_FONT_FACE | B_FONT_SPACING);
 }
 
-void VordaneView::MouseDown(BPoint)
-{
-}
+void VordaneView::MouseDown(BPoint) {}
 
 void VordaneView::KeyDown(const char* bytes, int32 numBytes)
 {

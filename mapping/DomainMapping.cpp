@@ -26,9 +26,9 @@ void MathView::Transform(long code)
 
     BRect frame = Window()->Frame();
     frame.OffsetBy(frame.right - frame.left + 40, 0);
-    VordaneWindow* window = new VordaneWindow(frame, DomainWalk::kSampleLimit - 1,
-                                              DomainWalk::kCornersPerPass, plan.passes,
-                                              entry->domainTitle);
+    VordaneWindow* window =
+        new VordaneWindow(frame, DomainWalk::kSampleLimit - 1, DomainWalk::kCornersPerPass,
+                          plan.passes, entry->domainTitle);
     VordaneView* image = window->view;
     image->SetDataWindow(dataWindow);
 

@@ -29,8 +29,8 @@ void VordaneView::Transform(long code)
 
     BRect frame = Window()->Frame();
     frame.OffsetBy(60, 20);
-    VordaneWindow* window = new VordaneWindow(frame, walk.OutlineLimit(), walk.CornersPerPass(),
-                                              plan.passes, title);
+    VordaneWindow* window =
+        new VordaneWindow(frame, walk.OutlineLimit(), walk.CornersPerPass(), plan.passes, title);
     VordaneView* image = window->view;
     image->SetDataWindow(dataWindow);
 

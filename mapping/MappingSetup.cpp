@@ -42,7 +42,6 @@ void MappingSetup::AlertSampleLimit()
 
 void MappingSetup::Alert(const char* title, const char* text)
 {
-    BAlert* alert =
-        new BAlert(title, text, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
+    BAlert* alert = new BAlert(title, text, "OK", nullptr, nullptr, B_WIDTH_AS_USUAL, B_INFO_ALERT);
     alert->Go();
 }

@@ -3,9 +3,7 @@
 #include "PlanePainter.h"
 
 PlanePicture::PlanePicture(BRect frame, const DomainShape* domain, const ImageRecord* image)
-    : BView(frame, "PlanePicture", B_FOLLOW_ALL_SIDES, B_WILL_DRAW),
-      fDomain(domain),
-      fImage(image)
+    : BView(frame, "PlanePicture", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fDomain(domain), fImage(image)
 {
 }
 

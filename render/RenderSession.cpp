@@ -47,28 +47,28 @@ RenderSession::RenderSession(const RenderOptions& options)
 std::string RenderSession::StatusText(status_t status)
 {
     switch (status) {
-        case B_ENTRY_NOT_FOUND:
-            return "no such folder";
-        case B_PERMISSION_DENIED:
-            return "permission denied";
-        case B_IS_A_DIRECTORY:
-            return "it is a folder";
-        case B_NOT_A_DIRECTORY:
-            return "a part of the path is not a folder";
-        case B_READ_ONLY_DEVICE:
-            return "the file system is read-only";
-        case B_DEVICE_FULL:
-            return "no space left on the device";
-        case B_NAME_TOO_LONG:
-            return "the name is too long";
-        case B_NO_MEMORY:
-            return "not enough memory for the picture";
-        case B_NO_MORE_FDS:
-            return "too many open files";
-        case B_LINK_LIMIT:
-            return "too many symbolic links";
-        default:
-            return "input/output error";
+    case B_ENTRY_NOT_FOUND:
+        return "no such folder";
+    case B_PERMISSION_DENIED:
+        return "permission denied";
+    case B_IS_A_DIRECTORY:
+        return "it is a folder";
+    case B_NOT_A_DIRECTORY:
+        return "a part of the path is not a folder";
+    case B_READ_ONLY_DEVICE:
+        return "the file system is read-only";
+    case B_DEVICE_FULL:
+        return "no space left on the device";
+    case B_NAME_TOO_LONG:
+        return "the name is too long";
+    case B_NO_MEMORY:
+        return "not enough memory for the picture";
+    case B_NO_MORE_FDS:
+        return "too many open files";
+    case B_LINK_LIMIT:
+        return "too many symbolic links";
+    default:
+        return "input/output error";
     }
 }
 
@@ -142,9 +142,9 @@ bool RenderSession::MapStep(int32 index)
     constants.b = fOptions.ConstantB();
     constants.c = fOptions.ConstantC();
     constants.d = fOptions.ConstantD();
-    MappedImage mapped =
-        index == 0 ? MapDomain(fDomain, constants, code, kViewOrigin, kStartScale)
-                   : MapImage(*fImages.back(), constants, code, kViewOrigin, kStartScale);
+    MappedImage mapped = index == 0
+                             ? MapDomain(fDomain, constants, code, kViewOrigin, kStartScale)
+                             : MapImage(*fImages.back(), constants, code, kViewOrigin, kStartScale);
     if (mapped.refusal.refused)
         return Fail(kBadInput, StepName(step, code) + ": " + mapped.refusal.text);
     if (!mapped.Mapped())
@@ -171,8 +171,7 @@ bool RenderSession::MapStep(int32 index)
     figures.corners.assign(record.cornerPoints, record.cornerPoints + std::max(0L, corners));
     if (fOptions.points) {
         const long points = std::min<long>(record.outlineCount, record.OutlineCapacity());
-        figures.outline.assign(record.outlinePoints,
-                               record.outlinePoints + std::max(0L, points));
+        figures.outline.assign(record.outlinePoints, record.outlinePoints + std::max(0L, points));
     }
     if (!mapped.complete) {
         figures.partial = true;

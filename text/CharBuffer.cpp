@@ -421,8 +421,7 @@ void CharBuffer::PassNumber(size_t parsed)
     }
 }
 
-template <typename Parse>
-bool CharBuffer::ReadNumber(const char* ends, Parse parse)
+template <typename Parse> bool CharBuffer::ReadNumber(const char* ends, Parse parse)
 {
     std::string text;
     char* end = nullptr;

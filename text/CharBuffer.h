@@ -122,8 +122,7 @@ private:
     void PassNumber(size_t parsed);
     // Reads the next number with parse, which takes the collected text and sets where the
     // number ends, as the library's parsers do; false, with itsStatus 2, when there is none.
-    template <typename Parse>
-    bool ReadNumber(const char* ends, Parse parse);
+    template <typename Parse> bool ReadNumber(const char* ends, Parse parse);
 
     void PutText(const char* data, long length);
     void PutChar(char c);

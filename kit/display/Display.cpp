@@ -19,15 +19,15 @@ std::atomic<Display*> sDisplay{nullptr};
 bool IsInput(DisplayEvent::Kind kind)
 {
     switch (kind) {
-        case DisplayEvent::kMouseDown:
-        case DisplayEvent::kMouseUp:
-        case DisplayEvent::kMouseMoved:
-        case DisplayEvent::kMouseWheel:
-        case DisplayEvent::kKeyDown:
-        case DisplayEvent::kKeyUp:
-            return true;
-        default:
-            return false;
+    case DisplayEvent::kMouseDown:
+    case DisplayEvent::kMouseUp:
+    case DisplayEvent::kMouseMoved:
+    case DisplayEvent::kMouseWheel:
+    case DisplayEvent::kKeyDown:
+    case DisplayEvent::kKeyUp:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -53,8 +53,7 @@ void MarkWaiting(AlertResult& result, bool waiting)
 
 BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
                const char* button2, button_width width, alert_type type)
-    : BWindow(BRect(0, 0, kUsualWidth - 1, 99), title, B_MODAL_WINDOW_LOOK,
-              B_MODAL_APP_WINDOW_FEEL,
+    : BWindow(BRect(0, 0, kUsualWidth - 1, 99), title, B_MODAL_WINDOW_LOOK, B_MODAL_APP_WINDOW_FEEL,
               B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE),
       fType(type), fView(nullptr), fInvoker(nullptr), fResult(std::make_shared<AlertResult>()),
       fFinished(false)
@@ -63,8 +62,7 @@ BAlert::BAlert(const char* title, const char* text, const char* button0, const c
 }
 
 BAlert::BAlert(const char* title, const char* text, const char* button0, const char* button1,
-               const char* button2, button_width width, button_spacing spacing,
-               alert_type type)
+               const char* button2, button_width width, button_spacing spacing, alert_type type)
     : BAlert(title, text, button0, button1, button2, width, type)
 {
     // Offset spacing sets the leftmost of several buttons apart, at the alert's left edge.
@@ -83,8 +81,8 @@ BAlert::~BAlert()
     Finish(-1);
 }
 
-void BAlert::Init(const char* text, const char* button0, const char* button1,
-                  const char* button2, button_width width, alert_type type)
+void BAlert::Init(const char* text, const char* button0, const char* button1, const char* button2,
+                  button_width width, alert_type type)
 {
     fText = text != nullptr ? text : "";
     std::vector<const char*> labels;

@@ -41,9 +41,9 @@ enum button_spacing {
 // desktop's events flowing, so the alert can be answered from any thread.
 class BAlert : public BWindow {
 public:
-    BAlert(const char* title, const char* text, const char* button0,
-           const char* button1 = nullptr, const char* button2 = nullptr,
-           button_width width = B_WIDTH_AS_USUAL, alert_type type = B_INFO_ALERT);
+    BAlert(const char* title, const char* text, const char* button0, const char* button1 = nullptr,
+           const char* button2 = nullptr, button_width width = B_WIDTH_AS_USUAL,
+           alert_type type = B_INFO_ALERT);
     BAlert(const char* title, const char* text, const char* button0, const char* button1,
            const char* button2, button_width width, button_spacing spacing,
            alert_type type = B_INFO_ALERT);

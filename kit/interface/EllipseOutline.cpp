@@ -38,8 +38,8 @@ Inset InsetAt(double p, double low, double high)
 } // namespace
 
 struct EllipseOutline::Piece {
-    bool byX;      // the parameter is x (a flat piece) or y (a steep one)
-    bool nearLow;  // the curve is measured from the low edge of the other axis (top or left)
+    bool byX;     // the parameter is x (a flat piece) or y (a steep one)
+    bool nearLow; // the curve is measured from the low edge of the other axis (top or left)
     double from;
     double to;
 };
@@ -68,9 +68,8 @@ DevicePoint EllipseOutline::At(const Piece& piece, double parameter, double* cur
     return piece.byX ? DevicePoint{parameter, other} : DevicePoint{other, parameter};
 }
 
-void EllipseOutline::AddPiece(const Piece& piece, double boxLow, double boxHigh,
-                              double otherLow, double otherHigh,
-                              std::vector<DevicePoint>& out) const
+void EllipseOutline::AddPiece(const Piece& piece, double boxLow, double boxHigh, double otherLow,
+                              double otherHigh, std::vector<DevicePoint>& out) const
 {
     out.push_back(At(piece, piece.from, nullptr));
     double low = std::max(std::min(piece.from, piece.to), boxLow);
@@ -136,12 +135,12 @@ void EllipseOutline::Build(double boxLeft, double boxTop, double boxRight, doubl
             AddPiece(piece, boxTop, boxBottom, boxLeft, boxRight, out);
         return At(piece, to, nullptr);
     };
-    DevicePoint end = add(true, true, cx, cx + dx);  // top, going right
-    add(false, false, end.y, cy);                    // right side, going down
+    DevicePoint end = add(true, true, cx, cx + dx); // top, going right
+    add(false, false, end.y, cy);                   // right side, going down
     end = add(false, false, cy, cy + dy);
-    add(true, false, end.x, cx);                     // bottom, going left
+    add(true, false, end.x, cx); // bottom, going left
     end = add(true, false, cx, cx - dx);
-    add(false, true, end.y, cy);                     // left side, going up
+    add(false, true, end.y, cy); // left side, going up
     end = add(false, true, cy, cy - dy);
-    add(true, true, end.x, cx);                      // back to the top
+    add(true, true, end.x, cx); // back to the top
 }

@@ -24,9 +24,9 @@ struct StyleWord {
     uint16 face;
 };
 constexpr StyleWord kStyleWords[] = {
-    {"Bold", B_BOLD_FACE},          {"Italic", B_ITALIC_FACE},    {"Oblique", B_ITALIC_FACE},
-    {"Condensed", B_CONDENSED_FACE}, {"Light", B_LIGHT_FACE},     {"ExtraLight", B_LIGHT_FACE},
-    {"Heavy", B_HEAVY_FACE},        {"Black", B_HEAVY_FACE},
+    {"Bold", B_BOLD_FACE},           {"Italic", B_ITALIC_FACE}, {"Oblique", B_ITALIC_FACE},
+    {"Condensed", B_CONDENSED_FACE}, {"Light", B_LIGHT_FACE},   {"ExtraLight", B_LIGHT_FACE},
+    {"Heavy", B_HEAVY_FACE},         {"Black", B_HEAVY_FACE},
 };
 
 } // namespace
@@ -51,9 +51,8 @@ void BFont::SetAttributesFrom(const BFont& source, uint32 mask)
     if ((mask & B_FONT_FAMILY_AND_STYLE) != 0) {
         std::memcpy(fFamily, source.fFamily, sizeof(fFamily));
         // The style is part of the face here, so family and style carry the style bits.
-        constexpr uint16 kStyleBits =
-            B_BOLD_FACE | B_ITALIC_FACE | B_CONDENSED_FACE | B_LIGHT_FACE | B_HEAVY_FACE |
-            B_REGULAR_FACE;
+        constexpr uint16 kStyleBits = B_BOLD_FACE | B_ITALIC_FACE | B_CONDENSED_FACE |
+                                      B_LIGHT_FACE | B_HEAVY_FACE | B_REGULAR_FACE;
         if ((mask & B_FONT_FACE) == 0)
             fFace = static_cast<uint16>((fFace & ~kStyleBits) | (source.fFace & kStyleBits));
     }

@@ -70,8 +70,8 @@ BRect BRect::InsetByCopy(float dx, float dy) const
 
 BRect BRect::operator&(BRect other) const
 {
-    return BRect(std::max(left, other.left), std::max(top, other.top),
-                 std::min(right, other.right), std::min(bottom, other.bottom));
+    return BRect(std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                 std::min(bottom, other.bottom));
 }
 
 BRect BRect::operator|(BRect other) const
@@ -80,8 +80,8 @@ BRect BRect::operator|(BRect other) const
         return other;
     if (!other.IsValid())
         return *this;
-    return BRect(std::min(left, other.left), std::min(top, other.top),
-                 std::max(right, other.right), std::max(bottom, other.bottom));
+    return BRect(std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+                 std::max(bottom, other.bottom));
 }
 
 BPolygon::BPolygon(const BPoint* points, int32_t count)

@@ -77,8 +77,8 @@ void HairlineMask::Cover(int x, int y, double coverage)
     // Rounded down: the coverage model gives slivers of a level where the true stroke leaves
     // a pixel untouched, and those must stay untouched.
     uint8_t value = static_cast<uint8_t>(std::min(255.0, coverage * 256));
-    uint8_t& cell = fCoverage[static_cast<size_t>(y) * static_cast<size_t>(fStride) +
-                              static_cast<size_t>(x)];
+    uint8_t& cell =
+        fCoverage[static_cast<size_t>(y) * static_cast<size_t>(fStride) + static_cast<size_t>(x)];
     cell = std::max(cell, value);
 }
 
@@ -93,7 +93,8 @@ void HairlineMask::AddDot(DevicePoint at)
     int y0 = static_cast<int>(std::floor(cy));
     for (int y = y0; y <= y0 + 1; y++) {
         for (int x = x0; x <= x0 + 1; x++) {
-            double overlap = std::max(0.0, 1 - std::fabs(x - cx)) * std::max(0.0, 1 - std::fabs(y - cy));
+            double overlap =
+                std::max(0.0, 1 - std::fabs(x - cx)) * std::max(0.0, 1 - std::fabs(y - cy));
             Cover(x, y, overlap);
         }
     }
@@ -140,8 +141,8 @@ void HairlineMask::AddSegment(DevicePoint from, DevicePoint to)
             int x = xMajor ? major : minor;
             int y = xMajor ? minor : major;
             double px = x - x0, py = y - y0;
-            double s = px * ux + py * uy;  // along the segment
-            double d = std::fabs(py * ux - px * uy);  // across it
+            double s = px * ux + py * uy;            // along the segment
+            double d = std::fabs(py * ux - px * uy); // across it
             // Past an end, the distance to that end: the ends are round.
             if (s < 0)
                 d = std::sqrt(px * px + py * py);
@@ -174,8 +175,8 @@ void HairlineMask::Paint(cairo_t* context)
 {
     if (IsEmpty())
         return;
-    cairo_surface_t* mask = cairo_image_surface_create_for_data(
-        fCoverage.data(), CAIRO_FORMAT_A8, fWidth, fHeight, fStride);
+    cairo_surface_t* mask = cairo_image_surface_create_for_data(fCoverage.data(), CAIRO_FORMAT_A8,
+                                                                fWidth, fHeight, fStride);
     cairo_mask_surface(context, mask, fLeft, fTop);
     cairo_surface_destroy(mask);
 }

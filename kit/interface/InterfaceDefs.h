@@ -78,7 +78,10 @@ enum {
     B_SECONDARY_MOUSE_BUTTON = 0x02,
     B_TERTIARY_MOUSE_BUTTON = 0x04,
 };
-constexpr uint32 B_MOUSE_BUTTON(int n) { return 1u << (n - 1); }
+constexpr uint32 B_MOUSE_BUTTON(int n)
+{
+    return 1u << (n - 1);
+}
 
 // How the pointer moved relative to the view that MouseMoved is called for.
 enum { B_ENTERED_VIEW = 0, B_INSIDE_VIEW, B_EXITED_VIEW, B_OUTSIDE_VIEW };

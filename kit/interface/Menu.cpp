@@ -7,8 +7,8 @@
 #include "Window.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -359,8 +359,8 @@ void BMenu::DrawItems(BView* view, int32 highlighted) const
 void BMenu::DrawItem(BView* view, const BMenuItem* item, bool highlighted) const
 {
     BRect frame = item->fFrame;
-    bool enabled = fEnabled && item->fEnabled &&
-                   (item->fSubmenu == nullptr || item->fSubmenu->fEnabled);
+    bool enabled =
+        fEnabled && item->fEnabled && (item->fSubmenu == nullptr || item->fSubmenu->fEnabled);
     highlighted = highlighted && enabled;
     if (highlighted) {
         view->SetHighColor(kHighlightColor);
@@ -368,10 +368,10 @@ void BMenu::DrawItem(BView* view, const BMenuItem* item, bool highlighted) const
     }
     font_height fontHeight;
     view->GetFontHeight(&fontHeight);
-    float baseline = std::floor(frame.top +
-                                (frame.Height() + 1 - fontHeight.ascent - fontHeight.descent) / 2 +
-                                fontHeight.ascent + 0.5f);
-    rgb_color textColor = !enabled ? kDisabledTextColor
+    float baseline =
+        std::floor(frame.top + (frame.Height() + 1 - fontHeight.ascent - fontHeight.descent) / 2 +
+                   fontHeight.ascent + 0.5f);
+    rgb_color textColor = !enabled      ? kDisabledTextColor
                           : highlighted ? kHighlightTextColor
                                         : kTextColor;
     view->SetHighColor(textColor);

@@ -12,15 +12,15 @@
 
 BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut, uint32 modifiers)
     : BInvoker(message, nullptr), fLabel(label != nullptr ? label : ""), fSubmenu(nullptr),
-      fMenu(nullptr), fShortcut(shortcut), fModifiers(modifiers | B_COMMAND_KEY),
-      fEnabled(true), fMarked(false), fTargetSet(false)
+      fMenu(nullptr), fShortcut(shortcut), fModifiers(modifiers | B_COMMAND_KEY), fEnabled(true),
+      fMarked(false), fTargetSet(false)
 {
 }
 
 BMenuItem::BMenuItem(BMenu* submenu, BMessage* message)
     : BInvoker(message, nullptr), fLabel(submenu != nullptr ? submenu->Name() : ""),
-      fSubmenu(submenu), fMenu(nullptr), fShortcut(0), fModifiers(B_COMMAND_KEY),
-      fEnabled(true), fMarked(false), fTargetSet(false)
+      fSubmenu(submenu), fMenu(nullptr), fShortcut(0), fModifiers(B_COMMAND_KEY), fEnabled(true),
+      fMarked(false), fTargetSet(false)
 {
     if (fSubmenu != nullptr) {
         MenuLock lock;

@@ -7,8 +7,8 @@
 
 MenuWindow::MenuWindow(BMessenger bar, int32 level)
     : BWindow(BRect(0, 0, 10, 10), "", B_NO_BORDER_WINDOW_LOOK, B_FLOATING_ALL_WINDOW_FEEL,
-              B_AVOID_FOCUS | B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE |
-                  B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE | B_WILL_ACCEPT_FIRST_CLICK),
+              B_AVOID_FOCUS | B_NOT_MOVABLE | B_NOT_RESIZABLE | B_NOT_CLOSABLE | B_NOT_ZOOMABLE |
+                  B_NOT_MINIMIZABLE | B_WILL_ACCEPT_FIRST_CLICK),
       fMenu(nullptr), fView(nullptr), fBar(bar), fLevel(level), fSerial(0), fShown(false)
 {
     fView = new MenuView(Bounds());

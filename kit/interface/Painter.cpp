@@ -43,8 +43,8 @@ bool Inside(double left, double top, double right, double bottom, double boxLeft
 } // namespace
 
 Painter::Painter(cairo_surface_t* surface)
-    : fContext(nullptr), fSurface(surface), fOrigin(0, 0), fVisible{0, 0, 0, 0},
-      fOriginValid(true), fAlphaBlending(false), fHairlines(std::make_unique<HairlineMask>())
+    : fContext(nullptr), fSurface(surface), fOrigin(0, 0), fVisible{0, 0, 0, 0}, fOriginValid(true),
+      fAlphaBlending(false), fHairlines(std::make_unique<HairlineMask>())
 {
     if (fSurface != nullptr)
         cairo_surface_reference(fSurface);
@@ -127,11 +127,10 @@ bool Painter::Ready()
 void Painter::SetColor(rgb_color color)
 {
     if (fAlphaBlending) {
-        cairo_set_source_rgba(fContext, color.red / 255.0, color.green / 255.0,
-                              color.blue / 255.0, color.alpha / 255.0);
+        cairo_set_source_rgba(fContext, color.red / 255.0, color.green / 255.0, color.blue / 255.0,
+                              color.alpha / 255.0);
     } else {
-        cairo_set_source_rgb(fContext, color.red / 255.0, color.green / 255.0,
-                             color.blue / 255.0);
+        cairo_set_source_rgb(fContext, color.red / 255.0, color.green / 255.0, color.blue / 255.0);
     }
 }
 
@@ -253,8 +252,8 @@ Painter::EllipseShape Painter::EllipsePath(PixelBox block, double inset, double 
         }
         return EllipseShape::kPolygon;
     }
-    EllipseOutline(left, top, right, bottom).Build(box.left, box.top, box.right, box.bottom,
-                                                  fPoints);
+    EllipseOutline(left, top, right, bottom)
+        .Build(box.left, box.top, box.right, box.bottom, fPoints);
     PathClipper(box.left, box.top, box.right, box.bottom).Clip(fPoints, true, fClipped);
     if (!asPolygon) {
         PathSimplifier::Simplify(fClipped, true, kTolerance, fPoints);
@@ -354,8 +353,8 @@ void Painter::FillPolygon(const BPoint* points, int32_t count, rgb_color color)
         Recover();
 }
 
-void Painter::StrokeDevicePath(const std::vector<DevicePoint>& points, bool closed,
-                               rgb_color color, double pen)
+void Painter::StrokeDevicePath(const std::vector<DevicePoint>& points, bool closed, rgb_color color,
+                               double pen)
 {
     SetColor(color);
     bool single = std::all_of(points.begin(), points.end(),
@@ -365,8 +364,7 @@ void Painter::StrokeDevicePath(const std::vector<DevicePoint>& points, bool clos
         double half = pen / 2;
         DevicePoint p = points[0];
         PixelBox visible = Margin(pen);
-        if (p.x < visible.left || p.x > visible.right || p.y < visible.top ||
-            p.y > visible.bottom)
+        if (p.x < visible.left || p.x > visible.right || p.y < visible.top || p.y > visible.bottom)
             return;
         cairo_rectangle(fContext, p.x - half, p.y - half, pen, pen);
         cairo_fill(fContext);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-void PathSimplifier::Simplify(const std::vector<DevicePoint>& points, bool closed,
-                              double tolerance, std::vector<DevicePoint>& out)
+void PathSimplifier::Simplify(const std::vector<DevicePoint>& points, bool closed, double tolerance,
+                              std::vector<DevicePoint>& out)
 {
     out.clear();
     if (points.empty())
@@ -31,9 +31,9 @@ void PathSimplifier::Simplify(const std::vector<DevicePoint>& points, bool close
             double qx = at(j).x - a.x, qy = at(j).y - a.y;
             double r = std::sqrt(qx * qx + qy * qy);
             if (j > anchor + 1) {
-                bool inWedge = !haveWedge ||
-                               (cross(loX, loY, qx, qy) >= 0 && cross(qx, qy, hiX, hiY) >= 0 &&
-                                qx * (loX + hiX) + qy * (loY + hiY) > 0);
+                bool inWedge =
+                    !haveWedge || (cross(loX, loY, qx, qy) >= 0 && cross(qx, qy, hiX, hiY) >= 0 &&
+                                   qx * (loX + hiX) + qy * (loY + hiY) > 0);
                 if (!inWedge || r < farthest)
                     break;
             }

@@ -36,8 +36,8 @@ PangoContext* MakeContext(PangoFontMap* fontMap, bool wholePixels, int antialias
     PangoContext* context = pango_font_map_create_context(fontMap);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-    cairo_font_options_set_hint_metrics(options,
-                                        wholePixels ? CAIRO_HINT_METRICS_ON : CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_metrics(options, wholePixels ? CAIRO_HINT_METRICS_ON
+                                                             : CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_antialias(
         options, antialiasing == kNoAntialiasing ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_GRAY);
     pango_cairo_context_set_font_options(context, options);
@@ -79,8 +79,8 @@ PangoFontDescription* TextEngine::NewDescription(const BFont& font)
     else if ((face & B_LIGHT_FACE) != 0)
         weight = PANGO_WEIGHT_LIGHT;
     pango_font_description_set_weight(description, weight);
-    pango_font_description_set_style(
-        description, (face & B_ITALIC_FACE) != 0 ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_style(description, (face & B_ITALIC_FACE) != 0 ? PANGO_STYLE_ITALIC
+                                                                              : PANGO_STYLE_NORMAL);
     // Fontconfig falls back to the regular width when a family has no condensed style.
     pango_font_description_set_stretch(description, (face & B_CONDENSED_FACE) != 0
                                                         ? PANGO_STRETCH_CONDENSED

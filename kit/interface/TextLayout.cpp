@@ -16,8 +16,7 @@ TextLayout::TextLayout()
 }
 
 TextLayout::TextLayout(const char* text, const BFont& font, float wrapWidth)
-    : fFont(font), fWrapWidth(0), fAlignment(kAlignLeft), fLayout(nullptr), fWidth(0),
-      fHeight(0)
+    : fFont(font), fWrapWidth(0), fAlignment(kAlignLeft), fLayout(nullptr), fWidth(0), fHeight(0)
 {
     if (text != nullptr)
         fText = text;

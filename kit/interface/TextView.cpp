@@ -586,8 +586,7 @@ void BTextView::MessageReceived(BMessage* message)
         // Three lines a step, as desktops scroll text; never past either end.
         BRect bounds = Bounds();
         float step = 3 * std::max(1.0f, fLayout.LineHeight(0));
-        float maxY = std::max(0.0f, std::ceil(fTextRect.top + fLayout.Height() -
-                                              bounds.Height()));
+        float maxY = std::max(0.0f, std::ceil(fTextRect.top + fLayout.Height() - bounds.Height()));
         float y = std::clamp(std::floor(bounds.top + delta * step), 0.0f, maxY);
         if (y != bounds.top)
             ScrollTo(bounds.left, y);
@@ -598,4 +597,3 @@ void BTextView::MessageReceived(BMessage* message)
         break;
     }
 }
-

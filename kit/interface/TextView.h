@@ -38,8 +38,7 @@ struct text_run_array {
 // usual behaviour for those keys.
 class BTextView : public BView {
 public:
-    BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode,
-              uint32 flags);
+    BTextView(BRect frame, const char* name, BRect textRect, uint32 resizingMode, uint32 flags);
     BTextView(BRect frame, const char* name, BRect textRect, const BFont* initialFont,
               const rgb_color* initialColor, uint32 resizingMode, uint32 flags);
     ~BTextView() override;
@@ -50,8 +49,7 @@ public:
     // Inserts at the selection (replacing nothing), or at a byte offset.
     void Insert(const char* text, const text_run_array* runs = nullptr);
     void Insert(const char* text, int32 length, const text_run_array* runs = nullptr);
-    void Insert(int32 offset, const char* text, int32 length,
-                const text_run_array* runs = nullptr);
+    void Insert(int32 offset, const char* text, int32 length, const text_run_array* runs = nullptr);
     // Deletes the selection, or a range.
     void Delete();
     void Delete(int32 startOffset, int32 endOffset);

@@ -208,8 +208,7 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
             if (fModel.HasSelection())
                 ReplaceSelectionWith("", 0);
             else if (caret > 0)
-                Delete(command ? fModel.PreviousWordStart(caret)
-                               : fModel.PreviousCharacter(caret),
+                Delete(command ? fModel.PreviousWordStart(caret) : fModel.PreviousCharacter(caret),
                        caret);
             ScrollToSelection();
             return;

@@ -202,7 +202,7 @@ void BView::AttachTree(BWindow* window)
     window->AddHandler(this);
     // Messages a view does not handle go up to its parent, and from the top to the window.
     SetNextHandler(fParent != nullptr && !fParent->fIsTopView ? static_cast<BHandler*>(fParent)
-                                                               : window);
+                                                              : window);
     if ((fFlags & B_PULSE_NEEDED) != 0)
         window->PulseWanted();
     for (BView* child : fChildren)

@@ -85,8 +85,7 @@ Painter* BView::PreparePainter()
     return painter;
 }
 
-template <typename DrawFunction>
-void BView::DrawWithPattern(const ::pattern& p, DrawFunction draw)
+template <typename DrawFunction> void BView::DrawWithPattern(const ::pattern& p, DrawFunction draw)
 {
     Painter* painter = PreparePainter();
     if (painter == nullptr)
@@ -132,9 +131,8 @@ void BView::StrokeLine(BPoint from, BPoint to, ::pattern p)
 
 void BView::StrokeRect(BRect rect, ::pattern p)
 {
-    DrawWithPattern(p, [&](Painter* painter, rgb_color color) {
-        painter->StrokeRect(rect, color, fPenSize);
-    });
+    DrawWithPattern(
+        p, [&](Painter* painter, rgb_color color) { painter->StrokeRect(rect, color, fPenSize); });
 }
 
 void BView::FillRect(BRect rect, ::pattern p)
@@ -151,9 +149,8 @@ void BView::StrokeEllipse(BRect rect, ::pattern p)
 
 void BView::StrokeEllipse(BPoint center, float xRadius, float yRadius, ::pattern p)
 {
-    StrokeEllipse(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius,
-                        center.y + yRadius),
-                  p);
+    StrokeEllipse(
+        BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), p);
 }
 
 void BView::FillEllipse(BRect rect, ::pattern p)
@@ -164,9 +161,8 @@ void BView::FillEllipse(BRect rect, ::pattern p)
 
 void BView::FillEllipse(BPoint center, float xRadius, float yRadius, ::pattern p)
 {
-    FillEllipse(BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius,
-                      center.y + yRadius),
-                p);
+    FillEllipse(
+        BRect(center.x - xRadius, center.y - yRadius, center.x + xRadius, center.y + yRadius), p);
 }
 
 void BView::StrokePolygon(const BPolygon* polygon, bool closed, ::pattern p)
@@ -194,9 +190,8 @@ void BView::FillPolygon(const BPoint* points, int32 count, ::pattern p)
 {
     if (points == nullptr || count <= 0)
         return;
-    DrawWithPattern(p, [&](Painter* painter, rgb_color color) {
-        painter->FillPolygon(points, count, color);
-    });
+    DrawWithPattern(
+        p, [&](Painter* painter, rgb_color color) { painter->FillPolygon(points, count, color); });
 }
 
 void BView::DrawString(const char* string)

@@ -118,14 +118,14 @@ bool EndsWith(const char* path, const char* ending)
 cairo_surface_t* CreateSurface(picture_format format, int32 width, int32 height, PartFile* part)
 {
     switch (format) {
-        case B_PICTURE_PNG:
-            return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-        case B_PICTURE_SVG:
-            return cairo_svg_surface_create_for_stream(WriteToPart, part, width, height);
-        case B_PICTURE_PDF:
-            return cairo_pdf_surface_create_for_stream(WriteToPart, part, width, height);
-        case B_PICTURE_UNKNOWN_FORMAT:
-            break;
+    case B_PICTURE_PNG:
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    case B_PICTURE_SVG:
+        return cairo_svg_surface_create_for_stream(WriteToPart, part, width, height);
+    case B_PICTURE_PDF:
+        return cairo_pdf_surface_create_for_stream(WriteToPart, part, width, height);
+    case B_PICTURE_UNKNOWN_FORMAT:
+        break;
     }
     return nullptr;
 }

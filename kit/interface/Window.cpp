@@ -20,27 +20,35 @@ void LookAndFeelOf(window_type type, window_look* look, window_feel* feel)
 {
     *feel = B_NORMAL_WINDOW_FEEL;
     switch (type) {
-        case B_DOCUMENT_WINDOW: *look = B_DOCUMENT_WINDOW_LOOK; break;
-        case B_MODAL_WINDOW:
-            *look = B_MODAL_WINDOW_LOOK;
-            *feel = B_MODAL_APP_WINDOW_FEEL;
-            break;
-        case B_FLOATING_WINDOW:
-            *look = B_FLOATING_WINDOW_LOOK;
-            *feel = B_FLOATING_APP_WINDOW_FEEL;
-            break;
-        case B_BORDERED_WINDOW: *look = B_BORDERED_WINDOW_LOOK; break;
-        case B_NO_BORDER_WINDOW: *look = B_NO_BORDER_WINDOW_LOOK; break;
-        case B_TITLED_WINDOW:
-        case B_UNTYPED_WINDOW:
-        default: *look = B_TITLED_WINDOW_LOOK; break;
+    case B_DOCUMENT_WINDOW:
+        *look = B_DOCUMENT_WINDOW_LOOK;
+        break;
+    case B_MODAL_WINDOW:
+        *look = B_MODAL_WINDOW_LOOK;
+        *feel = B_MODAL_APP_WINDOW_FEEL;
+        break;
+    case B_FLOATING_WINDOW:
+        *look = B_FLOATING_WINDOW_LOOK;
+        *feel = B_FLOATING_APP_WINDOW_FEEL;
+        break;
+    case B_BORDERED_WINDOW:
+        *look = B_BORDERED_WINDOW_LOOK;
+        break;
+    case B_NO_BORDER_WINDOW:
+        *look = B_NO_BORDER_WINDOW_LOOK;
+        break;
+    case B_TITLED_WINDOW:
+    case B_UNTYPED_WINDOW:
+    default:
+        *look = B_TITLED_WINDOW_LOOK;
+        break;
     }
 }
 
 window_type TypeOf(window_look look, window_feel feel)
 {
-    for (window_type type : {B_TITLED_WINDOW, B_DOCUMENT_WINDOW, B_MODAL_WINDOW,
-                             B_FLOATING_WINDOW, B_BORDERED_WINDOW, B_NO_BORDER_WINDOW}) {
+    for (window_type type : {B_TITLED_WINDOW, B_DOCUMENT_WINDOW, B_MODAL_WINDOW, B_FLOATING_WINDOW,
+                             B_BORDERED_WINDOW, B_NO_BORDER_WINDOW}) {
         window_look typeLook;
         window_feel typeFeel;
         LookAndFeelOf(type, &typeLook, &typeFeel);
@@ -52,8 +60,7 @@ window_type TypeOf(window_look look, window_feel feel)
 
 } // namespace
 
-BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
-                 uint32 workspace)
+BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
     : BLooper(title)
 {
     window_look look;
@@ -62,8 +69,8 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
     Init(frame, title, type, look, feel, flags, workspace);
 }
 
-BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel,
-                 uint32 flags, uint32 workspace)
+BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
+                 uint32 workspace)
     : BLooper(title)
 {
     Init(frame, title, TypeOf(look, feel), look, feel, flags, workspace);
@@ -160,64 +167,64 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* target)
             return;
     }
     switch (message->what) {
-        case B_MOUSE_DOWN:
-        case B_MOUSE_UP:
-        case B_MOUSE_MOVED:
-            HandleMouse(message);
-            return;
-        case B_MOUSE_WHEEL_CHANGED: {
-            BPoint where;
-            message->FindPoint("where", &where);
-            BView* view = FindView(where);
-            BHandler* handler = view != nullptr ? static_cast<BHandler*>(view) : this;
-            BLooper::DispatchMessage(message, handler);
-            return;
-        }
-        case B_KEY_DOWN:
-        case B_KEY_UP:
-            HandleKey(message);
-            return;
-        case B_WINDOW_ACTIVATED: {
-            bool active = false;
-            if (message->FindBool("active", &active) == B_OK)
-                HandleActivated(active);
-            return;
-        }
-        case B_WINDOW_RESIZED: {
-            float width = 0;
-            float height = 0;
-            if (message->FindFloat("width", &width) == B_OK &&
-                message->FindFloat("height", &height) == B_OK)
-                HandleResized(width, height);
-            return;
-        }
-        case B_WINDOW_MOVED: {
-            BPoint where;
-            if (message->FindPoint("where", &where) == B_OK)
-                HandleMoved(where);
-            return;
-        }
-        case kWindowUpdateMessage:
-            DrawPending();
-            return;
-        case kWindowFlushMessage:
-            fFlushPosted = false;
-            return;
-        case B_PULSE:
-            fTopView->PulseTree();
-            return;
-        case B_QUIT_REQUESTED:
-            if (target == this) {
-                if (QuitRequested()) {
-                    if ((fFlags & B_QUIT_ON_WINDOW_CLOSE) != 0 && be_app != nullptr)
-                        be_app->PostMessage(B_QUIT_REQUESTED);
-                    Quit();
-                }
-                return;
+    case B_MOUSE_DOWN:
+    case B_MOUSE_UP:
+    case B_MOUSE_MOVED:
+        HandleMouse(message);
+        return;
+    case B_MOUSE_WHEEL_CHANGED: {
+        BPoint where;
+        message->FindPoint("where", &where);
+        BView* view = FindView(where);
+        BHandler* handler = view != nullptr ? static_cast<BHandler*>(view) : this;
+        BLooper::DispatchMessage(message, handler);
+        return;
+    }
+    case B_KEY_DOWN:
+    case B_KEY_UP:
+        HandleKey(message);
+        return;
+    case B_WINDOW_ACTIVATED: {
+        bool active = false;
+        if (message->FindBool("active", &active) == B_OK)
+            HandleActivated(active);
+        return;
+    }
+    case B_WINDOW_RESIZED: {
+        float width = 0;
+        float height = 0;
+        if (message->FindFloat("width", &width) == B_OK &&
+            message->FindFloat("height", &height) == B_OK)
+            HandleResized(width, height);
+        return;
+    }
+    case B_WINDOW_MOVED: {
+        BPoint where;
+        if (message->FindPoint("where", &where) == B_OK)
+            HandleMoved(where);
+        return;
+    }
+    case kWindowUpdateMessage:
+        DrawPending();
+        return;
+    case kWindowFlushMessage:
+        fFlushPosted = false;
+        return;
+    case B_PULSE:
+        fTopView->PulseTree();
+        return;
+    case B_QUIT_REQUESTED:
+        if (target == this) {
+            if (QuitRequested()) {
+                if ((fFlags & B_QUIT_ON_WINDOW_CLOSE) != 0 && be_app != nullptr)
+                    be_app->PostMessage(B_QUIT_REQUESTED);
+                Quit();
             }
-            break;
-        default:
-            break;
+            return;
+        }
+        break;
+    default:
+        break;
     }
     BLooper::DispatchMessage(message, target);
 }

@@ -108,8 +108,7 @@ public:
     // null). Letters match either case. The window owns the message. Command-Q posts
     // B_QUIT_REQUESTED to the application unless a shortcut replaces it, and Command-X, -C,
     // -V, -A and -Z send B_CUT, B_COPY, B_PASTE, B_SELECT_ALL and B_UNDO to the focus view.
-    void AddShortcut(uint32 key, uint32 modifiers, BMessage* message,
-                     BHandler* target = nullptr);
+    void AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target = nullptr);
     void RemoveShortcut(uint32 key, uint32 modifiers);
     bool HasShortcut(uint32 key, uint32 modifiers);
 
@@ -142,8 +141,8 @@ private:
         BHandler* target;
     };
 
-    void Init(BRect frame, const char* title, window_type type, window_look look,
-              window_feel feel, uint32 flags, uint32 workspace);
+    void Init(BRect frame, const char* title, window_type type, window_look look, window_feel feel,
+              uint32 flags, uint32 workspace);
     void HandleMouse(BMessage* message);
     void HandleKey(BMessage* message);
     bool HandleShortcut(BMessage* message);

@@ -124,16 +124,27 @@ bool BWindow::HandleShortcut(BMessage* message)
         return false;
     uint32 command = 0;
     switch (key) {
-        case 'q':
-            if (be_app != nullptr)
-                be_app->PostMessage(B_QUIT_REQUESTED);
-            return true;
-        case 'x': command = B_CUT; break;
-        case 'c': command = B_COPY; break;
-        case 'v': command = B_PASTE; break;
-        case 'a': command = B_SELECT_ALL; break;
-        case 'z': command = B_UNDO; break;
-        default: return false;
+    case 'q':
+        if (be_app != nullptr)
+            be_app->PostMessage(B_QUIT_REQUESTED);
+        return true;
+    case 'x':
+        command = B_CUT;
+        break;
+    case 'c':
+        command = B_COPY;
+        break;
+    case 'v':
+        command = B_PASTE;
+        break;
+    case 'a':
+        command = B_SELECT_ALL;
+        break;
+    case 'z':
+        command = B_UNDO;
+        break;
+    default:
+        return false;
     }
     if (fFocus == nullptr)
         return false;
@@ -194,4 +205,3 @@ void BWindow::SetInputFilter(std::function<bool(BMessage*)> filter)
 {
     fInputFilter = std::move(filter);
 }
-

@@ -80,74 +80,74 @@ void WindowPort::DisplayEventArrived(const DisplayEvent& event)
 {
     BMessage message;
     switch (event.kind) {
-        case DisplayEvent::kMouseDown:
-        case DisplayEvent::kMouseUp:
-        case DisplayEvent::kMouseMoved:
-            message.what = event.kind == DisplayEvent::kMouseDown ? B_MOUSE_DOWN
-                           : event.kind == DisplayEvent::kMouseUp ? B_MOUSE_UP
-                                                                  : B_MOUSE_MOVED;
-            message.AddInt64("when", system_time());
-            message.AddPoint("where", event.where);
-            message.AddPoint("screen_where", event.where + Frame().LeftTop());
-            message.AddInt32("buttons", static_cast<int32>(event.buttons));
-            message.AddInt32("modifiers", static_cast<int32>(event.modifiers));
-            if (event.kind == DisplayEvent::kMouseDown)
-                message.AddInt32("clicks", event.clicks);
-            break;
-        case DisplayEvent::kMouseWheel:
-            message.what = B_MOUSE_WHEEL_CHANGED;
-            message.AddInt64("when", system_time());
-            message.AddFloat("be:wheel_delta_x", event.wheelX);
-            message.AddFloat("be:wheel_delta_y", event.wheelY);
-            message.AddPoint("where", event.where);
-            break;
-        case DisplayEvent::kKeyDown:
-        case DisplayEvent::kKeyUp: {
-            message.what = event.kind == DisplayEvent::kKeyDown ? B_KEY_DOWN : B_KEY_UP;
-            message.AddInt64("when", system_time());
-            std::string bytes(event.bytes, event.numBytes);
-            message.AddString("bytes", bytes);
-            for (int32 i = 0; i < event.numBytes; i++)
-                message.AddInt8("byte", static_cast<int8>(event.bytes[i]));
-            message.AddInt32("key", event.key);
-            message.AddInt32("modifiers", static_cast<int32>(event.modifiers));
-            message.AddInt32("raw_char", event.rawChar);
-            break;
+    case DisplayEvent::kMouseDown:
+    case DisplayEvent::kMouseUp:
+    case DisplayEvent::kMouseMoved:
+        message.what = event.kind == DisplayEvent::kMouseDown ? B_MOUSE_DOWN
+                       : event.kind == DisplayEvent::kMouseUp ? B_MOUSE_UP
+                                                              : B_MOUSE_MOVED;
+        message.AddInt64("when", system_time());
+        message.AddPoint("where", event.where);
+        message.AddPoint("screen_where", event.where + Frame().LeftTop());
+        message.AddInt32("buttons", static_cast<int32>(event.buttons));
+        message.AddInt32("modifiers", static_cast<int32>(event.modifiers));
+        if (event.kind == DisplayEvent::kMouseDown)
+            message.AddInt32("clicks", event.clicks);
+        break;
+    case DisplayEvent::kMouseWheel:
+        message.what = B_MOUSE_WHEEL_CHANGED;
+        message.AddInt64("when", system_time());
+        message.AddFloat("be:wheel_delta_x", event.wheelX);
+        message.AddFloat("be:wheel_delta_y", event.wheelY);
+        message.AddPoint("where", event.where);
+        break;
+    case DisplayEvent::kKeyDown:
+    case DisplayEvent::kKeyUp: {
+        message.what = event.kind == DisplayEvent::kKeyDown ? B_KEY_DOWN : B_KEY_UP;
+        message.AddInt64("when", system_time());
+        std::string bytes(event.bytes, event.numBytes);
+        message.AddString("bytes", bytes);
+        for (int32 i = 0; i < event.numBytes; i++)
+            message.AddInt8("byte", static_cast<int8>(event.bytes[i]));
+        message.AddInt32("key", event.key);
+        message.AddInt32("modifiers", static_cast<int32>(event.modifiers));
+        message.AddInt32("raw_char", event.rawChar);
+        break;
+    }
+    case DisplayEvent::kActivated:
+        message.what = B_WINDOW_ACTIVATED;
+        message.AddInt64("when", system_time());
+        message.AddBool("active", event.active);
+        break;
+    case DisplayEvent::kFrameChanged: {
+        // Both go, and the window compares them with its frame as it handles them: the
+        // frame here lags behind changes still queued, so a change back to it would be
+        // lost.
+        BMessage moved(B_WINDOW_MOVED);
+        moved.AddInt64("when", system_time());
+        moved.AddPoint("where", event.frame.LeftTop());
+        fWindow->PostMessage(&moved);
+        message.what = B_WINDOW_RESIZED;
+        message.AddInt64("when", system_time());
+        message.AddFloat("width", event.frame.Width());
+        message.AddFloat("height", event.frame.Height());
+        break;
+    }
+    case DisplayEvent::kCloseRequested:
+        message.what = B_QUIT_REQUESTED;
+        break;
+    case DisplayEvent::kFilesDropped: {
+        // Dropped files are the application's business, like files named on the command
+        // line.
+        BMessage refs(B_REFS_RECEIVED);
+        for (const std::string& path : event.paths) {
+            entry_ref ref(path);
+            refs.AddRef("refs", &ref);
         }
-        case DisplayEvent::kActivated:
-            message.what = B_WINDOW_ACTIVATED;
-            message.AddInt64("when", system_time());
-            message.AddBool("active", event.active);
-            break;
-        case DisplayEvent::kFrameChanged: {
-            // Both go, and the window compares them with its frame as it handles them: the
-            // frame here lags behind changes still queued, so a change back to it would be
-            // lost.
-            BMessage moved(B_WINDOW_MOVED);
-            moved.AddInt64("when", system_time());
-            moved.AddPoint("where", event.frame.LeftTop());
-            fWindow->PostMessage(&moved);
-            message.what = B_WINDOW_RESIZED;
-            message.AddInt64("when", system_time());
-            message.AddFloat("width", event.frame.Width());
-            message.AddFloat("height", event.frame.Height());
-            break;
-        }
-        case DisplayEvent::kCloseRequested:
-            message.what = B_QUIT_REQUESTED;
-            break;
-        case DisplayEvent::kFilesDropped: {
-            // Dropped files are the application's business, like files named on the command
-            // line.
-            BMessage refs(B_REFS_RECEIVED);
-            for (const std::string& path : event.paths) {
-                entry_ref ref(path);
-                refs.AddRef("refs", &ref);
-            }
-            if (be_app != nullptr)
-                be_app->PostMessage(&refs);
-            return;
-        }
+        if (be_app != nullptr)
+            be_app->PostMessage(&refs);
+        return;
+    }
     }
     fWindow->PostMessage(&message);
 }

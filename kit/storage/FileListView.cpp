@@ -164,8 +164,7 @@ void FileListView::DrawRow(int32 index, BRect frame)
         SetHighColor(kFolderEdge);
         StrokeRect(body);
     } else {
-        BRect page(frame.left + kIconLeft + 2, middle - 7, frame.left + kIconLeft + 12,
-                   middle + 6);
+        BRect page(frame.left + kIconLeft + 2, middle - 7, frame.left + kIconLeft + 12, middle + 6);
         SetHighColor(kPage);
         FillRect(page);
         SetHighColor(kPageEdge);
@@ -176,8 +175,9 @@ void FileListView::DrawRow(int32 index, BRect frame)
     SetHighColor(selected && active ? kSelectedText : dimmed ? kDimmedText : kText);
     font_height fontHeight;
     GetFontHeight(&fontHeight);
-    float baseline = std::floor(frame.top + (frame.Height() + 1 - fontHeight.ascent -
-                                             fontHeight.descent) / 2 + fontHeight.ascent + 0.5f);
+    float baseline =
+        std::floor(frame.top + (frame.Height() + 1 - fontHeight.ascent - fontHeight.descent) / 2 +
+                   fontHeight.ascent + 0.5f);
     std::string name = entry.name;
     // A link says so, as file browsers do.
     if (entry.isSymlink)

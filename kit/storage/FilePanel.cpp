@@ -26,8 +26,8 @@ BFilePanel::BFilePanel(file_panel_mode mode, BMessenger* target, const entry_ref
                        BRefFilter* filter, bool modal, bool hideWhenDone)
     : fMode(mode), fWindow(nullptr), fShownOnce(false)
 {
-    std::string start = directory != nullptr && !directory->Path().empty() ? directory->Path()
-                                                                            : HomeDirectory();
+    std::string start =
+        directory != nullptr && !directory->Path().empty() ? directory->Path() : HomeDirectory();
     fWindow = new FilePanelWindow(mode, start, nodeFlavors, allowMultipleSelection, modal);
     fWindowMessenger = BMessenger(fWindow);
     if (target != nullptr)

@@ -22,7 +22,6 @@ const float kMargin = 10;
 const float kButtonHeight = 26;
 const float kButtonWidth = 84;
 
-
 BRect CenteredFrame()
 {
     BRect screen = BScreen().Frame();
@@ -38,20 +37,21 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const std::string& startP
     : BWindow(CenteredFrame(), mode == B_SAVE_PANEL ? "Save" : "Open", B_TITLED_WINDOW_LOOK,
               modal ? B_MODAL_APP_WINDOW_FEEL : B_NORMAL_WINDOW_FEEL,
               static_cast<uint32>(B_NOT_ZOOMABLE)),
-      fMode(mode), fFlavors(nodeFlavors == 0 ? static_cast<uint32>(B_FILE_NODE) : nodeFlavors), fFilter(nullptr),
-      fHideWhenDone(true), fPathView(nullptr), fList(nullptr), fParentButton(nullptr),
-      fCancelButton(nullptr), fDefaultButton(nullptr), fNameField(nullptr), fShowing(false)
+      fMode(mode), fFlavors(nodeFlavors == 0 ? static_cast<uint32>(B_FILE_NODE) : nodeFlavors),
+      fFilter(nullptr), fHideWhenDone(true), fPathView(nullptr), fList(nullptr),
+      fParentButton(nullptr), fCancelButton(nullptr), fDefaultButton(nullptr), fNameField(nullptr),
+      fShowing(false)
 {
     BRect bounds = Bounds();
     FilePanelBackground* background = new FilePanelBackground(bounds);
     AddChild(background);
 
-    fParentButton = new BButton(BRect(kMargin, kMargin, kMargin + kButtonWidth - 1,
-                                      kMargin + kButtonHeight - 1),
-                                "parent", "Parent", new BMessage(kParentMessage));
+    fParentButton = new BButton(
+        BRect(kMargin, kMargin, kMargin + kButtonWidth - 1, kMargin + kButtonHeight - 1), "parent",
+        "Parent", new BMessage(kParentMessage));
     background->AddChild(fParentButton);
-    fPathView = new BStringView(BRect(kMargin * 2 + kButtonWidth, kMargin,
-                                      bounds.right - kMargin, kMargin + kButtonHeight - 1),
+    fPathView = new BStringView(BRect(kMargin * 2 + kButtonWidth, kMargin, bounds.right - kMargin,
+                                      kMargin + kButtonHeight - 1),
                                 "path", "", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
     fPathView->SetViewColor(FilePanelBackground::kColor);
     background->AddChild(fPathView);
@@ -65,16 +65,15 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const std::string& startP
     background->SetListFrame(listFrame);
 
     float right = bounds.right - kMargin;
-    fDefaultButton = new BButton(BRect(right - kButtonWidth + 1, bottomRow, right,
-                                       bottomRow + kButtonHeight - 1),
-                                 "open", mode == B_SAVE_PANEL ? "Save" : "Open",
-                                 new BMessage(kOpenMessage), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
+    fDefaultButton = new BButton(
+        BRect(right - kButtonWidth + 1, bottomRow, right, bottomRow + kButtonHeight - 1), "open",
+        mode == B_SAVE_PANEL ? "Save" : "Open", new BMessage(kOpenMessage),
+        B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
     background->AddChild(fDefaultButton);
     right -= kButtonWidth + kMargin;
-    fCancelButton = new BButton(BRect(right - kButtonWidth + 1, bottomRow, right,
-                                      bottomRow + kButtonHeight - 1),
-                                "cancel", "Cancel", new BMessage(kCancelMessage),
-                                B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
+    fCancelButton = new BButton(
+        BRect(right - kButtonWidth + 1, bottomRow, right, bottomRow + kButtonHeight - 1), "cancel",
+        "Cancel", new BMessage(kCancelMessage), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM);
     background->AddChild(fCancelButton);
     fDefaultButton->MakeDefault(true);
 
@@ -175,15 +174,15 @@ void FilePanelWindow::LoadDirectory(const std::string& path, const std::string& 
     BRefFilter* filter = RefFilter();
     DirectoryListing& listing = fList->Listing();
     if (filter != nullptr) {
-        listing.SetFilter([filter](const std::string& entryPath,
-                                   const DirectoryListing::Entry& entry) {
-            entry_ref ref(entryPath);
-            struct stat info = {};
-            stat(entryPath.c_str(), &info);
-            const char* type =
-                entry.isDirectory ? "application/x-vnd.Be-directory" : "application/octet-stream";
-            return filter->Filter(&ref, nullptr, &info, type);
-        });
+        listing.SetFilter(
+            [filter](const std::string& entryPath, const DirectoryListing::Entry& entry) {
+                entry_ref ref(entryPath);
+                struct stat info = {};
+                stat(entryPath.c_str(), &info);
+                const char* type = entry.isDirectory ? "application/x-vnd.Be-directory"
+                                                     : "application/octet-stream";
+                return filter->Filter(&ref, nullptr, &info, type);
+            });
     } else {
         listing.SetFilter(nullptr);
     }
@@ -251,8 +250,7 @@ void FilePanelWindow::OpenSelection(bool fromDoubleClick)
     std::vector<int32> selection = listing.Selection();
     if (selection.empty())
         return;
-    if (fromDoubleClick && selection.size() == 1 &&
-        listing.EntryAt(selection[0]).isDirectory) {
+    if (fromDoubleClick && selection.size() == 1 && listing.EntryAt(selection[0]).isDirectory) {
         LoadDirectory(listing.PathOf(selection[0]));
         return;
     }

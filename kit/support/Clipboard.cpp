@@ -69,8 +69,7 @@ void BClipboard::LoadFromDesktop()
     fCommitted->MakeEmpty();
     fCommitted->what = 0;
     if (!text.empty())
-        fCommitted->AddData(kTextType, B_MIME_TYPE, text.data(),
-                            static_cast<ssize_t>(text.size()));
+        fCommitted->AddData(kTextType, B_MIME_TYPE, text.data(), static_cast<ssize_t>(text.size()));
     fDataSource = nullptr;
     fSystemCount++;
 }

@@ -43,25 +43,44 @@ int32 KeyCodeFor(uint32 byte)
     if (byte >= '1' && byte <= '9')
         return 0x1e + static_cast<int32>(byte - '1');
     switch (byte) {
-        case '0': return 0x27;
-        case B_ENTER: return 0x28;
-        case B_ESCAPE: return 0x29;
-        case B_BACKSPACE: return 0x2a;
-        case B_TAB: return 0x2b;
-        case B_SPACE: return 0x2c;
-        case '-': return 0x2d;
-        case '=': return 0x2e;
-        case B_INSERT: return 0x49;
-        case B_HOME: return 0x4a;
-        case B_PAGE_UP: return 0x4b;
-        case B_DELETE: return 0x4c;
-        case B_END: return 0x4d;
-        case B_PAGE_DOWN: return 0x4e;
-        case B_RIGHT_ARROW: return 0x4f;
-        case B_LEFT_ARROW: return 0x50;
-        case B_DOWN_ARROW: return 0x51;
-        case B_UP_ARROW: return 0x52;
-        default: return 0;
+    case '0':
+        return 0x27;
+    case B_ENTER:
+        return 0x28;
+    case B_ESCAPE:
+        return 0x29;
+    case B_BACKSPACE:
+        return 0x2a;
+    case B_TAB:
+        return 0x2b;
+    case B_SPACE:
+        return 0x2c;
+    case '-':
+        return 0x2d;
+    case '=':
+        return 0x2e;
+    case B_INSERT:
+        return 0x49;
+    case B_HOME:
+        return 0x4a;
+    case B_PAGE_UP:
+        return 0x4b;
+    case B_DELETE:
+        return 0x4c;
+    case B_END:
+        return 0x4d;
+    case B_PAGE_DOWN:
+        return 0x4e;
+    case B_RIGHT_ARROW:
+        return 0x4f;
+    case B_LEFT_ARROW:
+        return 0x50;
+    case B_DOWN_ARROW:
+        return 0x51;
+    case B_UP_ARROW:
+        return 0x52;
+    default:
+        return 0;
     }
 }
 

@@ -42,7 +42,8 @@ BView* FindInWindow(BWindow* window, const std::function<bool(BView*)>& match)
 
 BPoint Middle(BRect rect)
 {
-    return BPoint(std::floor((rect.left + rect.right) / 2), std::floor((rect.top + rect.bottom) / 2));
+    return BPoint(std::floor((rect.left + rect.right) / 2),
+                  std::floor((rect.top + rect.bottom) / 2));
 }
 
 // Whether the window is on screen, asked with its lock held. The window may have deleted
@@ -215,8 +216,7 @@ std::vector<std::string> WidgetDriver::PanelEntries(BWindow* panel) const
     return names;
 }
 
-bool WidgetDriver::ClickPanelEntry(BWindow* panel, const char* name, uint32 modifiers,
-                                   int32 clicks)
+bool WidgetDriver::ClickPanelEntry(BWindow* panel, const char* name, uint32 modifiers, int32 clicks)
 {
     if (panel == nullptr || name == nullptr || !panel->Lock())
         return false;

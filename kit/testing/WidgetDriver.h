@@ -44,8 +44,7 @@ public:
     // Waits up to `timeout` for a window with that title (an alert, say), clicks its button
     // with that label, and waits until the alert has gone. Does not wait for the windows to
     // be idle; the window that called BAlert::Go may go on with the answer after that.
-    bool AnswerAlert(const char* title, const char* buttonLabel,
-                     bigtime_t timeout = 5000000);
+    bool AnswerAlert(const char* title, const char* buttonLabel, bigtime_t timeout = 5000000);
     // Waits until no window has that title; an alert deletes itself once answered.
     bool WaitUntilGone(const char* title, bigtime_t timeout = 5000000);
 
@@ -53,8 +52,7 @@ public:
     // name, with modifiers held (B_COMMAND_KEY, B_SHIFT_KEY) and one or two clicks.
     std::string PanelPath(BWindow* panel) const;
     std::vector<std::string> PanelEntries(BWindow* panel) const;
-    bool ClickPanelEntry(BWindow* panel, const char* name, uint32 modifiers = 0,
-                         int32 clicks = 1);
+    bool ClickPanelEntry(BWindow* panel, const char* name, uint32 modifiers = 0, int32 clicks = 1);
 
     // The text of a BTextView or BStringView of the window, found by name.
     std::string TextOf(BWindow* window, const char* viewName) const;

@@ -196,16 +196,16 @@ TEST_F(OpeningFiles, WhatIsNotAFileToReadIsPassedOverWithoutAWord)
     FileWatch watch(fDir.Path(""));
 
     VordaneSession::Run([&](VordaneSession& s) {
-        std::vector<std::string> paths = Paths({"good", "folder", "fifo", "vanished", "zeros",
-                                                "huge", "long-line", "long-dollar"});
+        std::vector<std::string> paths = Paths(
+            {"good", "folder", "fifo", "vanished", "zeros", "huge", "long-line", "long-dollar"});
         paths.push_back("/dev/zero");
         paths.push_back("/dev/urandom");
         paths.push_back("");
         s.driver.DropFiles(s.domainWindow, paths);
         EXPECT_TRUE(SettledQuietly(s));
         EXPECT_TRUE(watch.Of("good").read) << "the first ref, read last";
-        for (const char* name : {"good", "folder", "fifo", "zeros", "huge", "long-line",
-                                 "long-dollar"})
+        for (const char* name :
+             {"good", "folder", "fifo", "zeros", "huge", "long-line", "long-dollar"})
             EXPECT_TRUE(watch.LetGo(name)) << name;
         EXPECT_FALSE(watch.Of("fifo").read);
 

@@ -81,7 +81,8 @@ TEST(RunCommand, WithoutADisplayFilesOnTheCommandLineCannotHoldItUp)
     std::ofstream(empty).close();
     std::string command = std::string("cd ") + folder +
                           " && env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 " VORDANE_BINARY_DIR
-                          "/vordane " + empty + " 2>/dev/null";
+                          "/vordane " +
+                          empty + " 2>/dev/null";
     FILE* program = popen(command.c_str(), "r");
     ASSERT_NE(program, nullptr);
     std::string output;

@@ -113,15 +113,35 @@ TEST(Complex, LogAndRootsUseArgumentsFromZeroToTwoPi)
     const Case cases[] = {
         {{4, 0}, std::log(4.0), 0, 2, 0, std::cbrt(4.0), 0},
         {{-1, 0}, 0, pi, 0, 1, 0.5, std::sqrt(3.0) / 2},
-        {{-4, 0}, std::log(4.0), pi, 0, 2, std::cbrt(4.0) * 0.5, std::cbrt(4.0) * std::sqrt(3.0) / 2},
+        {{-4, 0},
+         std::log(4.0),
+         pi,
+         0,
+         2,
+         std::cbrt(4.0) * 0.5,
+         std::cbrt(4.0) * std::sqrt(3.0) / 2},
         {{-8, 0}, std::log(8.0), pi, 0, std::sqrt(8.0), 1, std::sqrt(3.0)},
-        {{0, 2}, std::log(2.0), pi / 2, 1, 1, std::cbrt(2.0) * std::sqrt(3.0) / 2,
+        {{0, 2},
+         std::log(2.0),
+         pi / 2,
+         1,
+         1,
+         std::cbrt(2.0) * std::sqrt(3.0) / 2,
          std::cbrt(2.0) * 0.5},
-        {{0, -1}, 0, kTenDigitTwoPi - pi / 2, std::cos(0.5 * (kTenDigitTwoPi - pi / 2)),
-         std::sin(0.5 * (kTenDigitTwoPi - pi / 2)), std::cos((kTenDigitTwoPi - pi / 2) / 3),
+        {{0, -1},
+         0,
+         kTenDigitTwoPi - pi / 2,
+         std::cos(0.5 * (kTenDigitTwoPi - pi / 2)),
+         std::sin(0.5 * (kTenDigitTwoPi - pi / 2)),
+         std::cos((kTenDigitTwoPi - pi / 2) / 3),
          std::sin((kTenDigitTwoPi - pi / 2) / 3)},
-        {{4, -1e-9}, std::log(4.0), below, 2 * std::cos(below / 2), 2 * std::sin(below / 2),
-         std::cbrt(4.0) * std::cos(below / 3), std::cbrt(4.0) * std::sin(below / 3)},
+        {{4, -1e-9},
+         std::log(4.0),
+         below,
+         2 * std::cos(below / 2),
+         2 * std::sin(below / 2),
+         std::cbrt(4.0) * std::cos(below / 3),
+         std::cbrt(4.0) * std::sin(below / 3)},
     };
     for (const Case& c : cases) {
         Complex a = c.a;
@@ -224,11 +244,11 @@ TEST(Complex, GuardsKeepLogAndInverseFinite)
         double real, imag;
     };
     const InverseCase inverseCases[] = {
-        {{1e-6, 0}, 1e4, 0},      // squared modulus 1e-12: the factor is capped at 1e10
-        {{0, 0}, 0, 0},           // the cap keeps the inverse of 0 finite
-        {{0, -1e-6}, 0, 1e4},     // the cap applies to the imaginary part too
-        {{1e-5, 0}, 1e5, 0},      // squared modulus exactly 1e-10 is still capped
-        {{2e-5, 0}, 5e4, 0},      // above the cap: the true inverse
+        {{1e-6, 0}, 1e4, 0},  // squared modulus 1e-12: the factor is capped at 1e10
+        {{0, 0}, 0, 0},       // the cap keeps the inverse of 0 finite
+        {{0, -1e-6}, 0, 1e4}, // the cap applies to the imaginary part too
+        {{1e-5, 0}, 1e5, 0},  // squared modulus exactly 1e-10 is still capped
+        {{2e-5, 0}, 5e4, 0},  // above the cap: the true inverse
         {{0, 2}, 0, -0.5},
     };
     for (const InverseCase& c : inverseCases) {

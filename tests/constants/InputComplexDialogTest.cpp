@@ -198,8 +198,8 @@ TEST(InputComplexDialog, OkSendsBothPartsWhenTheyAreNumbersWithinRange)
         double realValue;
         double imagValue;
     } cases[] = {
-        {" 0 ", " 0 ", 0, 0},    {"2.5", "-1", 2.5, -1},  {"100", "-100", 100, -100},
-        {"1e1", ".5", 10, 0.5},  {" -3 ", "7", -3, 7},    {"-0", "99.999", 0, 99.999},
+        {" 0 ", " 0 ", 0, 0},   {"2.5", "-1", 2.5, -1}, {"100", "-100", 100, -100},
+        {"1e1", ".5", 10, 0.5}, {" -3 ", "7", -3, 7},   {"-0", "99.999", 0, 99.999},
     };
     DialogSession::Run([&](DialogSession& s) {
         size_t sent = 0;
@@ -228,9 +228,8 @@ TEST(InputComplexDialog, OkRefusesTextsThatAreNotNumbersWithinRange)
         std::string real;
         std::string imag;
     } cases[] = {
-        {"abc", " 0 "},  {"", " 0 "},     {" 0 ", ""},   {"100.5", "0"}, {"0", "-101"},
-        {"2.5x", "0"},   {"0", "1e3"},    {"nan", "0"},  {"0", "inf"},   {"-", "0"},
-        {"1,5", "0"},    {"0", "0x7"},
+        {"abc", " 0 "}, {"", " 0 "},  {" 0 ", ""},  {"100.5", "0"}, {"0", "-101"}, {"2.5x", "0"},
+        {"0", "1e3"},   {"nan", "0"}, {"0", "inf"}, {"-", "0"},     {"1,5", "0"},  {"0", "0x7"},
     };
     DialogSession::Run([&](DialogSession& s) {
         for (const Case& c : cases) {

@@ -97,7 +97,8 @@ TEST(DomainEditing, MovingTheCircleLeavesNoTraceWhereItWas)
         // Well away, so that the circle no longer covers any of its old place.
         s.driver.MouseMoveTo(s.domainWindow, VordaneSession::InWindow(BPoint(175, 275)));
         EXPECT_TRUE(s.driver.WaitFor([&] {
-            return ColourDistance(s.ViewPixel(BPoint(175, 275)), VordaneSession::kDomainColour) <= 1;
+            return ColourDistance(s.ViewPixel(BPoint(175, 275)), VordaneSession::kDomainColour) <=
+                   1;
         })) << "the circle never followed the mouse";
         // While the button is held only the circle is painted, so its old place, edge pixels
         // included, shows the plain background until the release draws the view again.

@@ -4,9 +4,9 @@
 #include "ImageCopies.h"
 #include "MappingPlan.h"
 #include "MappingWalk.h"
-#include "UnitScale.h"
 #include "Polygon.h"
 #include "TransformEvaluator.h"
+#include "UnitScale.h"
 #include "VordaneView.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +42,8 @@ void ExpectPlaced(const VordaneView& view)
     ASSERT_NE(view.outline, nullptr);
     ASSERT_EQ(view.outline->CountPoints(), view.outlineCount);
     for (int32 i = 0; i < view.outlineCount; i++) {
-        const BPoint expected = UnitScale(view.origin, view.pixelsPerUnit).ToPixel(view.outlinePoints[i].x, view.outlinePoints[i].y);
+        const BPoint expected = UnitScale(view.origin, view.pixelsPerUnit)
+                                    .ToPixel(view.outlinePoints[i].x, view.outlinePoints[i].y);
         if (!std::isfinite(expected.x) || !std::isfinite(expected.y))
             continue;
         EXPECT_NEAR(view.outline->Points()[i].x, expected.x, 1e-3) << i;
@@ -123,8 +124,7 @@ TEST(ImageRecord, ZoomStepsScaleAboutTheOriginAndReturn)
 TEST(ImageRecord, TranslationsMovePointsCornersAndOutline)
 {
     auto view = Filled(kFrame, kSamples);
-    const std::vector<BPoint> points(view->outlinePoints,
-                                     view->outlinePoints + view->outlineCount);
+    const std::vector<BPoint> points(view->outlinePoints, view->outlinePoints + view->outlineCount);
     const std::vector<BPoint> corners(view->cornerPoints, view->cornerPoints + view->cornerCount);
     ASSERT_EQ(view->cornerCount, 4);
 

@@ -191,8 +191,7 @@ TEST(ImageWindow, InverseTangentOfBothBranchPointsIsAStripPerBranch)
         // the domain.
         EXPECT_TRUE(Near(s, window, PixelOf(r, C(kPi / 2, -5)), kImageColour));
         EXPECT_TRUE(Near(s, window, PixelOf(r, std::atan(C(2, 2))), kBackgroundColour));
-        EXPECT_TRUE(Near(s, window, PixelOf(r, std::atan(C(2, 2)) + kPi),
-                         kBackgroundColour));
+        EXPECT_TRUE(Near(s, window, PixelOf(r, std::atan(C(2, 2)) + kPi), kBackgroundColour));
     });
 }
 
@@ -207,9 +206,9 @@ TEST(ImageWindow, ZoomKeysScaleTheImageAndNameTheLevel)
         EXPECT_EQ(r.zoomLevel, 3);
         EXPECT_NEAR(r.pixelsPerUnit, 25 * 1.953125, 1e-9);
         EXPECT_EQ(ZoomLabel(window), "Zoom level = 3");
-        EXPECT_LE(ColourDistance(s.driver.Pixel(window, PixelOf(r, std::sqrt(C(4, 4)))),
-                                 kImageColour),
-                  2);
+        EXPECT_LE(
+            ColourDistance(s.driver.Pixel(window, PixelOf(r, std::sqrt(C(4, 4)))), kImageColour),
+            2);
 
         // Keys other than = and - leave the image alone.
         PressKeys(s, window, "x+0");
@@ -268,13 +267,11 @@ TEST(ImageWindow, TranslateItemsMoveTheImageAndItsDots)
         for (size_t i = 0; i < before.corners.size(); i++)
             EXPECT_NEAR(moved.corners[i].y, before.corners[i].y + kPi / 2, 1e-5);
         const C middle = std::sqrt(C(4, 4)) + C(0, kPi / 2);
-        EXPECT_LE(ColourDistance(s.driver.Pixel(window, PixelOf(moved, middle)), kImageColour),
-                  2);
+        EXPECT_LE(ColourDistance(s.driver.Pixel(window, PixelOf(moved, middle)), kImageColour), 2);
         const C corner(moved.corners[1].x, moved.corners[1].y);
         EXPECT_TRUE(Near(s, window, DotOf(moved, corner), CornerColour(1)));
 
-        for (const char* item : {"-i*Pi/2", "+2Pi", "+Pi/2", "-Pi/2", "-2Pi", "+i*2Pi",
-                                 "-i*2Pi"})
+        for (const char* item : {"-i*Pi/2", "+2Pi", "+Pi/2", "-Pi/2", "-2Pi", "+i*2Pi", "-i*2Pi"})
             ASSERT_TRUE(ChooseMenu(s, window, {"Misc", "Translate Domain", item}));
         moved = ReadRecord(window);
         for (size_t i = 0; i < before.points.size(); i++) {

@@ -27,8 +27,7 @@ protected:
     {
         BWindow* alert = fDriver.FindWindow("question");
         if (alert != nullptr) {
-            EXPECT_TRUE(
-                fDriver.WaitFor([&] { return !alert->IsHidden() && alert->IsActive(); }));
+            EXPECT_TRUE(fDriver.WaitFor([&] { return !alert->IsHidden() && alert->IsActive(); }));
         }
         return alert;
     }
@@ -81,8 +80,9 @@ TEST_F(AlertTest, EnterChoosesTheLastButton)
 
 TEST_F(AlertTest, ButtonsAndTheirLayout)
 {
-    BAlert* alert = new BAlert("layout", "A message long enough to wrap onto a second line of "
-                                         "the alert, so that its height grows with the text.",
+    BAlert* alert = new BAlert("layout",
+                               "A message long enough to wrap onto a second line of "
+                               "the alert, so that its height grows with the text.",
                                "Cancel", "OK");
     // Numbered from the left; the rightmost is the default.
     ASSERT_NE(alert->ButtonAt(0), nullptr);
@@ -116,8 +116,9 @@ TEST_F(AlertTest, GoWithAnInvokerSendsTheChoice)
     BAlert* alert = new BAlert("async", "Shown without waiting.", "OK");
     ASSERT_EQ(alert->Go(new BInvoker(new BMessage(kAnswerMessage), target)), B_OK);
     ASSERT_TRUE(fWidgets.AnswerAlert("async", "OK"));
-    ASSERT_TRUE(fDriver.WaitFor(
-        [&] { return target->Read(&RecordingWindow::fMessages) == std::vector<uint32>{kAnswerMessage}; }));
+    ASSERT_TRUE(fDriver.WaitFor([&] {
+        return target->Read(&RecordingWindow::fMessages) == std::vector<uint32>{kAnswerMessage};
+    }));
     Idle();
 }
 

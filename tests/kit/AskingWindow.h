@@ -46,8 +46,8 @@ public:
         }
         fView->fColour = kBlue;
         fView->Invalidate();
-        BAlert* alert = new BAlert("question", "Which one do you want?", "Left", "Middle",
-                                   "Right", B_WIDTH_AS_USUAL, B_INFO_ALERT);
+        BAlert* alert = new BAlert("question", "Which one do you want?", "Left", "Middle", "Right",
+                                   B_WIDTH_AS_USUAL, B_INFO_ALERT);
         fAnswer = alert->Go();
         if (fAnswerOutside != nullptr)
             *fAnswerOutside = fAnswer.load();

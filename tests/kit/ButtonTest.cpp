@@ -48,14 +48,14 @@ protected:
         WindowTest::SetUp();
         fWindow = new ButtonWindow;
         BRect bounds = fWindow->Bounds();
-        fOk = new BButton(BRect(bounds.right - 70, bounds.bottom - 45, bounds.right - 20,
-                                bounds.bottom - 20),
-                          "OKButton", "OK", new BMessage(kOk), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM,
-                          B_WILL_DRAW | B_NAVIGABLE);
+        fOk = new BButton(
+            BRect(bounds.right - 70, bounds.bottom - 45, bounds.right - 20, bounds.bottom - 20),
+            "OKButton", "OK", new BMessage(kOk), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM,
+            B_WILL_DRAW | B_NAVIGABLE);
         fOk->MakeDefault(true);
-        fCancel = new BButton(BRect(20, bounds.bottom - 45, 90, bounds.bottom - 20),
-                              "CancelButton", "Cancel", new BMessage(kCancel),
-                              B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM, B_WILL_DRAW | B_NAVIGABLE);
+        fCancel = new BButton(BRect(20, bounds.bottom - 45, 90, bounds.bottom - 20), "CancelButton",
+                              "Cancel", new BMessage(kCancel), B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM,
+                              B_WILL_DRAW | B_NAVIGABLE);
         fCancel->MakeDefault(false);
         fLabel = new BStringView(BRect(12, 14, 210, 30), "msg", " announcement ");
         fLabel->SetLowColor(kWhite);

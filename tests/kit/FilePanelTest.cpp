@@ -144,8 +144,7 @@ TEST_F(FilePanelTest, BrowseIntoASubfolderPickTwoFilesAndOpenThem)
         // Double-click enters the folder.
         ASSERT_TRUE(fWidgets.ClickPanelEntry(window, "sub", 0, 2));
         EXPECT_EQ(fWidgets.PanelPath(window), (fRoot / "sub").string());
-        EXPECT_EQ(fWidgets.PanelEntries(window),
-                  (std::vector<std::string>{"one", "three", "two"}));
+        EXPECT_EQ(fWidgets.PanelEntries(window), (std::vector<std::string>{"one", "three", "two"}));
 
         ASSERT_TRUE(fWidgets.ClickPanelEntry(window, "one"));
         ASSERT_TRUE(fWidgets.ClickPanelEntry(window, "two", B_COMMAND_KEY));
@@ -241,8 +240,8 @@ TEST_F(FilePanelTest, ATargetAMessageCopyAndStayingOpen)
         target = new RecordingWindow(BRect(0, 0, 99, 99), "target");
         target->Show();
         BMessenger messenger(target);
-        panel = new BFilePanel(B_OPEN_PANEL, &messenger, &start, 0, false, nullptr, nullptr,
-                               false, false);
+        panel = new BFilePanel(B_OPEN_PANEL, &messenger, &start, 0, false, nullptr, nullptr, false,
+                               false);
         // The panel keeps a copy of the message it is given.
         BMessage* message = new BMessage(kPickMessage);
         panel->SetMessage(message);
@@ -300,8 +299,8 @@ TEST_F(FilePanelTest, FolderFlavoursAndAFilterChooseWhatCanBeOpened)
         }
     } filter;
     entry_ref start(fRoot.string());
-    BFilePanel* panel = new BFilePanel(B_OPEN_PANEL, nullptr, &start, B_DIRECTORY_NODE, true,
-                                       nullptr, &filter);
+    BFilePanel* panel =
+        new BFilePanel(B_OPEN_PANEL, nullptr, &start, B_DIRECTORY_NODE, true, nullptr, &filter);
     WithApp([&] {
         BWindow* window = ShowPanel(panel);
         ASSERT_NE(window, nullptr);
@@ -358,8 +357,8 @@ TEST_F(FilePanelTest, ASavePanelSendsTheFolderAndTheName)
         EXPECT_EQ(fWidgets.TextOf(window, "name"), "b.txt");
         ASSERT_TRUE(fWidgets.ClickPanelEntry(window, "sub", 0, 2));
         ASSERT_TRUE(fWidgets.ClickButton(window, "Save"));
-        ASSERT_TRUE(fDriver.WaitFor(
-            [&] { return !target->Read(&RecordingWindow::fMessages).empty(); }));
+        ASSERT_TRUE(
+            fDriver.WaitFor([&] { return !target->Read(&RecordingWindow::fMessages).empty(); }));
     });
     std::lock_guard<std::mutex> lock(savedMutex);
     EXPECT_EQ(saved.what, B_SAVE_REQUESTED);

@@ -291,13 +291,19 @@ TEST_F(HeadlessDriverTest, WindowsMadeAndQuitWhileAnotherThreadWaitsForIdle)
             window->Show();
             // Each window quits in one of the ways windows do, some while probed.
             switch (i % 4) {
-                case 0:
-                    if (window->Lock())
-                        window->Quit();
-                    break;
-                case 1: window->PostMessage(B_QUIT_REQUESTED); break;
-                case 2: fDriver.Close(window); break;
-                default: window->fQuitAtProbe = true; break;
+            case 0:
+                if (window->Lock())
+                    window->Quit();
+                break;
+            case 1:
+                window->PostMessage(B_QUIT_REQUESTED);
+                break;
+            case 2:
+                fDriver.Close(window);
+                break;
+            default:
+                window->fQuitAtProbe = true;
+                break;
             }
         }
         stop = true;

@@ -253,12 +253,14 @@ TEST_F(MenuWindowTest, EscapeAndClicksElsewhereCloseWithoutChoosing)
         {"escape", [&] { fDriver.PressKey(B_ESCAPE); }},
         {"click in another window", [&] { fDriver.Click(other, BPoint(50, 50)); }},
         {"click in the window", [&] { fDriver.Click(fWindow, BPoint(300, 300)); }},
-        {"click on the open title", [&] {
+        {"click on the open title",
+         [&] {
              BPoint title;
              fWidgets.BarItemPoint(fWindow, "File", &title);
              fDriver.Click(fWindow, title);
          }},
-        {"click on an item without a message", [&] {
+        {"click on an item without a message",
+         [&] {
              BPoint where;
              fWidgets.MenuItemPoint(fWidgets.OpenMenuWindow(fWindow), "New...", &where);
              ASSERT_TRUE(fWindow->Lock());
@@ -289,8 +291,8 @@ TEST_F(MenuWindowTest, EscapeClosesTheDeepestSubmenuFirst)
 {
     ASSERT_TRUE(fWidgets.OpenMenu(fWindow, "Misc"));
     BPoint where;
-    ASSERT_TRUE(fWidgets.MenuItemPoint(fWidgets.OpenMenuWindow(fWindow), "Translate Domain",
-                                       &where));
+    ASSERT_TRUE(
+        fWidgets.MenuItemPoint(fWidgets.OpenMenuWindow(fWindow), "Translate Domain", &where));
     fDriver.MouseMoveTo(fWidgets.OpenMenuWindow(fWindow), where);
     Idle();
     ASSERT_EQ(fWidgets.CountOpenMenus(fWindow), 2);

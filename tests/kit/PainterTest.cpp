@@ -59,8 +59,8 @@ TEST(Painter, StrokeRectPaintsTheOuterRingOfTheFilledBlock)
     struct Case {
         BRect rect;
         float penSize;
-        int out;    // how far the ring reaches outside the block
-        int width;  // the ring's width
+        int out;   // how far the ring reaches outside the block
+        int width; // the ring's width
     };
     const Case cases[] = {
         {BRect(3, 4, 12, 10), 1, 0, 1},
@@ -138,8 +138,8 @@ TEST(Painter, EllipsesAreInscribedInTheFilledBlock)
         for (auto [x, y] : canvas.Painted())
             EXPECT_TRUE(rect.Contains(BPoint(x, y))) << x << "," << y << (fill ? " fill" : "");
         // The ends of both axes reach the block's edges; its corners stay empty.
-        for (auto [x, y] : {std::pair{17, 4}, {18, 4}, {17, 21}, {18, 21}, {5, 12}, {5, 13},
-                            {30, 12}, {30, 13}})
+        for (auto [x, y] :
+             {std::pair{17, 4}, {18, 4}, {17, 21}, {18, 21}, {5, 12}, {5, 13}, {30, 12}, {30, 13}})
             EXPECT_NE(canvas.At(x, y), kWhite) << x << "," << y;
         for (auto [x, y] : {std::pair{5, 4}, {30, 4}, {5, 21}, {30, 21}})
             EXPECT_EQ(canvas.At(x, y), kWhite);
@@ -170,8 +170,7 @@ TEST(Painter, AnOutlineThatWindsTwiceIsFilledOnce)
     // A square traced twice, and a five-pointed star whose centre the outline winds around
     // twice: the non-zero rule fills both centres, and fills them once, so a half-transparent
     // colour comes out as it does from a single square.
-    const BPoint twice[] = {{4, 4}, {24, 4}, {24, 24}, {4, 24}, {4, 4},
-                            {24, 4}, {24, 24}, {4, 24}};
+    const BPoint twice[] = {{4, 4}, {24, 4}, {24, 24}, {4, 24}, {4, 4}, {24, 4}, {24, 24}, {4, 24}};
     const BPoint once[] = {{4, 4}, {24, 4}, {24, 24}, {4, 24}};
     std::vector<BPoint> star;
     for (int i = 0; i < 5; i++) {
@@ -253,25 +252,40 @@ TEST(Painter, HugeAndBrokenEllipsesDrawOnlyWhatIsVisible)
     };
     const Case cases[] = {
         // The view lies deep inside: all of it is filled, and the outline is nowhere near.
-        {"radius 1e30 filled", BRect(-1e30f, -1e30f, 1e30f, 1e30f), true,
+        {"radius 1e30 filled",
+         BRect(-1e30f, -1e30f, 1e30f, 1e30f),
+         true,
          {{0, 0}, {39, 0}, {20, 20}, {39, 39}},
          {}},
-        {"radius 1e30 stroked", BRect(-1e30f, -1e30f, 1e30f, 1e30f), false, {}, Block(0, 0, 39, 39)},
+        {"radius 1e30 stroked",
+         BRect(-1e30f, -1e30f, 1e30f, 1e30f),
+         false,
+         {},
+         Block(0, 0, 39, 39)},
         // A circle of radius 10^6 whose top passes through row 20: below it is filled, above
         // it is not, across the whole width.
-        {"top through the view", BRect(20 - 1e6f, 20, 20 + 1e6f, 20 + 2e6f), true,
+        {"top through the view",
+         BRect(20 - 1e6f, 20, 20 + 1e6f, 20 + 2e6f),
+         true,
          {{0, 23}, {20, 30}, {39, 23}},
          {{0, 17}, {20, 10}, {39, 17}}},
-        {"outline through the view", BRect(20 - 1e6f, 20, 20 + 1e6f, 20 + 2e6f), false,
+        {"outline through the view",
+         BRect(20 - 1e6f, 20, 20 + 1e6f, 20 + 2e6f),
+         false,
          {{0, 20}, {20, 20}, {39, 20}},
          {{20, 17}, {20, 23}, {5, 35}}},
         // Flat beyond measure: a band from row 12 to row 27.
-        {"band", BRect(-1e30f, 12, 1e30f, 27), true,
+        {"band",
+         BRect(-1e30f, 12, 1e30f, 27),
+         true,
          {{0, 14}, {20, 20}, {39, 25}},
          {{0, 9}, {20, 30}, {39, 5}}},
         {"NaN edge", BRect(kNaN, 0, 30, 30), true, {}, Block(0, 0, 39, 39)},
         {"NaN edges stroked", BRect(0, kNaN, kNaN, 30), false, {}, Block(0, 0, 39, 39)},
-        {"infinite", BRect(-kInfinity, -kInfinity, kInfinity, kInfinity), true, {},
+        {"infinite",
+         BRect(-kInfinity, -kInfinity, kInfinity, kInfinity),
+         true,
+         {},
          Block(0, 0, 39, 39)},
         {"far away", BRect(1e20f, 1e20f, 2e20f, 2e20f), true, {}, Block(0, 0, 39, 39)},
     };
@@ -362,7 +376,8 @@ TEST(Painter, PolygonsCloseOnlyWhenAsked)
     const BPoint dot[] = {{kNaN, 1}, {7, 8}};
     painter.StrokePolygon(dot, 2, true, kBlack);
     EXPECT_EQ(canvas.Painted(), Block(7, 8, 7, 8));
-    const BPoint same[] = {{12, 3}, {12, 3}, {12, 3}, {12, 3}, {12, 3}, {12, 3}, {12, 3}, {12, 3}, {12, 3}};
+    const BPoint same[] = {{12, 3}, {12, 3}, {12, 3}, {12, 3}, {12, 3},
+                           {12, 3}, {12, 3}, {12, 3}, {12, 3}};
     painter.StrokePolygon(same, 9, true, kBlack);
     EXPECT_EQ(canvas.At(12, 3), kBlack);
     painter.StrokePolygon(nullptr, 5, true, kBlack);
@@ -379,11 +394,11 @@ TEST(Painter, VisiblePartsOfLargeEllipsesMatchWholeOnes)
         BRect window;
     };
     const Case cases[] = {
-        {BRect(100, 100, 500, 500), BRect(90, 250, 129, 289)},   // left side of a circle
-        {BRect(100, 100, 500, 500), BRect(150, 150, 189, 189)},  // at 45 degrees
-        {BRect(20, 280, 580, 320), BRect(20, 285, 59, 314)},     // the tip of a flat ellipse
-        {BRect(20, 280, 580, 320), BRect(280, 270, 319, 309)},   // its flat top
-        {BRect(250, 10, 290, 590), BRect(250, 20, 289, 59)},     // the tip of a tall one
+        {BRect(100, 100, 500, 500), BRect(90, 250, 129, 289)},  // left side of a circle
+        {BRect(100, 100, 500, 500), BRect(150, 150, 189, 189)}, // at 45 degrees
+        {BRect(20, 280, 580, 320), BRect(20, 285, 59, 314)},    // the tip of a flat ellipse
+        {BRect(20, 280, 580, 320), BRect(280, 270, 319, 309)},  // its flat top
+        {BRect(250, 10, 290, 590), BRect(250, 20, 289, 59)},    // the tip of a tall one
     };
     for (const Case& c : cases) {
         for (bool fill : {true, false}) {
@@ -418,17 +433,18 @@ TEST(Painter, OnePixelOutlinesLookAsCairoStrokesThem)
     std::vector<BPoint> curve;
     for (int i = 0; i < 3000; i++) {
         double t = 2 * M_PI * i / 3000;
-        curve.push_back(BPoint(static_cast<float>(100 + 70 * std::cos(3 * t) + 25 * std::cos(-7 * t)),
-                               static_cast<float>(100 + 70 * std::sin(3 * t) + 25 * std::sin(-7 * t))));
+        curve.push_back(
+            BPoint(static_cast<float>(100 + 70 * std::cos(3 * t) + 25 * std::cos(-7 * t)),
+                   static_cast<float>(100 + 70 * std::sin(3 * t) + 25 * std::sin(-7 * t))));
     }
-    const BPoint square[] = {{20, 20}, {60, 20}, {60, 60}, {20, 60}, {20, 40}, {20.5f, 30},
-                             {21, 25}, {20, 20}, {40, 50}};
+    const BPoint square[] = {{20, 20},    {60, 20}, {60, 60}, {20, 60}, {20, 40},
+                             {20.5f, 30}, {21, 25}, {20, 20}, {40, 50}};
     struct Case {
         const char* name;
         const BPoint* points;
         int32_t count;
         bool closed;
-        int worst;  // the largest difference in one pixel
+        int worst; // the largest difference in one pixel
     };
     // Joints are round here and mitred in cairo, which shows at a sharp corner's outer pixel.
     const Case cases[] = {

@@ -60,8 +60,8 @@ void DrawScene(Canvas& canvas, int variant)
     BFont font;
     int y = 12;
     for (size_t i = 0; i < std::size(kFaces); i++) {
-        font.SetFamilyAndFace(kFaces[i].family, kFaces[(i + static_cast<size_t>(variant)) %
-                                                       std::size(kFaces)].face);
+        font.SetFamilyAndFace(kFaces[i].family,
+                              kFaces[(i + static_cast<size_t>(variant)) % std::size(kFaces)].face);
         font.SetSize(static_cast<float>(8 + (variant + static_cast<int>(i)) % 5));
         char label[32];
         std::snprintf(label, sizeof(label), "w%d: %.0f", variant, font.StringWidth("w"));
@@ -108,7 +108,8 @@ TEST(PainterThreads, ManyWindowsDrawShapesAndTextAtOnce)
         int differing = 0;
         for (int y = 0; y < 120; y++) {
             for (int x = 0; x < 200; x++)
-                differing += canvases[static_cast<size_t>(i)]->At(x, y) != references[static_cast<size_t>(i)]->At(x, y);
+                differing += canvases[static_cast<size_t>(i)]->At(x, y) !=
+                             references[static_cast<size_t>(i)]->At(x, y);
         }
         EXPECT_EQ(differing, 0) << "window " << i;
         delete canvases[static_cast<size_t>(i)];

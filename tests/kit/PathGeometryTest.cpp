@@ -97,7 +97,8 @@ TEST(PathSimplifier, StaysWithinTheToleranceAndKeepsTips)
     for (const DevicePoint& p : curve) {
         double nearest = 1e9;
         for (size_t i = 0; i < simple.size(); i++)
-            nearest = std::min(nearest, DistanceToSegment(p, simple[i], simple[(i + 1) % simple.size()]));
+            nearest =
+                std::min(nearest, DistanceToSegment(p, simple[i], simple[(i + 1) % simple.size()]));
         ASSERT_LE(nearest, tolerance + 1e-9);
     }
     size_t next = 0;
@@ -122,10 +123,10 @@ TEST(EllipseOutline, FollowsTheCurveInsideTheBoxWhateverItsSize)
         double left, top, right, bottom;
     };
     const Case cases[] = {
-        {-1000, 10, 1100, 5000},              // a big circle's top through the box
-        {-1e6, 50 - 2e6, 1e6, 50},            // radius a million, bottom through the box
-        {40, -1e12, 60, 1e12},                // thin and tall
-        {-1e30, 20, 1e30, 80},                // flat beyond measure
+        {-1000, 10, 1100, 5000},   // a big circle's top through the box
+        {-1e6, 50 - 2e6, 1e6, 50}, // radius a million, bottom through the box
+        {40, -1e12, 60, 1e12},     // thin and tall
+        {-1e30, 20, 1e30, 80},     // flat beyond measure
     };
     const double boxLeft = 0, boxTop = 0, boxRight = 100, boxBottom = 100;
     for (const Case& c : cases) {
@@ -143,7 +144,8 @@ TEST(EllipseOutline, FollowsTheCurveInsideTheBoxWhateverItsSize)
             // Distance from the curve, to first order: the implicit function over its gradient.
             double u = (p.x - cx) / a, v = (p.y - cy) / b;
             double gradient = 2 * std::hypot(u / a, v / b);
-            EXPECT_LE(std::fabs(u * u + v * v - 1) / gradient, 0.01) << c.left << " " << p.x << "," << p.y;
+            EXPECT_LE(std::fabs(u * u + v * v - 1) / gradient, 0.01)
+                << c.left << " " << p.x << "," << p.y;
         }
         EXPECT_GT(inBox, 2) << c.left;
         // Points of the box inside the ellipse are wound around once, those outside not at all.

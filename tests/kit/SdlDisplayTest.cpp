@@ -118,16 +118,16 @@ TEST(SdlDisplayTest, RealWindowReachesTheScreenAndTakesInput)
         std::snprintf(command, sizeof(command), "xdotool mousemove %d %d click 1",
                       static_cast<int>(frame.left + 40), static_cast<int>(frame.top + 30));
         ASSERT_TRUE(RunCommand(command));
-        EXPECT_TRUE(driver.WaitFor(
-            [&] { return !view->Read(&RecordingView::fDowns).empty(); }, 10000000));
+        EXPECT_TRUE(
+            driver.WaitFor([&] { return !view->Read(&RecordingView::fDowns).empty(); }, 10000000));
         std::vector<BPoint> downs = view->Read(&RecordingView::fDowns);
         if (!downs.empty()) {
             EXPECT_NEAR(downs[0].x, 40, 1);
             EXPECT_NEAR(downs[0].y, 30, 1);
         }
         ASSERT_TRUE(RunCommand("xdotool type --delay 50 q"));
-        EXPECT_TRUE(driver.WaitFor(
-            [&] { return !view->Read(&RecordingView::fKeys).empty(); }, 10000000));
+        EXPECT_TRUE(
+            driver.WaitFor([&] { return !view->Read(&RecordingView::fKeys).empty(); }, 10000000));
         std::vector<std::string> keys = view->Read(&RecordingView::fKeys);
         if (!keys.empty()) {
             EXPECT_EQ(keys[0], "q");
@@ -148,8 +148,7 @@ TEST(SdlDisplayTest, RealWindowReachesTheScreenAndTakesInput)
         // nothing of it: when the desktop raises and focuses a blocked window (as a click on
         // its title bar does), the focus and the top go straight back to the modal window.
         auto* modal = new BWindow(BRect(200, 200, 299, 279), "SDL modal", B_MODAL_WINDOW, 0);
-        modal->AddChild(
-            new RecordingView(modal->Bounds(), "green", B_FOLLOW_ALL_SIDES, 0, kGreen));
+        modal->AddChild(new RecordingView(modal->Bounds(), "green", B_FOLLOW_ALL_SIDES, 0, kGreen));
         modal->Show();
         ASSERT_TRUE(driver.WaitUntilIdle());
         EXPECT_TRUE(WaitForScreenPixel(shot, BPoint(250, 240), kGreen))

@@ -77,9 +77,8 @@ TEST(SdlWidgetsTest, MenusAndTheClipboardOnTheRealDesktop)
         ASSERT_TRUE(widgets.MenuItemPoint(menu, "Open...", &item));
         snooze(300000);
         ClickOnScreen(menu->ConvertToScreen(item));
-        EXPECT_TRUE(driver.WaitFor([&] {
-            return window->Read(&RecordingWindow::fMessages) == std::vector<uint32>{102};
-        }));
+        EXPECT_TRUE(driver.WaitFor(
+            [&] { return window->Read(&RecordingWindow::fMessages) == std::vector<uint32>{102}; }));
         EXPECT_TRUE(driver.WaitFor([&] { return widgets.CountOpenMenus(window) == 0; }));
 
         // The window kept the keys: typing reaches the text view, and its copy reaches the

@@ -149,7 +149,8 @@ TEST(TextLayout, BreaksLinesAtNewlinesAndWraps)
     for (int32 i = 0; i < layout.CountLines(); i++) {
         EXPECT_EQ(layout.LineStart(i), covered) << i;
         covered = layout.LineEnd(i);
-        std::string line(text + layout.LineStart(i), static_cast<size_t>(covered - layout.LineStart(i)));
+        std::string line(text + layout.LineStart(i),
+                         static_cast<size_t>(covered - layout.LineStart(i)));
         while (!line.empty() && line.back() == ' ')
             line.pop_back();
         EXPECT_LE(font.StringWidth(line.c_str()), 80) << line;
@@ -166,7 +167,7 @@ TEST(TextLayout, BreaksLinesAtNewlinesAndWraps)
 TEST(TextLayout, CaretAndHitTestAgree)
 {
     BFont font;
-    const char* text = "z\xc3\xa9ta = 2\xcf\x80";  // "zéta = 2π", with two-byte characters
+    const char* text = "z\xc3\xa9ta = 2\xcf\x80"; // "zéta = 2π", with two-byte characters
     TextLayout layout(text, font);
     const int32 starts[] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 11};
     float previous = -1;

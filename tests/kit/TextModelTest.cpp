@@ -35,10 +35,12 @@ TEST(TextModel, TypingReplacesTheSelectionAndMovesTheCaret)
 TEST(TextModel, BackspaceAndDeleteRemoveWholeCharacters)
 {
     // "é" and "€" are two and three bytes long; no key may leave part of one behind.
-    TextModel model = ModelWith("a\xC3\xA9\xE2\x82\xAC" "b");
+    TextModel model = ModelWith("a\xC3\xA9\xE2\x82\xAC"
+                                "b");
     model.MoveCaret(6, false);
     EXPECT_TRUE(model.DeleteBackward());
-    EXPECT_EQ(model.Text(), "a\xC3\xA9" "b");
+    EXPECT_EQ(model.Text(), "a\xC3\xA9"
+                            "b");
     EXPECT_EQ(model.Caret(), 3);
     model.MoveCaret(1, false);
     EXPECT_TRUE(model.DeleteForward());
@@ -90,10 +92,8 @@ TEST(TextModel, InsertAndDeleteKeepTheSelectionOnItsText)
     };
     // The selection is "cd" of "abcdef" (2..4); each case edits around it.
     const Case cases[] = {
-        {"insert before", 0, -1, -1, 3, 5},
-        {"insert after", 6, -1, -1, 2, 4},
-        {"delete before", -1, 0, 1, 1, 3},
-        {"delete over the start", -1, 1, 3, 1, 2},
+        {"insert before", 0, -1, -1, 3, 5},   {"insert after", 6, -1, -1, 2, 4},
+        {"delete before", -1, 0, 1, 1, 3},    {"delete over the start", -1, 1, 3, 1, 2},
         {"delete all of it", -1, 1, 5, 1, 1},
     };
     for (const Case& c : cases) {

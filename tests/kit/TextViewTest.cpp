@@ -192,8 +192,8 @@ TEST_F(TextViewTest, CutCopyAndPasteGoThroughTheClipboard)
 {
     fDriver.Type("cut this, keep that");
     Keys({B_HOME});
-    Keys({B_RIGHT_ARROW, B_RIGHT_ARROW, B_RIGHT_ARROW, B_RIGHT_ARROW, B_RIGHT_ARROW,
-          B_RIGHT_ARROW, B_RIGHT_ARROW, B_RIGHT_ARROW},
+    Keys({B_RIGHT_ARROW, B_RIGHT_ARROW, B_RIGHT_ARROW, B_RIGHT_ARROW, B_RIGHT_ARROW, B_RIGHT_ARROW,
+          B_RIGHT_ARROW, B_RIGHT_ARROW},
          B_SHIFT_KEY);
     fDriver.PressKey('x', B_COMMAND_KEY);
     Idle();

@@ -20,8 +20,7 @@ const rgb_color kBackground = make_color(222, 222, 200);
 // Draws one of everything, at fixed places.
 class ShapesView : public BView {
 public:
-    explicit ShapesView(BRect frame)
-        : BView(frame, "shapes", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
+    explicit ShapesView(BRect frame) : BView(frame, "shapes", B_FOLLOW_ALL_SIDES, B_WILL_DRAW)
     {
         SetViewColor(kBackground);
     }
@@ -185,10 +184,7 @@ namespace {
 // Paints a square where it is clicked, outside Draw, and counts its draws.
 class ClickPaintView : public BView {
 public:
-    explicit ClickPaintView(BRect frame)
-        : BView(frame, "paint", B_FOLLOW_NONE, B_WILL_DRAW)
-    {
-    }
+    explicit ClickPaintView(BRect frame) : BView(frame, "paint", B_FOLLOW_NONE, B_WILL_DRAW) {}
     void Draw(BRect updateRect) override
     {
         fDraws++;

@@ -32,8 +32,7 @@ TEST_F(ViewLayoutTest, DisplayResizeLaysOutViewsByTheirModesAndRedraws)
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto* window = new RecordingWindow(BRect(100, 100, 299, 199), c.name);
-        auto* view = new RecordingView(BRect(10, 10, 59, 39), "view", c.mode, B_FRAME_EVENTS,
-                                       kRed);
+        auto* view = new RecordingView(BRect(10, 10, 59, 39), "view", c.mode, B_FRAME_EVENTS, kRed);
         // Grows along the top edge, out of the way of the pixels read below.
         auto* quiet = new RecordingView(BRect(195, 0, 199, 4), "quiet",
                                         B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, 0, kBlue);
@@ -177,8 +176,8 @@ TEST_F(ViewLayoutTest, ProgramResizeOfAViewLaysOutItsChildren)
 {
     auto* window = new BWindow(BRect(0, 0, 199, 199), "program resize", B_TITLED_WINDOW, 0);
     auto* a = new BView(BRect(0, 0, 99, 99), "a", B_FOLLOW_NONE, 0);
-    auto* fill = new RecordingView(BRect(10, 10, 89, 89), "fill", B_FOLLOW_ALL_SIDES,
-                                   B_FRAME_EVENTS, kRed);
+    auto* fill =
+        new RecordingView(BRect(10, 10, 89, 89), "fill", B_FOLLOW_ALL_SIDES, B_FRAME_EVENTS, kRed);
     a->AddChild(fill);
     window->AddChild(a);
     a->ResizeBy(50, 20);

@@ -30,10 +30,16 @@ TEST_F(WindowInputTest, KeysReachTheFocusViewWithTheirModifiers)
         uint32 modifiers;
     };
     const KeyCase cases[] = {
-        {B_LEFT_ARROW, 0},  {B_RIGHT_ARROW, B_SHIFT_KEY}, {B_UP_ARROW, B_OPTION_KEY},
-        {B_DOWN_ARROW, B_SHIFT_KEY | B_OPTION_KEY},       {B_ENTER, 0},
-        {B_BACKSPACE, 0},   {B_DELETE, 0},                {B_ESCAPE, 0},
-        {'=', 0},           {'-', 0},
+        {B_LEFT_ARROW, 0},
+        {B_RIGHT_ARROW, B_SHIFT_KEY},
+        {B_UP_ARROW, B_OPTION_KEY},
+        {B_DOWN_ARROW, B_SHIFT_KEY | B_OPTION_KEY},
+        {B_ENTER, 0},
+        {B_BACKSPACE, 0},
+        {B_DELETE, 0},
+        {B_ESCAPE, 0},
+        {'=', 0},
+        {'-', 0},
     };
     for (const KeyCase& c : cases)
         fDriver.PressKey(c.byte, c.modifiers);
@@ -100,11 +106,9 @@ TEST_F(WindowInputTest, TabMovesTheFocusThroughNavigableViews)
 TEST_F(WindowInputTest, PressesGoToTheDeepestViewUnderThePointer)
 {
     auto* window = new RecordingWindow(BRect(300, 200, 499, 399), "clicks");
-    auto* parent = new RecordingView(BRect(10, 10, 109, 109), "parent", B_FOLLOW_NONE, 0,
-                                     kWhite);
+    auto* parent = new RecordingView(BRect(10, 10, 109, 109), "parent", B_FOLLOW_NONE, 0, kWhite);
     auto* child = new RecordingView(BRect(20, 20, 39, 39), "child", B_FOLLOW_NONE, 0, kRed);
-    auto* sibling = new RecordingView(BRect(150, 10, 189, 49), "sibling", B_FOLLOW_NONE, 0,
-                                      kBlue);
+    auto* sibling = new RecordingView(BRect(150, 10, 189, 49), "sibling", B_FOLLOW_NONE, 0, kBlue);
     parent->AddChild(child);
     window->AddChild(parent);
     window->AddChild(sibling);
@@ -123,8 +127,7 @@ TEST_F(WindowInputTest, PressesGoToTheDeepestViewUnderThePointer)
     std::vector<BPoint> parentDowns = parent->Read(&RecordingView::fDowns);
     ASSERT_EQ(parentDowns.size(), 1u);
     EXPECT_EQ(parentDowns[0], BPoint(5, 5));
-    EXPECT_EQ(parent->Read(&RecordingView::fButtons),
-              std::vector<int32>{B_SECONDARY_MOUSE_BUTTON});
+    EXPECT_EQ(parent->Read(&RecordingView::fButtons), std::vector<int32>{B_SECONDARY_MOUSE_BUTTON});
     std::vector<BPoint> siblingDowns = sibling->Read(&RecordingView::fDowns);
     ASSERT_EQ(siblingDowns.size(), 1u);
     EXPECT_EQ(siblingDowns[0], BPoint(10, 10));
@@ -192,10 +195,7 @@ namespace {
 // paints a marker at every new position, until the buttons are released.
 class TrackingView : public BView {
 public:
-    explicit TrackingView(BRect frame)
-        : BView(frame, "tracker", B_FOLLOW_NONE, B_WILL_DRAW)
-    {
-    }
+    explicit TrackingView(BRect frame) : BView(frame, "tracker", B_FOLLOW_NONE, B_WILL_DRAW) {}
 
     void Draw(BRect) override
     {
@@ -375,9 +375,9 @@ TEST_F(WindowInputTest, FrameChangesMadeWhileTheWindowIsBusyAreAllKept)
         fDriver.MoveTo(window, frame.LeftTop());
         fDriver.Resize(window, frame.Width(), frame.Height());
     };
-    for (const Case& c : {Case{"resized", BRect(10, 10, 159, 139)},
-                          Case{"moved", BRect(60, 40, 159, 139)},
-                          Case{"moved and resized", BRect(200, 100, 329, 199)}}) {
+    for (const Case& c :
+         {Case{"resized", BRect(10, 10, 159, 139)}, Case{"moved", BRect(60, 40, 159, 139)},
+          Case{"moved and resized", BRect(200, 100, 329, 199)}}) {
         SCOPED_TRACE(c.what);
         auto* window = new BusyWindow(home);
         window->AddChild(new RecordingView(window->Bounds(), "fill", B_FOLLOW_ALL_SIDES, 0, kBlue));

@@ -81,8 +81,8 @@ TEST_F(WindowLifecycleTest, ShownWindowsTakeTheActivationAndClicksMoveIt)
 TEST_F(WindowLifecycleTest, MenuWindowFloatsTakesClicksAndLeavesTheKeysWhereTheyAre)
 {
     auto* owner = new RecordingWindow(BRect(100, 100, 299, 199), "owner");
-    auto* ownerView = new RecordingView(BRect(0, 0, 199, 99), "owner view", B_FOLLOW_NONE, 0,
-                                        kWhite);
+    auto* ownerView =
+        new RecordingView(BRect(0, 0, 199, 99), "owner view", B_FOLLOW_NONE, 0, kWhite);
     owner->AddChild(ownerView);
     ownerView->MakeFocus();
     owner->Show();
@@ -133,8 +133,7 @@ TEST_F(WindowLifecycleTest, ModalWindowTakesTheInputOfTheOthers)
     Idle();
 
     auto* modal = new RecordingWindow(BRect(300, 300, 399, 349), "modal", B_MODAL_WINDOW);
-    auto* modalView = new RecordingView(BRect(0, 0, 99, 49), "modal view", B_FOLLOW_NONE, 0,
-                                        kRed);
+    auto* modalView = new RecordingView(BRect(0, 0, 99, 49), "modal view", B_FOLLOW_NONE, 0, kRed);
     modal->AddChild(modalView);
     modalView->MakeFocus();
     modal->Show();
@@ -207,8 +206,8 @@ public:
         BRect frame = Frame();
         frame.OffsetBy(60, 20);
         auto* made = new BWindow(frame, "made", B_TITLED_WINDOW, 0);
-        made->AddChild(new RecordingView(made->Bounds(), "made view", B_FOLLOW_ALL_SIDES, 0,
-                                         kBlue));
+        made->AddChild(
+            new RecordingView(made->Bounds(), "made view", B_FOLLOW_ALL_SIDES, 0, kBlue));
         made->Show();
     }
 };
@@ -223,8 +222,8 @@ TEST(WindowApplicationTest, WindowsMadeInWindowThreadsDroppedFilesAndQuitting)
     HeadlessDriver driver;
     auto* maker = new MakerWindow;
     maker->Show();
-    auto* closing = new BWindow(BRect(300, 0, 399, 99), "closing", B_TITLED_WINDOW,
-                                B_QUIT_ON_WINDOW_CLOSE);
+    auto* closing =
+        new BWindow(BRect(300, 0, 399, 99), "closing", B_TITLED_WINDOW, B_QUIT_ON_WINDOW_CLOSE);
     closing->Show();
     std::atomic<bool> quitByClose{false};
     HeadlessDriver::RunApplication(app, [&] {
@@ -302,8 +301,8 @@ TEST_F(WindowLifecycleTest, UpdateIfNeededDrawsWhileTheWindowWaits)
     window->PostMessage(6000);
     {
         std::unique_lock<std::mutex> lock(latch.mutex);
-        ASSERT_TRUE(latch.changed.wait_for(lock, std::chrono::seconds(10),
-                                           [&] { return latch.updated; }));
+        ASSERT_TRUE(
+            latch.changed.wait_for(lock, std::chrono::seconds(10), [&] { return latch.updated; }));
     }
     EXPECT_EQ(fDriver.Pixel(window, BPoint(50, 50)), kGreen)
         << "the window redrew while its thread waited in a handler";

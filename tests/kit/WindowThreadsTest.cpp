@@ -18,8 +18,7 @@ constexpr int kRounds = 25;
 class BusyView : public BView {
 public:
     BusyView(BRect frame, rgb_color colour)
-        : BView(frame, "busy", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS),
-          fColour(colour)
+        : BView(frame, "busy", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS), fColour(colour)
     {
     }
 
@@ -32,8 +31,8 @@ public:
         FillRect(BRect(0, 0, 19, 19));
         FillEllipse(BRect(30, 0, 69, 39));
         StrokeEllipse(BRect(80, 0, 119, 39));
-        const BPoint star[] = {BPoint(130, 40), BPoint(150, 0), BPoint(170, 40),
-                               BPoint(125, 12), BPoint(175, 12)};
+        const BPoint star[] = {BPoint(130, 40), BPoint(150, 0), BPoint(170, 40), BPoint(125, 12),
+                               BPoint(175, 12)};
         FillPolygon(star, 5);
         StrokePolygon(star, 5);
         StrokeLine(BPoint(0, 50), BPoint(bounds.right, 50));
@@ -79,8 +78,8 @@ TEST_F(WindowThreadsTest, ManyWindowsDrawShapesAndTextAtOnce)
                     139 + 160 * (i / 4));
         std::string title = "busy " + std::to_string(i);
         auto* window = new BWindow(frame, title.c_str(), B_TITLED_WINDOW, 0);
-        auto* view = new BusyView(window->Bounds(),
-                                  make_color(40 * i % 256, 255 - 30 * i, 90 + 20 * i));
+        auto* view =
+            new BusyView(window->Bounds(), make_color(40 * i % 256, 255 - 30 * i, 90 + 20 * i));
         window->AddChild(view);
         windows.push_back(window);
         views.push_back(view);

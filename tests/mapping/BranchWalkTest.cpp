@@ -31,15 +31,13 @@ public:
     Walk(TransformEvaluator& evaluator, long code, Complex start)
         : fEvaluator(evaluator), fCode(code)
     {
-        fEvaluator.SeedBranchState(code, &start, &cutTrack, &innerTrack, &branch,
-                                   &innerBranch);
+        fEvaluator.SeedBranchState(code, &start, &cutTrack, &innerTrack, &branch, &innerBranch);
         Step(start);
     }
 
     int Step(Complex z)
     {
-        return fEvaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch,
-                                     fCode);
+        return fEvaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, fCode);
     }
 
     Complex w = {0, 0};
@@ -59,14 +57,10 @@ struct Loop {
 
 // Loops around different sets of the maps' branch points (0, 1, -1, i, -i, and 3 for 306).
 const Loop kLoops[] = {
-    {{0.1, 0.1}, 2.2, 3, "all"},
-    {{0.1, 0.1}, 2.2, -2, "all, clockwise"},
-    {{0.9, 0.05}, 0.6, 2, "1"},
-    {{-1.1, 0.2}, 0.5, -1, "-1"},
-    {{0.05, 1.05}, 0.4, 1, "i"},
-    {{0.05, -1.05}, 0.45, 2, "-i"},
-    {{0.3, 0.2}, 0.45, 1, "0"},
-    {{2.8, 0.2}, 0.5, 1, "3 only"},
+    {{0.1, 0.1}, 2.2, 3, "all"},   {{0.1, 0.1}, 2.2, -2, "all, clockwise"},
+    {{0.9, 0.05}, 0.6, 2, "1"},    {{-1.1, 0.2}, 0.5, -1, "-1"},
+    {{0.05, 1.05}, 0.4, 1, "i"},   {{0.05, -1.05}, 0.45, 2, "-i"},
+    {{0.3, 0.2}, 0.45, 1, "0"},    {{2.8, 0.2}, 0.5, 1, "3 only"},
     {{1.8, -1.8}, 0.5, 1, "none"},
 };
 
@@ -232,10 +226,8 @@ TEST(BranchWalk, CubeRootTurns)
         Complex branch; // expected after the walk
     };
     const Case cases[] = {
-        {1, omega},
-        {2, {-0.5, -0.866025404}},
-        {3, {1, 0}},
-        {-1, {-0.5, -0.866025404}}, // clockwise: divided by omega
+        {1, omega},   {2, {-0.5, -0.866025404}},
+        {3, {1, 0}},  {-1, {-0.5, -0.866025404}}, // clockwise: divided by omega
         {-3, {1, 0}},
     };
     TransformEvaluator evaluator;
@@ -266,8 +258,8 @@ TEST(BranchWalk, ClosedLoopsEndOnTheExpectedSheet)
     struct Case {
         long code;
         Loop loop;
-        C shift;         // w(end) - w(start), for the logarithm-type codes
-        double factor;   // w(end) / w(start), for the root-type codes; 0 when unused
+        C shift;       // w(end) - w(start), for the logarithm-type codes
+        double factor; // w(end) / w(start), for the root-type codes; 0 when unused
     };
     const double pi = 3.1415926535;
     const Case cases[] = {

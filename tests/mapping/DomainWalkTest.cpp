@@ -1,6 +1,6 @@
-#include "UnitScale.h"
 #include "PointInRegion.h"
 #include "Polygon.h"
+#include "UnitScale.h"
 #include "WalkFixture.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +109,8 @@ TEST(DomainWalk, InitialDomainSquared)
     ASSERT_NE(image.outline, nullptr);
     ASSERT_EQ(image.outline->CountPoints(), image.outlineCount);
     for (int32 i = 0; i < image.outlineCount; i++) {
-        const BPoint pixel = UnitScale(image.origin, image.pixelsPerUnit).ToPixel(image.outlinePoints[i].x, image.outlinePoints[i].y);
+        const BPoint pixel = UnitScale(image.origin, image.pixelsPerUnit)
+                                 .ToPixel(image.outlinePoints[i].x, image.outlinePoints[i].y);
         ASSERT_NEAR(image.outline->Points()[i].x, pixel.x, 0.01) << i;
         ASSERT_NEAR(image.outline->Points()[i].y, pixel.y, 0.01) << i;
     }
@@ -165,8 +166,8 @@ TEST(DomainWalk, MultiValuedImagesFollowTheEdgeContinuously)
         {329, kAroundOne, [](C w) { return std::vector<C>{(w + 1.0 / w) / 2.0}; }},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(testing::Message() << "code " << test.code << " box " << test.box.xmin
-                                        << ".." << test.box.xmax);
+        SCOPED_TRACE(testing::Message()
+                     << "code " << test.code << " box " << test.box.xmin << ".." << test.box.xmax);
         const Traced traced = MapDomain(Shape(test.box), test.code, k);
         const VordaneView& image = *traced.record;
         ASSERT_TRUE(traced.complete);
@@ -182,8 +183,7 @@ TEST(DomainWalk, MultiValuedImagesFollowTheEdgeContinuously)
 
         // The switch point, where the second pass starts on the other sheet, is the one
         // jump a walk makes on purpose.
-        const int32 switchAt =
-            traced.plan.switchCount > 1 ? image.cornerSamples[4] + 1 : -1;
+        const int32 switchAt = traced.plan.switchCount > 1 ? image.cornerSamples[4] + 1 : -1;
         for (int32 i = 1; i < image.outlineCount; i++) {
             const BPoint p = image.outlinePoints[i - 1];
             const BPoint q = image.outlinePoints[i];
@@ -349,14 +349,11 @@ TEST(DomainWalk, ExcursionsEncloseTheImage)
         std::function<C(C)> map;
     };
     const Case cases[] = {
-        {308, kAroundZero, C(0, kTwoPi), C(0.05, 0.02), C(3, 0),
-         [](C z) { return std::log(z); }},
-        {325, kAroundI, C(kPi, 0), C(0.02, 1.05), C(0, 2),
-         [](C z) { return std::atan(z); }},
+        {308, kAroundZero, C(0, kTwoPi), C(0.05, 0.02), C(3, 0), [](C z) { return std::log(z); }},
+        {325, kAroundI, C(kPi, 0), C(0.02, 1.05), C(0, 2), [](C z) { return std::atan(z); }},
         {325, kAroundMinusI, C(kPi, 0), C(-0.02, -1.05), C(0, -2),
          [](C z) { return std::atan(z); }},
-        {328, kAroundOne, C(0, kPi), C(1.05, 0.02), C(2, 0),
-         [](C z) { return std::atanh(z); }},
+        {328, kAroundOne, C(0, kPi), C(1.05, 0.02), C(2, 0), [](C z) { return std::atanh(z); }},
         {328, kAroundMinusOne, C(0, kPi), C(-1.05, -0.02), C(-2, 0),
          [](C z) { return std::atanh(z); }},
     };
@@ -415,16 +412,16 @@ TEST(DomainWalk, PolesMakeTheImageAnOutside)
         bool outside;
     };
     const Case cases[] = {
-        {311, {1.2, -0.5, 2, 0.5}, true},     // pi/2
-        {311, {-5, 0.5, 5, 3}, false},        // wholly above the real axis
+        {311, {1.2, -0.5, 2, 0.5}, true}, // pi/2
+        {311, {-5, 0.5, 5, 3}, false},    // wholly above the real axis
         {312, kAroundZero, true},
-        {318, kAroundMinusI, true},           // -d/c = -i with the defaults
+        {318, kAroundMinusI, true}, // -d/c = -i with the defaults
         {318, kAroundI, false},
-        {319, kAroundOne, true},              // a/c = 1
-        {322, {-0.5, -5, 0.5, -2}, true},     // -3pi/2 i, not +-pi/2 i
+        {319, kAroundOne, true},          // a/c = 1
+        {322, {-0.5, -5, 0.5, -2}, true}, // -3pi/2 i, not +-pi/2 i
         {322, {-0.5, 0.2, 0.5, 1.2}, false},
-        {325, kAroundZero, true},             // both i and -i
-        {328, {-2, -0.5, 2, 0.5}, true},      // both 1 and -1
+        {325, kAroundZero, true},        // both i and -i
+        {328, {-2, -0.5, 2, 0.5}, true}, // both 1 and -1
         {307, kAroundZero, false},
     };
     for (const Case& test : cases) {

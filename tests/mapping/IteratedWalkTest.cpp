@@ -36,8 +36,8 @@ std::vector<Complex> Circle(C centre, double radius, int turns, int count)
     std::vector<Complex> points;
     for (int i = 0; i < count; i++) {
         const double angle = 0.3 + 2 * M_PI * turns * i / count;
-        points.push_back({centre.real() + radius * std::cos(angle),
-                          centre.imag() + radius * std::sin(angle)});
+        points.push_back(
+            {centre.real() + radius * std::cos(angle), centre.imag() + radius * std::sin(angle)});
     }
     return points;
 }

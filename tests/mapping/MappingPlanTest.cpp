@@ -1,5 +1,5 @@
-#include "DomainRegion.h"
 #include "MappingPlan.h"
+#include "DomainRegion.h"
 #include "OutlineRegion.h"
 #include "TransformEvaluator.h"
 
@@ -88,9 +88,9 @@ TEST(MappingPlan, PassesCopiesSwitchAndPolesOfRectangles)
         {329, kAroundOne, 2, 1, 1, false},
     };
     for (const PlanCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "code " << c.code << " rect " << c.units.left << ","
-                                        << c.units.top << "," << c.units.right << ","
-                                        << c.units.bottom);
+        SCOPED_TRACE(testing::Message()
+                     << "code " << c.code << " rect " << c.units.left << "," << c.units.top << ","
+                     << c.units.right << "," << c.units.bottom);
         const DomainRegion region = DomainRegion::Rectangle(c.units);
         ExpectPlan(MappingPlan::For(c.code, defaults, region, 0), c);
     }
@@ -104,15 +104,15 @@ TEST(MappingPlan, InsideBitsNameWhichSpecialPointIsInside)
         BRect units;
         uint32 bits;
     } cases[] = {
-        {325, kAroundI, 1},      {325, kAroundMinusI, 2},   {325, kAroundZero, 3},
-        {328, kAroundOne, 1},    {328, kAroundMinusOne, 2}, {328, kInitialDomain, 0},
-        {308, kZeroOnEdge, 1},   {308, kInitialDomain, 0},
+        {325, kAroundI, 1},    {325, kAroundMinusI, 2},   {325, kAroundZero, 3},
+        {328, kAroundOne, 1},  {328, kAroundMinusOne, 2}, {328, kInitialDomain, 0},
+        {308, kZeroOnEdge, 1}, {308, kInitialDomain, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code);
-        EXPECT_EQ(MappingPlan::For(c.code, defaults, DomainRegion::Rectangle(c.units), 0)
-                      .insideBits,
-                  c.bits);
+        EXPECT_EQ(
+            MappingPlan::For(c.code, defaults, DomainRegion::Rectangle(c.units), 0).insideBits,
+            c.bits);
     }
 }
 

@@ -67,8 +67,7 @@ TEST(MappingWindows, ImagesStandBesideTheDomainAndStepDownFromTheirSource)
 
         // The labels that differ from the titles' spelling open their maps too.
         EXPECT_NE(MapImage(s, third, "w --> w+c/w", "4: W-->W+c/W"), nullptr);
-        EXPECT_NE(MapImage(s, first, "w --> w+sqrt(w^2-1)", "2: W --> W + sqrt(W^2-1)"),
-                  nullptr);
+        EXPECT_NE(MapImage(s, first, "w --> w+sqrt(w^2-1)", "2: W --> W + sqrt(W^2-1)"), nullptr);
 
         // Each window is on its own: closing the first leaves the others.
         CloseWindow(s, first);
@@ -217,16 +216,31 @@ TEST(MappingWindows, RefusedConstantsShowTheirAlertAndCreateNothing)
         const char* text;
     };
     const Case cases[] = {
-        {"a not real", [](DataWindow* d) { d->a = {1, 0.5}; }, "z*exp(2pi*i*a/b)", "a/b",
-         "a and b must be real, and b non-zero"},
-        {"b zero", [](DataWindow* d) { d->b = {0, 0}; }, "z*exp(2pi*i*a/b)", "a/b",
-         "a and b must be real, and b non-zero"},
-        {"c = d = 0", [](DataWindow* d) { d->c = {0, 0}, d->d = {0, 0}; }, "(az+b)/(cz+d)",
-         "0-divide", "C = D = 0, can't divide"},
-        {"c, d tiny", [](DataWindow* d) { d->c = {1e-11, 0}, d->d = {0, 5e-11}; },
+        {"a not real",
+         [](DataWindow* d) {
+             d->a = {1, 0.5};
+         },
+         "z*exp(2pi*i*a/b)", "a/b", "a and b must be real, and b non-zero"},
+        {"b zero",
+         [](DataWindow* d) {
+             d->b = {0, 0};
+         },
+         "z*exp(2pi*i*a/b)", "a/b", "a and b must be real, and b non-zero"},
+        {"c = d = 0",
+         [](DataWindow* d) {
+             d->c = {0, 0}, d->d = {0, 0};
+         },
          "(az+b)/(cz+d)", "0-divide", "C = D = 0, can't divide"},
-        {"c = a = 0", [](DataWindow* d) { d->c = {0, 0}, d->a = {0, 0}; }, "-(dz-b)/(cz-a)",
-         "0-divide", "C = A = 0, can't divide"},
+        {"c, d tiny",
+         [](DataWindow* d) {
+             d->c = {1e-11, 0}, d->d = {0, 5e-11};
+         },
+         "(az+b)/(cz+d)", "0-divide", "C = D = 0, can't divide"},
+        {"c = a = 0",
+         [](DataWindow* d) {
+             d->c = {0, 0}, d->a = {0, 0};
+         },
+         "-(dz-b)/(cz-a)", "0-divide", "C = A = 0, can't divide"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -266,8 +280,7 @@ TEST(MappingWindows, RotationIsDerivedWhenItsConstantsAllowIt)
             d->a = {1, 0};
             d->b = {4, 0};
         });
-        VordaneWindow* image =
-            MapDomain(s, "z --> z*exp(2pi*i*a/b)", "1: W = Z*exp(2pi*i*a/b)");
+        VordaneWindow* image = MapDomain(s, "z --> z*exp(2pi*i*a/b)", "1: W = Z*exp(2pi*i*a/b)");
         ASSERT_NE(image, nullptr);
         // A quarter turn: the first sample 2.4 + 2.4i goes to -2.4 + 2.4i.
         const Record record = ReadRecord(image);

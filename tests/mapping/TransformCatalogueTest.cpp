@@ -59,8 +59,7 @@ TEST(TransformCatalogue, TextsKeepTheirOwnSpelling)
     // The rows whose columns differ in blanks or notation, and a few ordinary ones.
     const Case cases[] = {
         {301, "z --> z^2", "w --> w^2", "1: W = Z^2", ": W-->W^2"},
-        {305, "z --> sqrt(z^2+c)", "w --> sqrt(w^2+c)", "1: W = sqrt(Z*Z+c)",
-         ": W-->sqrt(W*W+c)"},
+        {305, "z --> sqrt(z^2+c)", "w --> sqrt(w^2+c)", "1: W = sqrt(Z*Z+c)", ": W-->sqrt(W*W+c)"},
         {306, "z --> sqrt((z-a)(z-b))", "w --> sqrt((w-a)(w-b))", "1: W = sqrt((Z-A)(Z-B))",
          ": W-->sqrt((W-A)(W-B))"},
         {313, "z --> z*", "w --> w*", "1: W = Z*", ": W-->W*"},
@@ -72,8 +71,7 @@ TEST(TransformCatalogue, TextsKeepTheirOwnSpelling)
         {319, "z --> -(dz-b)/(cz-a)", "w --> -(dw-b)/(cw-a)", "1: W = -(dZ-b)/(cZ-a)",
          ": W-->-(dW-b)/(cW-a)"},
         {323, "z --> arc sin(z)", "w --> arc sin(w)", "1: W = arc sin(Z)", ": W-->arc sin(W)"},
-        {328, "z --> arc tanh(z)", "w --> arc tanh(w)", "1: W = arc tanh(Z)",
-         ": W-->arc tanh(W)"},
+        {328, "z --> arc tanh(z)", "w --> arc tanh(w)", "1: W = arc tanh(Z)", ": W-->arc tanh(W)"},
         {329, "z --> z+sqrt(z^2-1)", "w --> w+sqrt(w^2-1)", "1: W = Z + sqrt(Z^2-1)",
          ": W --> W + sqrt(W^2-1)"},
         {331, "z --> z + c/z", "w --> w+c/w", "1: W = Z+c/Z", ": W-->W+c/W"},
@@ -129,10 +127,19 @@ TEST(TransformCatalogue, ConstantsUsed)
         uint32 constants;
     };
     const Case cases[] = {
-        {301, 0},      {305, kUsesC},          {306, kUsesA | kUsesB}, {312, kUsesC},
-        {314, kUsesC}, {315, kUsesC},          {316, kUsesC},          {317, kUsesA | kUsesB},
-        {318, kUsesA | kUsesB | kUsesC | kUsesD}, {319, kUsesA | kUsesB | kUsesC | kUsesD},
-        {331, kUsesC}, {308, 0},               {330, 0},
+        {301, 0},
+        {305, kUsesC},
+        {306, kUsesA | kUsesB},
+        {312, kUsesC},
+        {314, kUsesC},
+        {315, kUsesC},
+        {316, kUsesC},
+        {317, kUsesA | kUsesB},
+        {318, kUsesA | kUsesB | kUsesC | kUsesD},
+        {319, kUsesA | kUsesB | kUsesC | kUsesD},
+        {331, kUsesC},
+        {308, 0},
+        {330, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TransformCatalogue::Find(c.code)->constants, c.constants) << c.code;

@@ -30,12 +30,11 @@ struct Single {
     Single(TransformEvaluator& evaluator, long code, Complex z)
     {
         evaluator.SeedBranchState(code, &z, &cutTrack, &innerTrack, &branch, &innerBranch);
-        advice = evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch,
-                                      code);
+        advice = evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, code);
     }
 };
 
-const Complex kPoints[] = {{0.3, 0.4}, {-1.2, 0.7}, {-0.5, -2.0}, {2.5, 1.5},
+const Complex kPoints[] = {{0.3, 0.4},  {-1.2, 0.7}, {-0.5, -2.0}, {2.5, 1.5},
                            {0.1, -0.9}, {-3.0, 0.2}, {1.7, -0.3}};
 
 } // namespace
@@ -60,8 +59,7 @@ TEST(TransformEvaluator, SingleValuedMapsAgreeWithTheirFormulas)
     evaluator.d = {2.0, -0.5};
     evaluator.rotationCos = std::cos(0.9);
     evaluator.rotationSin = std::sin(0.9);
-    const C a = Std(evaluator.a), b = Std(evaluator.b), c = Std(evaluator.c),
-            d = Std(evaluator.d);
+    const C a = Std(evaluator.a), b = Std(evaluator.b), c = Std(evaluator.c), d = Std(evaluator.d);
     struct Case {
         long code;
         std::function<C(C)> map;
@@ -209,24 +207,41 @@ TEST(TransformEvaluator, StepAdviceThresholds)
         int advice;
     };
     const Case cases[] = {
-        {1, 1.005, 1},  {1, 1.03, 0},   {1, 1.06, -1},  {1, 1, 1},      {0, 0, 0},
-        {1, 0.995, 1},  {1, 0.97, 0},   {1, 0.94, -1},  {-2, -2.01, 1}, {-2, -2.2, -1},
-        {0, 1, -1},     {1e6, 1.00001e6, 1},
+        {1, 1.005, 1},
+        {1, 1.03, 0},
+        {1, 1.06, -1},
+        {1, 1, 1},
+        {0, 0, 0},
+        {1, 0.995, 1},
+        {1, 0.97, 0},
+        {1, 0.94, -1},
+        {-2, -2.01, 1},
+        {-2, -2.2, -1},
+        {0, 1, -1},
+        {1e6, 1.00001e6, 1},
         // Close to the thresholds, which are fractions of the larger of the two moduli.
-        {1, 1.0075, 1}, {1, 1.0085, 0}, {1, 1.049, 0}, {1, 1.055, -1}, {1, 0.99205, 1},
+        {1, 1.0075, 1},
+        {1, 1.0085, 0},
+        {1, 1.049, 0},
+        {1, 1.055, -1},
+        {1, 0.99205, 1},
         {1, 0.952, 0},
         // Moduli whose squares leave the range of doubles.
-        {1e200, 1.005e200, 1}, {1e200, 1.03e200, 0}, {1e200, 1.06e200, -1},
-        {-1e-200, -1.005e-200, 1}, {1e-200, 1.03e-200, 0}, {1e-200, 0.94e-200, -1},
-        {0, 1e-200, -1}, {1e300, 0, -1},
+        {1e200, 1.005e200, 1},
+        {1e200, 1.03e200, 0},
+        {1e200, 1.06e200, -1},
+        {-1e-200, -1.005e-200, 1},
+        {1e-200, 1.03e-200, 0},
+        {1e-200, 0.94e-200, -1},
+        {0, 1e-200, -1},
+        {1e300, 0, -1},
     };
     TransformEvaluator evaluator;
     for (const Case& c : cases) {
         Complex z = {c.after, 0};
         Complex w = {c.before, 0};
         Complex cutTrack = {0, 0}, innerTrack = {0, 0}, branch = {1, 0}, innerBranch = {1, 0};
-        EXPECT_EQ(evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch,
-                                       313),
+        EXPECT_EQ(evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, 313),
                   c.advice)
             << c.before << " -> " << c.after;
         EXPECT_EQ(w.real, c.after);
@@ -244,7 +259,7 @@ TEST(TransformEvaluator, NonFiniteImagesGiveNoAdvice)
         Complex z;
     };
     // Division by zero at 0, at the poles of the Moebius maps (-d/c and a/c) and at 1.
-    const Case cases[] = {{312, {0, 0}}, {314, {0, 0}}, {331, {0, 0}},
+    const Case cases[] = {{312, {0, 0}},   {314, {0, 0}}, {331, {0, 0}},
                           {318, {0.5, 0}}, {319, {2, 0}}, {328, {1, 0}}};
     for (const Case& c : cases) {
         Complex z = c.z;
@@ -258,9 +273,9 @@ TEST(TransformEvaluator, NonFiniteImagesGiveNoAdvice)
         // The next sample is finite again; coming from a non-finite image it gets no advice
         // either.
         Complex next = {c.z.real + 0.25, 0.25};
-        EXPECT_EQ(evaluator.TransformZ(&next, &w, &cutTrack, &innerTrack, &branch, &innerBranch,
-                                       c.code),
-                  0)
+        EXPECT_EQ(
+            evaluator.TransformZ(&next, &w, &cutTrack, &innerTrack, &branch, &innerBranch, c.code),
+            0)
             << c.code;
         EXPECT_TRUE(std::isfinite(w.real) && std::isfinite(w.imag)) << c.code;
     }
@@ -295,8 +310,7 @@ TEST(TransformEvaluator, UnknownCodeMapsNothing)
         Complex z = {0.5, -0.25};
         Complex w = {7, 7};
         Complex cutTrack = {2, 2}, innerTrack = {3, 3}, branch = {4, 4}, innerBranch = {5, 5};
-        EXPECT_EQ(evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch,
-                                       code),
+        EXPECT_EQ(evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, code),
                   0);
         EXPECT_EQ(w.real, 0.5);
         EXPECT_EQ(w.imag, -0.25);
@@ -330,13 +344,19 @@ TEST(TransformEvaluator, ChecksBeforeMapping)
         {317, {0, 0}, {-1e-300, 0}, one, one, image, false, nullptr, nullptr},
         {318, one, one, zero, {1e-11, 0}, domain, true, "0-divide", "C = D = 0, can't divide"},
         {318, one, one, zero, zero, image, true, "0-divide", "C = D = 0, can't divide"},
-        {318, one, one, {5e-11, 5e-11}, {0, -5e-11}, image, true, "0-divide",
+        {318,
+         one,
+         one,
+         {5e-11, 5e-11},
+         {0, -5e-11},
+         image,
+         true,
+         "0-divide",
          "C = D = 0, can't divide"},
         {318, one, one, zero, one, domain, false, nullptr, nullptr},
         {318, one, one, {1e-10, 0}, zero, domain, false, nullptr, nullptr},
         {319, zero, one, zero, one, domain, true, "0-divide", "C = A = 0, can't divide"},
-        {319, {0, 1e-11}, one, {1e-11, 0}, one, image, true, "0-divide",
-         "A = C = 0, can't divide"},
+        {319, {0, 1e-11}, one, {1e-11, 0}, one, image, true, "0-divide", "A = C = 0, can't divide"},
         {319, one, one, zero, one, image, false, nullptr, nullptr},
         {319, zero, one, one, zero, domain, false, nullptr, nullptr},
         {303, zero, zero, zero, zero, domain, false, nullptr, nullptr},
@@ -412,8 +432,8 @@ TEST(TransformEvaluator, RotationIsDerivedOnlyWhenItsCheckPasses)
 TEST(TransformEvaluator, StatelessCodesLeaveTheBranchStateAlone)
 {
     TransformEvaluator evaluator;
-    for (long code : {301L, 302L, 307L, 309L, 310L, 311L, 312L, 313L, 314L, 315L, 316L, 317L,
-                      318L, 319L, 320L, 321L, 322L, 331L}) {
+    for (long code : {301L, 302L, 307L, 309L, 310L, 311L, 312L, 313L, 314L, 315L, 316L, 317L, 318L,
+                      319L, 320L, 321L, 322L, 331L}) {
         Complex z = {1.5, -0.5}; // below the positive real axis, against tracks above it
         Complex w = {0, 0};
         Complex cutTrack = {2, 1}, innerTrack = {3, 1}, branch = {4, 1}, innerBranch = {5, 1};

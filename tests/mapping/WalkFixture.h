@@ -26,17 +26,16 @@ struct Traced {
 
 // The domain rectangle in units (left, top = larger imaginary part, right, bottom) as the
 // domain view holds it, in pixels.
-inline DomainShape Domain(double xmin, double ymin, double xmax, double ymax,
-                          bool rectangle = true, double scale = kScale)
+inline DomainShape Domain(double xmin, double ymin, double xmax, double ymax, bool rectangle = true,
+                          double scale = kScale)
 {
     DomainShape shape;
     shape.origin = kOrigin;
     shape.pixelsPerUnit = scale;
     shape.isRectangle = rectangle;
-    shape.domainRect = BRect(static_cast<float>(kOrigin.x + xmin * scale),
-                             static_cast<float>(kOrigin.y - ymax * scale),
-                             static_cast<float>(kOrigin.x + xmax * scale),
-                             static_cast<float>(kOrigin.y - ymin * scale));
+    shape.domainRect = BRect(
+        static_cast<float>(kOrigin.x + xmin * scale), static_cast<float>(kOrigin.y - ymax * scale),
+        static_cast<float>(kOrigin.x + xmax * scale), static_cast<float>(kOrigin.y - ymin * scale));
     return shape;
 }
 
@@ -83,8 +82,8 @@ inline std::unique_ptr<VordaneView> RecordOf(const std::vector<Complex>& points,
     record->copies = copies;
     record->imageOutside = outside;
     for (size_t i = 0; i < points.size(); i++) {
-        record->outlinePoints[i] = BPoint(static_cast<float>(points[i].real),
-                                          static_cast<float>(points[i].imag));
+        record->outlinePoints[i] =
+            BPoint(static_cast<float>(points[i].real), static_cast<float>(points[i].imag));
     }
     record->outlineCount = static_cast<int32>(points.size());
     record->cornerPoints[0] = record->outlinePoints[0];

@@ -4,8 +4,8 @@
 
 #include "RenderProgram.h"
 
-#include "../support/ScratchDir.h"
 #include "../support/ImageWindows.h"
+#include "../support/ScratchDir.h"
 #include "../support/VordaneSession.h"
 
 #include "FiguresJson.h"
@@ -189,8 +189,10 @@ TEST(RenderMatchesDesktopTest, EveryMapDrawsAsInItsWindow)
         // Around 0, where the roots and the logarithm wind and the poles of the reciprocals
         // lie, and the first domain of the program, away from it, by turns.
         const Chain chain = i % 2 == 0
-                                ? Chain{"Use Circle Shape", {"--circle", "0.3,0.2,1.2"},
-                                        {first->domainLabel, second->imageLabel}, true}
+                                ? Chain{"Use Circle Shape",
+                                        {"--circle", "0.3,0.2,1.2"},
+                                        {first->domainLabel, second->imageLabel},
+                                        true}
                                 : Chain{nullptr, {}, {first->domainLabel, second->imageLabel}};
         ExpectSameFiguresAndPictures(chain);
     }

@@ -3,8 +3,8 @@
 // Runs the built vordane-render as a user runs it from a shell, and reads what it wrote.
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <poll.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -8,8 +8,8 @@
 
 #include "Alert.h"
 #include "MenuWindow.h"
-#include "UnitScale.h"
 #include "Polygon.h"
+#include "UnitScale.h"
 #include "VordaneView.h"
 #include "VordaneWindow.h"
 
@@ -84,8 +84,7 @@ inline std::string AnswerAlert(VordaneSession& s, const char* title, bigtime_t t
     return text;
 }
 
-inline VordaneWindow* FindImage(VordaneSession& s, const char* title,
-                                bigtime_t timeout = 5000000)
+inline VordaneWindow* FindImage(VordaneSession& s, const char* title, bigtime_t timeout = 5000000)
 {
     return dynamic_cast<VordaneWindow*>(s.driver.FindWindow(title, timeout));
 }

@@ -50,8 +50,8 @@ TEST_F(CharBufferFile, TheScanReadsOnPastTheFirstPiece)
          '$' + std::string(100000, 'c') + "\n&NBody\n" + body, 0, 'x'},
         {"an ampersand line longer than the piece",
          "&NBody" + std::string(100000, 'c') + "\n&NBody\n" + body, 1, '\0'},
-        {"two pieces and more of header", HeaderPadding(3 * kFirstPiece + 5) + "&NBody\n" + body,
-         0, 'x'},
+        {"two pieces and more of header", HeaderPadding(3 * kFirstPiece + 5) + "&NBody\n" + body, 0,
+         'x'},
         {"the body cut by the piece's end", "&NBody\n" + HeaderPadding(kFirstPiece) + "y", 0, 'y'},
         {"a header without a final newline", HeaderPadding(40000) + "&NBody", 1, '\0'},
     };

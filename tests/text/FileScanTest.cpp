@@ -1,7 +1,7 @@
+#include "FileScan.h"
 #include "../support/ChildProcess.h"
 #include "../support/ScratchDir.h"
 #include "BufferText.h"
-#include "FileScan.h"
 
 #include <gtest/gtest.h>
 
@@ -47,12 +47,9 @@ TEST_F(FileScanTest, SmallFilesAreReadWholeWithAClosingZeroAndLargeOnesInPart)
         long length;
         bool terminated;
     } cases[] = {
-        {0, FileScan::kEmpty, 0, false},
-        {1, FileScan::kReady, 2, true},
-        {10, FileScan::kReady, 11, true},
-        {32767, FileScan::kReady, 32768, true},
-        {32768, FileScan::kReady, 32768, false},
-        {32769, FileScan::kReady, 32768, false},
+        {0, FileScan::kEmpty, 0, false},          {1, FileScan::kReady, 2, true},
+        {10, FileScan::kReady, 11, true},         {32767, FileScan::kReady, 32768, true},
+        {32768, FileScan::kReady, 32768, false},  {32769, FileScan::kReady, 32768, false},
         {100000, FileScan::kReady, 32768, false},
     };
     for (const Case& c : cases) {
@@ -79,8 +76,7 @@ TEST_F(FileScanTest, TheScanFindsTheHeaderAndThenLetsGoOfTheFile)
         {"exactly the first piece, the name ending it", Padding(32768 - 7) + "&NBody\n", 0,
          kFirstPiece},
         {"the name past the first piece", Padding(40000) + "&NBody\nx\n", 0, 40009},
-        {"a body early in a large file", "&NBody\nx\n" + std::string(60000, 'y'), 0,
-         kFirstPiece},
+        {"a body early in a large file", "&NBody\nx\n" + std::string(60000, 'y'), 0, kFirstPiece},
     };
     for (const Case& c : cases) {
         FileScan scan(Put("scanned", c.text));

@@ -27,8 +27,8 @@ BRect HeadlessDisplay::ScreenFrame() const
 void HeadlessDisplay::SetScreenSize(int32 screenWidth, int32 screenHeight)
 {
     std::lock_guard<std::mutex> lock(fStateMutex);
-    fScreen = BRect(0, 0, std::max<int32>(screenWidth, 1) - 1,
-                    std::max<int32>(screenHeight, 1) - 1);
+    fScreen =
+        BRect(0, 0, std::max<int32>(screenWidth, 1) - 1, std::max<int32>(screenHeight, 1) - 1);
 }
 
 uint32 HeadlessDisplay::Modifiers() const

@@ -30,8 +30,8 @@ public:
     void Wake() override;
 
     // `buttons` is the set held after the event: a press adds to it, a release takes away.
-    void InjectMouse(DisplayEvent::Kind kind, BPoint screenWhere, uint32 buttons,
-                     float wheelX = 0, float wheelY = 0);
+    void InjectMouse(DisplayEvent::Kind kind, BPoint screenWhere, uint32 buttons, float wheelX = 0,
+                     float wheelY = 0);
     void InjectKey(bool down, const char* bytes, int32 numBytes, int32 key, int32 rawChar);
     void SetModifiers(uint32 modifiers);
     // What the user does to a window's frame on the desktop. A window's flags may forbid a
