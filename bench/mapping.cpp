@@ -12,6 +12,7 @@
 
 #include "Application.h"
 #include "DomainWalk.h"
+#include "HeadlessBenchmarks.h"
 #include "HeadlessDriver.h"
 #include "IteratedWalk.h"
 #include "TransformCatalogue.h"
@@ -95,9 +96,9 @@ void Redraw(benchmark::State& state)
     const auto source = CircleImage(8000);
     const TransformEvaluator constants;
     const IteratedWalk walk(*source, 308, constants);
-    VordaneWindow* window = new VordaneWindow(BRect(640, 60, 1090, 530), source->outlineCount,
-                                              source->cornerCount, walk.Plan().passes,
-                                              "2: W-->log(W)");
+    VordaneWindow* window =
+        new VordaneWindow(BRect(640, 60, 1090, 530), source->outlineCount, source->cornerCount,
+                          walk.Plan().passes, "2: W-->log(W)");
     VordaneView* view = window->view;
     view->iteration = 2;
     view->transformCode = 308;
@@ -135,13 +136,6 @@ BENCHMARK(Redraw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    HeadlessDriver::UseHeadless();
-    BApplication* application = new BApplication("application/x-vnd.vordane-bench");
-    HeadlessDriver::RunApplication(application, [] { benchmark::RunSpecifiedBenchmarks(); });
-    delete application;
-    benchmark::Shutdown();
-    return 0;
+    return RunHeadlessBenchmarks(
+        argc, argv, [] { return new BApplication("application/x-vnd.vordane-bench"); });
 }
