@@ -12,6 +12,7 @@
 
 #include "Application.h"
 #include "DomainWalk.h"
+#include "HeadlessBenchmarks.h"
 #include "HeadlessDriver.h"
 #include "IteratedWalk.h"
 #include "TransformCatalogue.h"
@@ -135,13 +136,6 @@ BENCHMARK(Redraw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    HeadlessDriver::UseHeadless();
-    BApplication* application = new BApplication("application/x-vnd.vordane-bench");
-    HeadlessDriver::RunApplication(application, [] { benchmark::RunSpecifiedBenchmarks(); });
-    delete application;
-    benchmark::Shutdown();
-    return 0;
+    return RunHeadlessBenchmarks(
+        argc, argv, [] { return new BApplication("application/x-vnd.vordane-bench"); });
 }

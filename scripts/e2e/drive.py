@@ -188,9 +188,9 @@ def bar_items(window):
     return items
 
 
-def choose(window, bar_labels, menu, item_labels, item):
-    """Opens `menu` on the window's bar and chooses `item`, both by their places among the
-    labels the user sees, and waits for the menu to close."""
+def open_menu(window, bar_labels, menu, item_labels):
+    """Opens `menu` on the window's bar, by its place among the labels the user sees, and
+    gives the screen position of each item's middle, by label."""
     def labels():
         found = bar_items(window)
         return found if len(found) == len(bar_labels) else None
@@ -203,7 +203,14 @@ def choose(window, bar_labels, menu, item_labels, item):
         raise Failure('the "%s" menu is %d pixels high for %d items' %
                       (menu, popup.height, len(item_labels)))
     x.Screenshot(os.path.join(SHOTS, 'menu-%s.png' % menu.lower()))
-    x.click(popup.x + popup.width / 2, popup.y + (item_labels.index(item) + 0.5) * pitch)
+    return {label: (popup.x + popup.width / 2, popup.y + (i + 0.5) * pitch)
+            for i, label in enumerate(item_labels)}
+
+
+def choose(window, bar_labels, menu, item_labels, item):
+    """Opens `menu` on the window's bar and chooses `item`, both by their places among the
+    labels the user sees, and waits for the menu to close."""
+    x.click(*open_menu(window, bar_labels, menu, item_labels)[item])
     x.wait_window_gone(menu, timeout=5)
 
 
@@ -258,14 +265,18 @@ def start_up():
     return found
 
 
-def domain_drawing(found):
-    """The initial domain drawn in the domain view: filled, over the background, with a marker
-    at each corner."""
+def domain_checks():
+    """What the domain view shows at start-up, as (what, view pixel, colour): the initial
+    domain filled, over the background, with a marker at each corner."""
     L, T, R, B = DOMAIN
     checks = [('domain fill', area_pixel((L + R) / 2, (T + B) / 2, UNIT), FILL),
               ('background', area_pixel(100, 380, UNIT), BACKGROUND)]
-    checks += rectangle_marker_checks(DOMAIN, 'domain ')
-    expect_pixels('01-start', found[DOMAIN_TITLE], checks)
+    return checks + rectangle_marker_checks(DOMAIN, 'domain ')
+
+
+def domain_drawing(found):
+    """The initial domain drawn in the domain view."""
+    expect_pixels('01-start', found[DOMAIN_TITLE], domain_checks())
     ok('the domain view shows the initial square, filled, with its four corner markers')
 
 
