@@ -4,9 +4,8 @@
 #include "AskingWindow.h"
 
 #include "Latch.h"
+#include "PngPixel.h"
 #include "headless/HeadlessScreen.h"
-
-#include <cairo/cairo.h>
 
 #include <atomic>
 #include <cstdio>
@@ -57,23 +56,6 @@ public:
     std::atomic<int32> fRelays{0};
     Latch fRelease;
 };
-
-// The colour of a pixel of a PNG file, or transparent black when it cannot be read.
-rgb_color PngPixel(const std::string& path, int x, int y)
-{
-    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-    rgb_color color = make_color(0, 0, 0, 0);
-    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
-        x < cairo_image_surface_get_width(image) && y < cairo_image_surface_get_height(image)) {
-        cairo_surface_flush(image);
-        const unsigned char* row =
-            cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
-        uint32_t argb = reinterpret_cast<const uint32_t*>(row)[x];
-        color = make_color((argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff, argb >> 24);
-    }
-    cairo_surface_destroy(image);
-    return color;
-}
 
 class HeadlessScreenTest : public WindowTest {};
 

@@ -3,13 +3,12 @@
 // unless VORDANE_REQUIRE_SDL is set (the Xvfb suite sets it), which makes a missing display a
 // failure.
 
+#include "PngPixel.h"
 #include "RealDesktop.h"
 #include "WindowTestSupport.h"
 
 #include "Display.h"
 #include "OS.h"
-
-#include <cairo/cairo.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,22 +22,6 @@ const char* DisplayVariable()
 {
     const char* value = std::getenv("DISPLAY");
     return value != nullptr ? value : "";
-}
-
-rgb_color ScreenshotPixel(const std::string& path, int x, int y)
-{
-    cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-    rgb_color colour = make_color(0, 0, 0, 0);
-    if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
-        x < cairo_image_surface_get_width(image) && y < cairo_image_surface_get_height(image)) {
-        cairo_surface_flush(image);
-        const unsigned char* data = cairo_image_surface_get_data(image);
-        int stride = cairo_image_surface_get_stride(image);
-        uint32_t argb = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-        colour = make_color((argb >> 16) & 0xff, (argb >> 8) & 0xff, argb & 0xff, 255);
-    }
-    cairo_surface_destroy(image);
-    return colour;
 }
 
 // Makes a window from its own thread when asked: the OS window must then be made by the main
@@ -63,8 +46,7 @@ bool WaitForScreenPixel(const std::string& shot, BPoint where, rgb_color expecte
     for (int attempt = 0; attempt < 20; attempt++) {
         if (!RunCommand("import -window root '" + shot + "'"))
             return false;
-        rgb_color pixel =
-            ScreenshotPixel(shot, static_cast<int>(where.x), static_cast<int>(where.y));
+        rgb_color pixel = PngPixel(shot, static_cast<int>(where.x), static_cast<int>(where.y));
         if (pixel == expected)
             return true;
         std::printf("screenshot pixel at (%g, %g): %s\n", where.x, where.y,
