@@ -24,13 +24,11 @@ struct DisplayFrame;
 // Every method may be called from any thread but a window's own.
 class HeadlessDriver {
 public:
-    // Chooses the headless display, or resizes the screen of the headless display in use;
-    // false when the SDL display is in use already.
+    // HeadlessScreen::Use, true when it succeeded.
     static bool UseHeadless(int32 screenWidth = 1280, int32 screenHeight = 1024);
 
-    // Runs the application's loop in the calling thread (the main thread) while `body` runs in
-    // a thread of its own; when the body returns, asks the application to quit and returns
-    // once Run has.
+    // HeadlessScreen::RunApplication: the application's loop runs in the calling thread (the
+    // main thread) while `body` runs in a thread of its own, and quits when the body returns.
     static void RunApplication(BApplication* application, std::function<void()> body);
 
     // The application's window with that title, waiting up to `timeout` for it to appear (a
@@ -81,7 +79,8 @@ public:
     rgb_color Pixel(BWindow* window, BPoint where) const;
     bool ReadFrame(BWindow* window, DisplayFrame* frame) const;
     // PNG files of a window's content, and of the whole screen: every visible window at its
-    // frame, bottom to top, over the background colour.
+    // frame, bottom to top, over the background colour (HeadlessScreen's SaveWindow and
+    // SaveScreen).
     status_t SaveWindow(BWindow* window, const char* path) const;
     status_t SaveScreen(const char* path, rgb_color background = make_color(96, 112, 128)) const;
 
