@@ -107,8 +107,3 @@ rgb_color VordaneApplication::TableColour(int32 index)
         return application->colourTable[index];
     return ColourTable::Entry(index);
 }
-
-rgb_color VordaneApplication::RequestedColour(int32 index)
-{
-    return ColourTable::Requested(index);
-}

@@ -26,11 +26,8 @@ public:
     void InitColours();
 
     // Entry `index` of the running application's colour table. Outside a VordaneApplication
-    // (a view tested on its own) it answers the requested colour itself.
+    // (a view tested on its own) it answers the shared ColourTable's entry.
     static rgb_color TableColour(int32 index);
-
-    // The colour asked of the screen palette for entry `index` of the table.
-    static rgb_color RequestedColour(int32 index);
 
     MathWindow* mathWindow;
     DebugWindow* debugWindow;

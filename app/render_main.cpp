@@ -39,11 +39,7 @@ int main(int argc, char** argv)
 
     // The constants do not change during a run, so a map they refuse is known before any map
     // is made; the message is the text of the alert the desktop program would show.
-    TransformEvaluator constants;
-    constants.a = options.ConstantA();
-    constants.b = options.ConstantB();
-    constants.c = options.ConstantC();
-    constants.d = options.ConstantD();
+    const TransformEvaluator constants = options.Constants();
     for (size_t i = 0; i < options.codes.size(); i++) {
         MappingDriver driver = i == 0 ? MappingDriver::kDomain : MappingDriver::kImage;
         TransformRefusal refusal = constants.CheckTransform(options.codes[i], driver);

@@ -338,6 +338,16 @@ std::string RenderOptions::OutputPathForStep(int32 forStep) const
     return output.substr(0, dot) + "-" + std::to_string(forStep) + output.substr(dot);
 }
 
+TransformEvaluator RenderOptions::Constants() const
+{
+    TransformEvaluator constants;
+    constants.a = ConstantA();
+    constants.b = ConstantB();
+    constants.c = ConstantC();
+    constants.d = ConstantD();
+    return constants;
+}
+
 Complex RenderOptions::ConstantA() const
 {
     return a.value_or(TransformEvaluator().a);

@@ -2,6 +2,7 @@
 
 #include "Complex.h"
 #include "SupportDefs.h"
+#include "TransformEvaluator.h"
 
 #include <optional>
 #include <string>
@@ -38,6 +39,8 @@ public:
     Complex ConstantB() const;
     Complex ConstantC() const;
     Complex ConstantD() const;
+    // All four, as the maps read them.
+    TransformEvaluator Constants() const;
 
     static constexpr int32 kMaxSide = 4096;
     static constexpr int32 kMaxZoom = 50;

@@ -137,11 +137,7 @@ bool RenderSession::MapStep(int32 index)
         return Fail(kFailed, "step " + std::to_string(step) + ": no map has the code " +
                                  std::to_string(code));
 
-    TransformEvaluator constants;
-    constants.a = fOptions.ConstantA();
-    constants.b = fOptions.ConstantB();
-    constants.c = fOptions.ConstantC();
-    constants.d = fOptions.ConstantD();
+    const TransformEvaluator constants = fOptions.Constants();
     MappedImage mapped = index == 0
                              ? MapDomain(fDomain, constants, code, kViewOrigin, kStartScale)
                              : MapImage(*fImages.back(), constants, code, kViewOrigin, kStartScale);
@@ -195,26 +191,23 @@ bool RenderSession::DrawStep(int32 step)
         fOptions.zoomLevel > 0 ? UnitScale::kZoomFactor : 1 / UnitScale::kZoomFactor;
     const int32 zoomSteps = std::abs(fOptions.zoomLevel);
 
-    status_t status;
-    if (step == 0) {
-        DomainShape domain = fDomain;
-        if (resized)
+    DomainShape domain = fDomain;
+    ImageRecord* image = step == 0 ? nullptr : fImages[static_cast<size_t>(step - 1)].get();
+    if (resized) {
+        if (image != nullptr)
+            image->MoveOrigin(CentreOf(bounds));
+        else
             domain.MoveOrigin(CentreOf(bounds));
-        for (int32 i = 0; i < zoomSteps; i++)
-            domain.Zoom(factor);
-        PlanePicture picture(bounds, &domain, nullptr);
-        status = ViewPictureWriter::Write(&picture, path.c_str(),
-                                          ViewPictureWriter::FormatForPath(path.c_str()));
-    } else {
-        ImageRecord& image = *fImages[static_cast<size_t>(step - 1)];
-        if (resized)
-            image.MoveOrigin(CentreOf(bounds));
-        for (int32 i = 0; i < zoomSteps; i++)
-            image.ScaleBy(factor);
-        PlanePicture picture(bounds, nullptr, &image);
-        status = ViewPictureWriter::Write(&picture, path.c_str(),
-                                          ViewPictureWriter::FormatForPath(path.c_str()));
     }
+    for (int32 i = 0; i < zoomSteps; i++) {
+        if (image != nullptr)
+            image->ScaleBy(factor);
+        else
+            domain.Zoom(factor);
+    }
+    PlanePicture picture(bounds, image == nullptr ? &domain : nullptr, image);
+    const status_t status = ViewPictureWriter::Write(
+        &picture, path.c_str(), ViewPictureWriter::FormatForPath(path.c_str()));
     if (status != B_OK)
         return Fail(kBadInput, "cannot write '" + path + "': " + StatusText(status));
     fWritten.push_back(path);
