@@ -3,6 +3,7 @@
 // screen, says where, and ends.
 
 #include "VordaneApplication.h"
+#include "VordaneVersion.h"
 
 #include "Screen.h"
 #include "headless/HeadlessScreen.h"
@@ -10,10 +11,27 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <unistd.h>
 
 namespace {
+
+const char* const kHelpText =
+    "Usage: vordane [FILE ...]\n"
+    "\n"
+    "Vordane studies maps of the complex plane: mark a region in the z-plane window, pick a\n"
+    "map from its Transform menu, and an image window shows the image of the region.\n"
+    "\n"
+    "Each FILE is read as if it were chosen in the Open panel. Without a display, Vordane\n"
+    "starts on a headless display, saves a picture of its start-up screen as\n"
+    "vordane-start-up.png in the current folder (the temporary folder when that cannot be\n"
+    "written), names the file and ends; files are then not opened.\n"
+    "\n"
+    "  -h, --help  show this text\n"
+    "  --version   show the version and the licence\n"
+    "\n"
+    "vordane-render draws the same pictures from the command line.\n";
 
 const char* const kPictureName = "vordane-start-up.png";
 
@@ -57,6 +75,19 @@ int RunHeadless(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // These two answer and end before any display or window exists. A file with such a name
+    // is opened as ./--help.
+    for (int i = 1; i < argc; i++) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::fputs(VordaneVersionText("vordane").c_str(), stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kHelpText, stdout);
+            return 0;
+        }
+    }
+
     // Asking for the screen chooses the display: the desktop's when there is one. The
     // headless display can then only be had when there is none.
     BScreen().Frame();

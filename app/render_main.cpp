@@ -7,6 +7,7 @@
 #include "TransformEvaluator.h"
 
 #include "ViewPictureWriter.h"
+#include "VordaneVersion.h"
 
 #include <cstdio>
 #include <string>
@@ -30,6 +31,9 @@ int main(int argc, char** argv)
     switch (RenderOptions::Parse(arguments, &options, &error)) {
     case RenderOptions::kHelp:
         std::fputs(RenderOptions::HelpText().c_str(), stdout);
+        return 0;
+    case RenderOptions::kVersion:
+        std::fputs(VordaneVersionText("vordane-render").c_str(), stdout);
         return 0;
     case RenderOptions::kBadInput:
         return BadInput(error);

@@ -151,12 +151,14 @@ bool IsOption(const std::string& argument)
 RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& arguments,
                                                 RenderOptions* options, std::string* error)
 {
-    // Asking for help is never an error, whatever else the line holds.
+    // Asking for help or the version is never an error, whatever else the line holds.
     for (const std::string& argument : arguments) {
         if (argument == "--")
             break;
         if (argument == "-h" || argument == "--help")
             return kHelp;
+        if (argument == "--version")
+            return kVersion;
     }
 
     RenderOptions parsed;
@@ -422,6 +424,7 @@ std::string RenderOptions::HelpText()
         "  --points                as --json, with every outline point as well\n"
         "\n"
         "  -h, --help              show this text\n"
+        "  --version               show the version and the licence\n"
         "\n"
         "Bad input (an unknown map, a malformed number, a constant out of range, a map\n"
         "that the constants do not allow, an output file that cannot be written, an\n"

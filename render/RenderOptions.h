@@ -16,6 +16,7 @@ public:
     enum ParseResult {
         kRun,
         kHelp,
+        kVersion,
         kBadInput,
     };
 

@@ -5,14 +5,18 @@ VORDANE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 say() { printf '\033[1m==> %s\033[0m\n' "$*"; }
 
-# Packages the program needs to build and run. The one build folder also builds the tests,
-# so GoogleTest is needed even just to run the program.
-BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libcairo2-dev
-    libpango1.0-dev fonts-dejavu-core fonts-dejavu-extra libgtest-dev libgmock-dev)
+# Packages the programs need to build and run: all that the package preset needs (the
+# README's Installing section names them).
+PROGRAM_PACKAGES=(build-essential cmake ninja-build pkg-config libsdl2-dev libcairo2-dev
+    libpango1.0-dev fonts-dejavu-core fonts-dejavu-extra)
+# The default build folder also builds the tests, so GoogleTest is needed even just to run the
+# program from there.
+BUILD_PACKAGES=("${PROGRAM_PACKAGES[@]}" libgtest-dev libgmock-dev)
 # Packages only the tests need: benchmarks, the X server and tools the display and end-to-end
-# suites drive the real program with, clang for fuzzing and clang-format for the layout check.
+# suites drive the real program with, clang for fuzzing, clang-format for the layout check, and
+# the validators and the manual reader the install check runs on the installed files.
 TEST_PACKAGES=(libbenchmark-dev xvfb xauth xdotool imagemagick openbox x11-utils python3
-    clang libclang-rt-14-dev clang-format)
+    clang libclang-rt-14-dev clang-format desktop-file-utils appstream man-db)
 
 install_packages() {
     local missing=()

@@ -171,3 +171,14 @@ TEST(RenderOptionsTest, HelpWinsAndListsEveryMap)
         start = end + 1;
     }
 }
+
+TEST(RenderOptionsTest, VersionWinsLikeHelpButNotAfterTheEndOfOptions)
+{
+    RenderOptions options;
+    std::string error;
+    EXPECT_EQ(RenderOptions::Parse({"sqrt", "--rect", "x", "--version"}, &options, &error),
+              RenderOptions::kVersion);
+    EXPECT_EQ(RenderOptions::Parse({"--", "--version"}, &options, &error),
+              RenderOptions::kBadInput);
+    EXPECT_NE(RenderOptions::HelpText().find("  --version  "), std::string::npos);
+}
