@@ -6,6 +6,7 @@
 # manual pages are checked against the programs' --help, and the shell completion is asked for
 # options and maps.
 set -euo pipefail
+# shellcheck source=../common.sh
 . "$(dirname "$0")/../common.sh"
 
 for tool in desktop-file-validate appstreamcli readelf od; do
@@ -50,7 +51,8 @@ run() {
 }
 
 for program in vordane vordane-render; do
-    first="$(run "$program" --version | head -n 1)" || fail "$program --version failed"
+    answer="$(run "$program" --version)" || fail "$program --version failed"
+    first="${answer%%$'\n'*}"
     [ "$first" = "$program $version" ] ||
         fail "$program --version says '$first', not '$program $version'"
 done
