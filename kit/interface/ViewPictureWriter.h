@@ -63,8 +63,7 @@ private:
     static status_t DrawPicture(BView* view, const SurfaceMaker& make, cairo_surface_t** surface);
     // Draws the view and writes it onto `part`, made at `path` first when that is given, once
     // the view is known to make a picture; closes the file, and leaves its commit to the caller.
-    static status_t WriteOnto(BView* view, PartFile* part, const char* path,
-                              picture_format format);
+    static status_t WriteOnto(BView* view, PartFile* part, const char* path, picture_format format);
     static status_t PictureSize(BView* view, int32* width, int32* height);
     static void DrawTree(BView* view);
 };
