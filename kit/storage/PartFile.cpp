@@ -215,7 +215,8 @@ status_t PartFile::SetTo(const char* path)
         // that the whole stays within the folder's limit.
         const std::string tail =
             ".part-" + std::to_string(getpid()) + "-" + std::to_string(sCounter.fetch_add(1));
-        const std::string name = folder + "." + CutTo(base, limit - 1 - tail.size()) + tail;
+        const size_t room = limit > tail.size() + 1 ? limit - 1 - tail.size() : 0;
+        const std::string name = folder + "." + CutTo(base, room) + tail;
         // O_EXCL makes the file new: an existing file or link of that name is never opened.
         // The mode is what the umask leaves of 0666, as for any file a program creates.
         const int fd =

@@ -50,6 +50,14 @@ TEST(PartFile, TakesItsNameOnlyWhenCommittedAndNeverWritesThroughALink)
         {"over a link, whose target stays", "link.txt", B_OK},
         {"a name as long as a folder allows", longest, B_OK},
         {"a name longer than that", longest + "n", B_NAME_TOO_LONG},
+        {"a long name of two-byte letters",
+         [] {
+             std::string name;
+             for (int i = 0; i < 125; i++)
+                 name += "\xc3\xa9";
+             return name + ".txt";
+         }(),
+         B_OK},
         {"a folder's path", "folder/", B_IS_A_DIRECTORY},
         {"over a folder", "folder", B_IS_A_DIRECTORY},
         {"in no folder", "missing/new.txt", B_ENTRY_NOT_FOUND},
@@ -76,6 +84,10 @@ TEST(PartFile, TakesItsNameOnlyWhenCommittedAndNeverWritesThroughALink)
                     std::filesystem::path(file.TemporaryPath()).filename().string();
                 EXPECT_EQ(temporary[0], '.');
                 EXPECT_LE(temporary.size(), 255u);
+                // A name cut short is cut between letters.
+                const size_t cut = temporary.find(".part-");
+                ASSERT_NE(cut, std::string::npos);
+                EXPECT_NE(static_cast<unsigned char>(temporary[cut - 1]), 0xc3);
                 std::set<std::string> during = before;
                 during.insert(temporary);
                 EXPECT_EQ(NamesIn(dir.Path("")), during);
