@@ -27,7 +27,9 @@ std::atomic<char*> gSlots[kSlots];
 // How many handlers are removing files at this moment.
 std::atomic<int> gRemoving{0};
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE too: a reader of the figures that goes away (`| head`) ends the program as it
+// should, without leaving a picture half made.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 struct sigaction gPrevious[kSignalCount];
 
@@ -83,7 +85,7 @@ void OnSignal(int signal, siginfo_t* info, void* context)
     errno = savedErrno;
 }
 
-// Holds SIGINT, SIGTERM and SIGHUP back in the calling thread while it lives.
+// Holds those signals back in the calling thread while it lives.
 class SignalsHeld {
 public:
     SignalsHeld()

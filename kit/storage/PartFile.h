@@ -11,7 +11,7 @@
 //
 // The temporary file is made new (never opened through a link or over a file that is there),
 // and removed again when the object goes uncommitted, and, once RemoveOnSignals has been
-// called, when the process is ended by SIGINT, SIGTERM or SIGHUP. Only SIGKILL and a crash
+// called, when the process is ended by SIGINT, SIGTERM, SIGHUP or SIGPIPE. Only SIGKILL and a crash
 // leave it behind.
 class PartFile {
 public:
@@ -50,12 +50,12 @@ public:
     // Closes every file and gives each its name, all or none: when one cannot be renamed into
     // place, those renamed before it are put back, so that every file that had one of the
     // names keeps its contents (on a file system that cannot swap two names, a file already
-    // replaced stays replaced). SIGINT, SIGTERM and SIGHUP wait while the names change. On
+    // replaced stays replaced). Those four signals wait while the names change. On
     // an error, `failed` (when given) is the index of the file that caused it.
     static status_t CommitAll(const std::vector<PartFile*>& files, size_t* failed = nullptr);
 
-    // From now on SIGINT, SIGTERM and SIGHUP first remove every temporary file of the process
-    // not yet committed, then take the effect they had before (ending the process, or the
+    // From now on SIGINT, SIGTERM, SIGHUP and SIGPIPE first remove every temporary file of the
+    // process not yet committed, then take the effect they had before (ending the process, or the
     // handler that was set). A signal that was ignored stays ignored.
     static void RemoveOnSignals();
 

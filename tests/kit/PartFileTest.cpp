@@ -181,7 +181,7 @@ TEST(PartFile, AUniqueFileHasANameNoOneChoseAndIsPrivate)
 
 TEST(PartFile, TheSignalsThatEndAProgramRemoveItsTemporaryFiles)
 {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
         SCOPED_TRACE(strsignal(signal));
         ScratchDir dir;
         dir.Put("old.txt", "old");

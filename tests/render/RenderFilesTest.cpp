@@ -126,7 +126,8 @@ private:
     bool fMounted = false;
 };
 
-enum class Out { kPipe, kFull };
+// Where standard output goes: a pipe that is read, /dev/full, or a pipe whose reader has gone.
+enum class Out { kPipe, kFull, kGone };
 
 struct Case {
     const char* what;
@@ -164,13 +165,16 @@ ProgramResult RunCase(const Case& c, const std::string& folder, rlim_t fileLimit
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
+    if (c.out == Out::kGone)
+        close(outPipe[0]);
     pid_t child = fork();
     if (child == 0) {
         int out = c.out == Out::kFull ? open("/dev/full", O_WRONLY) : outPipe[1];
         int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
-        close(outPipe[0]);
+        if (c.out != Out::kGone)
+            close(outPipe[0]);
         if (chdir(folder.c_str()) != 0)
             _exit(126);
         if (fileLimit != 0) {
@@ -178,6 +182,8 @@ ProgramResult RunCase(const Case& c, const std::string& folder, rlim_t fileLimit
             rlimit limit = {fileLimit, fileLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
         }
+        // As from a shell: a test runner that ignores SIGPIPE must not pass that on.
+        signal(SIGPIPE, SIG_DFL);
         setenv("LSAN_OPTIONS", "print_suppressions=0", 1);
         execv(program.c_str(), argv.data());
         _exit(127);
@@ -189,10 +195,12 @@ ProgramResult RunCase(const Case& c, const std::string& folder, rlim_t fileLimit
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         kill(child, c.signal);
     }
-    char buffer[65536];
-    for (ssize_t got; (got = read(outPipe[0], buffer, sizeof buffer)) > 0;)
-        result.out.append(buffer, static_cast<size_t>(got));
-    close(outPipe[0]);
+    if (c.out != Out::kGone) {
+        char buffer[65536];
+        for (ssize_t got; (got = read(outPipe[0], buffer, sizeof buffer)) > 0;)
+            result.out.append(buffer, static_cast<size_t>(got));
+        close(outPipe[0]);
+    }
     int status = 0;
     waitpid(child, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -279,6 +287,7 @@ TEST(RenderFilesTest, EachRunLeavesTheFolderAsItSaysAndOpensNothingButItsOutput)
         {"SIGINT", kTall, Out::kPipe, SIGINT, false, 128 + SIGINT},
         {"SIGTERM", kTall, Out::kPipe, SIGTERM, false, 128 + SIGTERM},
         {"SIGHUP", kTall, Out::kPipe, SIGHUP, false, 128 + SIGHUP},
+        {"the reader of standard output gone", kTall, Out::kGone, 0, false, 128 + SIGPIPE},
         {"a number holding a newline",
          {"-a", "1\n2", "sqrt", "-o", "new.png"},
          Out::kPipe,
