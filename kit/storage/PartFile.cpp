@@ -330,6 +330,11 @@ status_t PartFile::CommitAll(const std::vector<PartFile*>& files, size_t* failed
                 *failed = i;
             while (i-- > 0)
                 Unplace(files[i]->fTemporary, files[i]->fPath, placed[i]);
+            // Every temporary name holds its own file again, for a signal to remove.
+            for (PartFile* part : files) {
+                if (!part->fCommitted)
+                    part->fSlot = Keep(part->fTemporary);
+            }
             return status;
         }
     }
