@@ -18,10 +18,13 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -397,4 +400,41 @@ TEST(RenderFilesTest, EachRunLeavesTheFolderAsItSaysAndOpensNothingButItsOutput)
             }
         }
     }
+}
+
+// The same as the kernel's tracer sees it, in every folder: the program opens nothing relative
+// to where it runs but its temporary files, and nothing anywhere for writing but those.
+TEST(RenderFilesTest, TheTracerSeesNoFileOpenedButTheOutputsOwn)
+{
+    ScratchDir scratch;
+    const std::string folder = scratch.Path("run");
+    std::filesystem::create_directory(folder);
+    PutFixture(folder);
+    const std::string trace = scratch.Path("trace.txt");
+    const std::string command =
+        "cd '" + folder + "' && strace -f -qq -e trace=open,openat,creat -o '" + trace + "' '" +
+        RenderProgramPath() + "' log sqrt -o out.png >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string opens = ReadWholeFile(trace);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || opens.find("open") == std::string::npos)
+        GTEST_SKIP() << "strace is not installed or may not trace here";
+
+    std::istringstream lines(opens);
+    int parts = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch open;
+        if (!std::regex_search(line, open,
+                               std::regex("open(at)?\\((AT_FDCWD, )?\"([^\"]*)\", ([A-Z_|]+)")))
+            continue;
+        const std::string path = open[3];
+        const std::string flags = open[4];
+        const bool writes = std::regex_search(flags, std::regex("O_WRONLY|O_RDWR|O_CREAT|O_TRUNC"));
+        const bool relative = path.empty() || path[0] != '/';
+        if (relative || writes) {
+            EXPECT_TRUE(relative && IsPartName(path)) << line;
+            parts++;
+        }
+    }
+    // The folder was tested for writing with one, and the picture written in another.
+    EXPECT_EQ(parts, 2) << opens;
 }
