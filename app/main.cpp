@@ -5,6 +5,7 @@
 #include "VordaneApplication.h"
 #include "VordaneVersion.h"
 
+#include "PartFile.h"
 #include "Screen.h"
 #include "headless/HeadlessScreen.h"
 
@@ -35,15 +36,21 @@ const char* const kHelpText =
 
 const char* const kPictureName = "vordane-start-up.png";
 
-// Where the picture goes: the current folder, or the temporary folder when that cannot be
-// written.
-std::string PicturePath()
+// Makes the file the picture goes to: "vordane-start-up.png" in the current folder, written
+// beside it and renamed over it; or, when the current folder cannot be written, a file of a
+// name drawn at random in the temporary folder, which every user writes to, so that no one can
+// have set a link or a file in its way.
+status_t MakePictureFile(PartFile* file)
 {
     char folder[PATH_MAX];
-    if (access(".", W_OK) == 0 && getcwd(folder, sizeof folder) != nullptr)
-        return std::string(folder) + "/" + kPictureName;
+    if (getcwd(folder, sizeof folder) != nullptr) {
+        status_t status = file->SetTo((std::string(folder) + "/" + kPictureName).c_str());
+        if (status != B_PERMISSION_DENIED && status != B_READ_ONLY_DEVICE)
+            return status;
+    }
     const char* temporary = getenv("TMPDIR");
-    return std::string(temporary && temporary[0] ? temporary : "/tmp") + "/" + kPictureName;
+    return file->SetToUnique(temporary && temporary[0] ? temporary : "/tmp", "vordane-start-up-",
+                             ".png");
 }
 
 int RunHeadless(int argc, char** argv)
@@ -57,13 +64,20 @@ int RunHeadless(int argc, char** argv)
     BApplication::SetLaunchArguments({argv[0]});
     VordaneApplication* application = new VordaneApplication();
     int status = 0;
+    PartFile::RemoveOnSignals();
     HeadlessScreen::RunUntilIdle(application, [&] {
-        std::string path = PicturePath();
-        if (HeadlessScreen::SaveScreen(path.c_str()) == B_OK) {
-            printf("The start-up screen is in %s\n", path.c_str());
+        PartFile picture;
+        status_t saved = MakePictureFile(&picture);
+        if (saved == B_OK)
+            saved = HeadlessScreen::SaveScreen(&picture);
+        if (saved == B_OK)
+            saved = picture.Commit();
+        if (saved == B_OK) {
+            printf("The start-up screen is in %s\n", picture.Path().c_str());
             fflush(stdout);
         } else {
-            fprintf(stderr, "Could not write the start-up screen to %s\n", path.c_str());
+            fprintf(stderr, "Could not write the start-up screen to %s\n",
+                    picture.Path().empty() ? kPictureName : picture.Path().c_str());
             status = 1;
         }
     });

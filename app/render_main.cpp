@@ -1,11 +1,13 @@
 // vordane-render: Vordane's pictures and figures from the command line.
 
 #include "FiguresJson.h"
+#include "MessageLine.h"
 #include "RenderOptions.h"
 #include "RenderSession.h"
 #include "TransformCatalogue.h"
 #include "TransformEvaluator.h"
 
+#include "PartFile.h"
 #include "ViewPictureWriter.h"
 #include "VordaneVersion.h"
 
@@ -15,9 +17,15 @@
 
 namespace {
 
+// Every message goes out here, one line each.
+void Say(const std::string& message)
+{
+    std::fprintf(stderr, "vordane-render: %s\n", MessageLine::Escaped(message).c_str());
+}
+
 int BadInput(const std::string& message)
 {
-    std::fprintf(stderr, "vordane-render: %s\n", message.c_str());
+    Say(message);
     return RenderSession::kBadInput;
 }
 
@@ -25,6 +33,9 @@ int BadInput(const std::string& message)
 
 int main(int argc, char** argv)
 {
+    // An interrupted run leaves no half-written picture behind, nor a file made to test that
+    // a folder can be written.
+    PartFile::RemoveOnSignals();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     RenderOptions options;
     std::string error;
@@ -65,17 +76,24 @@ int main(int argc, char** argv)
     RenderSession session(options);
     RenderSession::Outcome outcome = session.Run();
     if (outcome != RenderSession::kDone) {
-        std::fprintf(stderr, "vordane-render: %s\n", session.Error().c_str());
+        Say(session.Error());
         return outcome;
     }
-    for (const std::string& note : session.Notes())
-        std::fprintf(stderr, "vordane-render: %s\n", note.c_str());
+    // The pictures take their names only once everything else has gone well, so a run that
+    // fails, even at its last output, leaves every file as it found it.
     if (options.json) {
         std::string json = FiguresJson::Write(session.Steps(), options.points);
         if (std::fputs(json.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-            std::fprintf(stderr, "vordane-render: the figures could not be written out\n");
+            Say("the figures could not be written out");
             return RenderSession::kFailed;
         }
     }
+    outcome = session.Commit();
+    if (outcome != RenderSession::kDone) {
+        Say(session.Error());
+        return outcome;
+    }
+    for (const std::string& note : session.Notes())
+        Say(note);
     return 0;
 }

@@ -115,7 +115,7 @@ RenderSession::Outcome RenderSession::Run()
             fImages[fImages.size() - 2].reset();
     }
     if (fOutcome != kDone)
-        RemoveWritten();
+        fPictures.clear();
     return fOutcome;
 }
 
@@ -206,17 +206,29 @@ bool RenderSession::DrawStep(int32 step)
             domain.Zoom(factor);
     }
     PlanePicture picture(bounds, image == nullptr ? &domain : nullptr, image);
-    const status_t status = ViewPictureWriter::Write(
-        &picture, path.c_str(), ViewPictureWriter::FormatForPath(path.c_str()));
+    auto file = std::make_unique<PartFile>();
+    status_t status = file->SetTo(path.c_str());
+    if (status == B_OK) {
+        status = ViewPictureWriter::Write(&picture, file.get(),
+                                          ViewPictureWriter::FormatForPath(path.c_str()));
+    }
     if (status != B_OK)
         return Fail(kBadInput, "cannot write '" + path + "': " + StatusText(status));
-    fWritten.push_back(path);
+    fPictures.push_back(std::move(file));
     return true;
 }
 
-void RenderSession::RemoveWritten()
+RenderSession::Outcome RenderSession::Commit()
 {
-    for (const std::string& path : fWritten)
-        std::remove(path.c_str());
-    fWritten.clear();
+    if (fOutcome != kDone)
+        return fOutcome;
+    std::vector<PartFile*> files;
+    for (const std::unique_ptr<PartFile>& file : fPictures)
+        files.push_back(file.get());
+    size_t failed = 0;
+    const status_t status = PartFile::CommitAll(files, &failed);
+    if (status != B_OK)
+        Fail(kBadInput, "cannot write '" + files[failed]->Path() + "': " + StatusText(status));
+    fPictures.clear();
+    return fOutcome;
 }

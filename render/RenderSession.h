@@ -2,6 +2,7 @@
 
 #include "DomainShape.h"
 #include "ImageRecord.h"
+#include "PartFile.h"
 #include "RenderOptions.h"
 #include "StepFigures.h"
 
@@ -26,8 +27,13 @@ public:
 
     explicit RenderSession(const RenderOptions& options);
 
-    // Maps the chain and writes the pictures asked for. Call it once.
+    // Maps the chain and writes the pictures asked for, each under a temporary name beside
+    // its own; none has its name until Commit. Call it once.
     Outcome Run();
+    // Gives every picture of a run that succeeded its name, all or none: a file of one of the
+    // names keeps its contents unless every picture took its place. A session let go without
+    // Commit leaves every file as it found it.
+    Outcome Commit();
 
     const std::vector<StepFigures>& Steps() const { return fSteps; }
     // Why the run did not succeed, in one line.
@@ -46,7 +52,6 @@ private:
     bool Fail(Outcome outcome, const std::string& error);
     bool MapStep(int32 index);
     bool DrawStep(int32 step);
-    void RemoveWritten();
 
     const RenderOptions& fOptions;
     DomainShape fDomain;
@@ -54,7 +59,8 @@ private:
     std::vector<std::unique_ptr<ImageRecord>> fImages;
     std::vector<StepFigures> fSteps;
     std::vector<std::string> fNotes;
-    std::vector<std::string> fWritten;
+    // The pictures written, under their temporary names until Commit.
+    std::vector<std::unique_ptr<PartFile>> fPictures;
     Outcome fOutcome;
     std::string fError;
 };

@@ -4,6 +4,8 @@
 #include "Errors.h"
 #include "InterfaceDefs.h"
 #include "Painter.h"
+#include "PartFile.h"
+#include "PartFileStream.h"
 #include "View.h"
 #include "Window.h"
 #include "WindowPort.h"
@@ -12,12 +14,8 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -27,86 +25,6 @@ namespace {
 
 // cairo's image surfaces hold at most this many pixels a side.
 constexpr int32 kMaxSide = 32767;
-
-// A file being written under a temporary name beside its final path. It is removed unless
-// Commit renames it into place.
-class PartFile {
-public:
-    ~PartFile()
-    {
-        if (fd >= 0)
-            close(fd);
-        if (!fName.empty())
-            unlink(fName.c_str());
-    }
-
-    status_t Create(const char* path)
-    {
-        std::string target(path);
-        size_t slash = target.rfind('/');
-        std::string folder =
-            slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-        std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-        if (base.empty())
-            return B_IS_A_DIRECTORY;
-        static std::atomic<uint32> sCounter{0};
-        for (int attempt = 0; attempt < 100; attempt++) {
-            // Hidden, and named after the process, so that two writers never meet and a
-            // listing of the folder does not show a half-written picture as a picture.
-            std::string name = folder + "." + base + ".part-" + std::to_string(getpid()) + "-" +
-                               std::to_string(sCounter.fetch_add(1));
-            // The mode is what the umask leaves of 0666, as for any file a program creates.
-            int created = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (created >= 0) {
-                fd = created;
-                fName = name;
-                return B_OK;
-            }
-            if (errno != EEXIST)
-                return StatusFromErrno(errno);
-        }
-        return B_FILE_EXISTS;
-    }
-
-    status_t Commit(const char* path)
-    {
-        if (fsync(fd) != 0 && errno != EINVAL)
-            return StatusFromErrno(errno);
-        int closed = close(fd);
-        fd = -1;
-        if (closed != 0)
-            return StatusFromErrno(errno);
-        if (rename(fName.c_str(), path) != 0)
-            return StatusFromErrno(errno);
-        fName.clear();
-        return B_OK;
-    }
-
-    int fd = -1;
-    // The first error of a write, as an errno value.
-    int writeError = 0;
-
-private:
-    std::string fName;
-};
-
-cairo_status_t WriteToPart(void* closure, const unsigned char* data, unsigned int length)
-{
-    PartFile* part = static_cast<PartFile*>(closure);
-    while (length > 0) {
-        ssize_t written = write(part->fd, data, length);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            if (part->writeError == 0)
-                part->writeError = errno;
-            return CAIRO_STATUS_WRITE_ERROR;
-        }
-        data += written;
-        length -= static_cast<unsigned int>(written);
-    }
-    return CAIRO_STATUS_SUCCESS;
-}
 
 bool EndsWith(const char* path, const char* ending)
 {
@@ -121,9 +39,9 @@ cairo_surface_t* CreateSurface(picture_format format, int32 width, int32 height,
     case B_PICTURE_PNG:
         return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     case B_PICTURE_SVG:
-        return cairo_svg_surface_create_for_stream(WriteToPart, part, width, height);
+        return cairo_svg_surface_create_for_stream(PartFileStream::Write, part, width, height);
     case B_PICTURE_PDF:
-        return cairo_pdf_surface_create_for_stream(WriteToPart, part, width, height);
+        return cairo_pdf_surface_create_for_stream(PartFileStream::Write, part, width, height);
     case B_PICTURE_UNKNOWN_FORMAT:
         break;
     }
@@ -154,7 +72,7 @@ status_t ViewPictureWriter::CheckWritable(const char* path)
         return B_IS_A_DIRECTORY;
     // Making a file there is the only sure test; it is removed again at once.
     PartFile probe;
-    return probe.Create(path);
+    return probe.SetTo(path);
 }
 
 void ViewPictureWriter::DrawTree(BView* view)
@@ -246,34 +164,41 @@ status_t ViewPictureWriter::Write(BView* view, const char* path, picture_format 
     if (path == nullptr || format == B_PICTURE_UNKNOWN_FORMAT)
         return B_BAD_VALUE;
     PartFile part;
+    status_t status = WriteOnto(view, &part, path, format);
+    return status == B_OK ? part.Commit() : status;
+}
+
+status_t ViewPictureWriter::Write(BView* view, PartFile* file, picture_format format)
+{
+    if (file == nullptr || format == B_PICTURE_UNKNOWN_FORMAT)
+        return B_BAD_VALUE;
+    return WriteOnto(view, file, nullptr, format);
+}
+
+status_t ViewPictureWriter::WriteOnto(BView* view, PartFile* part, const char* path,
+                                      picture_format format)
+{
     cairo_surface_t* surface = nullptr;
     status_t status = DrawPicture(
         view,
         [&](int32 width, int32 height, cairo_surface_t** made) {
-            status_t created = part.Create(path);
+            status_t created = path != nullptr ? part->SetTo(path) : B_OK;
             if (created == B_OK)
-                *made = CreateSurface(format, width, height, &part);
+                *made = CreateSurface(format, width, height, part);
             return created;
         },
         &surface);
     if (status != B_OK)
         return status;
 
-    cairo_status_t result;
     if (format == B_PICTURE_PNG) {
-        result = cairo_surface_write_to_png_stream(surface, WriteToPart, &part);
+        status = PartFileStream::WritePng(surface, part);
     } else {
         cairo_surface_finish(surface);
-        result = cairo_surface_status(surface);
+        status = PartFileStream::Finish(cairo_surface_status(surface), part);
     }
     cairo_surface_destroy(surface);
-    if (part.writeError != 0)
-        return StatusFromErrno(part.writeError);
-    if (result == CAIRO_STATUS_NO_MEMORY)
-        return B_NO_MEMORY;
-    if (result != CAIRO_STATUS_SUCCESS)
-        return B_IO_ERROR;
-    return part.Commit(path);
+    return status;
 }
 
 status_t ViewPictureWriter::Draw(BView* view, DisplayFrame* frame)

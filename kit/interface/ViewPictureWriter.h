@@ -5,6 +5,7 @@
 #include <functional>
 
 class BView;
+class PartFile;
 struct DisplayFrame;
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -26,7 +27,9 @@ enum picture_format {
 // makes pictures never starts the desktop's machinery.
 //
 // A file appears whole or not at all: it is written beside its path under a temporary name and
-// renamed into place once complete, and nothing is left behind when writing fails.
+// renamed into place once complete (see PartFile), and nothing is left behind when writing
+// fails. A program that writes several files, all or none, writes each onto a PartFile of its
+// own and commits them together.
 class ViewPictureWriter {
 public:
     // The format that a path's ending names: ".png", ".svg" or ".pdf", in any case.
@@ -43,6 +46,9 @@ public:
     // are not valid or the format is unknown, B_NO_MEMORY when the picture cannot be made, or
     // the file system's error.
     static status_t Write(BView* view, const char* path, picture_format format);
+    // Draws `view` as above and writes the picture onto `file`, which SetTo has made, and
+    // closes it; the caller commits it. The errors are those above.
+    static status_t Write(BView* view, PartFile* file, picture_format format);
 
     // Draws `view` as Write does, into memory: `frame` gets the picture's size and its pixels,
     // laid out as a window's frame on the display. The errors are Write's, without the file's.
@@ -55,6 +61,9 @@ private:
     // Checks that `view` may be drawn now, has `make` make a surface of the picture's size and
     // draws the view's tree onto it. On B_OK the caller owns *surface.
     static status_t DrawPicture(BView* view, const SurfaceMaker& make, cairo_surface_t** surface);
+    // Draws the view and writes it onto `part`, made at `path` first when that is given, once
+    // the view is known to make a picture; closes the file, and leaves its commit to the caller.
+    static status_t WriteOnto(BView* view, PartFile* part, const char* path, picture_format format);
     static status_t PictureSize(BView* view, int32* width, int32* height);
     static void DrawTree(BView* view);
 };

@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <vector>
 
 // What the program did to the files of one directory, as the kernel reports it: which files
 // were opened, read and closed, whoever in the process did it. It watches without touching
@@ -41,6 +42,18 @@ public:
     {
         Collect();
         return fUses[name];
+    }
+
+    // The names of every file opened so far.
+    std::vector<std::string> Opened()
+    {
+        Collect();
+        std::vector<std::string> names;
+        for (const auto& [name, use] : fUses) {
+            if (use.opened > 0)
+                names.push_back(name);
+        }
+        return names;
     }
 
     // True when every opening of the file has been followed by its closing.

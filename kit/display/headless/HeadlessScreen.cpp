@@ -3,6 +3,9 @@
 #include "../Display.h"
 #include "AppDefs.h"
 #include "Application.h"
+#include "Errors.h"
+#include "PartFile.h"
+#include "PartFileStream.h"
 #include "WindowPort.h"
 
 #include <cairo.h>
@@ -11,10 +14,15 @@
 
 namespace {
 
+// Writes the picture beside `path` and renames it over the name, as every file of the kit is
+// written: a link at `path` is replaced, never followed.
 status_t WritePng(cairo_surface_t* surface, const char* path)
 {
-    cairo_status_t status = cairo_surface_write_to_png(surface, path);
-    return status == CAIRO_STATUS_SUCCESS ? B_OK : B_IO_ERROR;
+    PartFile file;
+    status_t status = file.SetTo(path);
+    if (status == B_OK)
+        status = PartFileStream::WritePng(surface, &file);
+    return status == B_OK ? file.Commit() : status;
 }
 
 cairo_surface_t* SurfaceFor(DisplayFrame& frame)
@@ -68,6 +76,17 @@ status_t HeadlessScreen::SaveScreen(const char* path, rgb_color background)
 {
     if (path == nullptr)
         return B_BAD_VALUE;
+    PartFile file;
+    status_t status = file.SetTo(path);
+    if (status == B_OK)
+        status = SaveScreen(&file, background);
+    return status == B_OK ? file.Commit() : status;
+}
+
+status_t HeadlessScreen::SaveScreen(PartFile* file, rgb_color background)
+{
+    if (file == nullptr)
+        return B_BAD_VALUE;
     Display& display = Display::Current();
     BRect screen = display.ScreenFrame();
     int width = static_cast<int>(screen.Width()) + 1;
@@ -88,7 +107,7 @@ status_t HeadlessScreen::SaveScreen(const char* path, rgb_color background)
         cairo_surface_destroy(source);
     }
     cairo_destroy(context);
-    status_t status = WritePng(target, path);
+    status_t status = PartFileStream::WritePng(target, file);
     cairo_surface_destroy(target);
     return status;
 }

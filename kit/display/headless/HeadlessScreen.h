@@ -8,6 +8,7 @@
 
 class BApplication;
 class BWindow;
+class PartFile;
 
 // What a program needs to run on the headless display by itself, with no one acting as a user:
 // choosing that display and its screen size, running the application until it is idle, and
@@ -32,7 +33,12 @@ public:
                              bigtime_t timeout = 10000000);
 
     // PNG files of the whole screen (every visible window at its frame, bottom to top, over
-    // the background colour) and of one window's content, as last presented.
+    // the background colour) and of one window's content, as last presented. Each is written
+    // under a temporary name and renamed over `path`, so a link there is replaced, not
+    // followed (see PartFile).
     static status_t SaveScreen(const char* path, rgb_color background = make_color(96, 112, 128));
+    // The screen's picture written onto a file that SetTo or SetToUnique has made, and closed;
+    // the caller commits it.
+    static status_t SaveScreen(PartFile* file, rgb_color background = make_color(96, 112, 128));
     static status_t SaveWindow(BWindow* window, const char* path);
 };
