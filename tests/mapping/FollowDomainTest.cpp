@@ -35,6 +35,14 @@ std::vector<VordaneWindow*> OpenChain(VordaneSession& s)
     return {log, root, exp};
 }
 
+// Maps an image of the domain again through the map of `code`, by its menu label.
+VordaneWindow* MapSecondStep(VordaneSession& s, VordaneWindow* source, int32 code)
+{
+    const TransformEntry* entry = TransformCatalogue::Find(code);
+    const std::string title = std::string("2") + entry->imageTitle;
+    return MapImage(s, source, entry->imageLabel, title.c_str());
+}
+
 void ChooseFollowDomain(VordaneSession& s)
 {
     s.Choose({"Misc", "Follow Domain"});
@@ -252,9 +260,7 @@ TEST(FollowDomain, EnteredConstantsMapTheChainAgain)
     VordaneSession::Run([](VordaneSession& s) {
         VordaneWindow* shifted = MapDomain(s, "z --> z+c", "1: W = Z+c");
         ASSERT_NE(shifted, nullptr);
-        const std::string scaledTitle =
-            std::string("2") + TransformCatalogue::Find(315)->imageTitle;
-        VordaneWindow* scaled = MapImage(s, shifted, "w --> cw", scaledTitle.c_str());
+        VordaneWindow* scaled = MapSecondStep(s, shifted, 315);
         ASSERT_NE(scaled, nullptr);
         const std::vector<VordaneWindow*> chain = {shifted, scaled};
         ChooseFollowDomain(s);
@@ -309,6 +315,35 @@ TEST(FollowDomain, ARefusalKeepsTheLastImageSaysWhyOnceAndRecovers)
     });
 }
 
+// An image that outgrows its room while following shows as far as it was traced, as a fresh
+// mapping does, but with a line in the window instead of the "max pts" alert.
+TEST(FollowDomain, AnImageOutOfRoomSaysSoInsteadOfAnAlert)
+{
+    VordaneSession::Run([](VordaneSession& s) {
+        VordaneWindow* exp = MapDomain(s, "z --> exp(z)", "1: W = exp(Z)");
+        ASSERT_NE(exp, nullptr);
+        ChooseFollowDomain(s);
+        // Zoomed out ten steps the domain is a few pixels wide; dragging its corners to the
+        // view's corners makes it 160 units wide, far more than 8000 samples of exp.
+        s.Keys({'-', '-', '-', '-', '-', '-', '-', '-', '-', '-'});
+        const BRect r = s.DomainModel().domainRect;
+        s.Drag(BPoint(r.right - 1.5f, r.bottom - 1.5f), {{BPoint(440, 440)}});
+        s.Drag(BPoint(r.left + 1.5f, r.top + 1.5f), {{BPoint(10, 10)}});
+        ASSERT_EQ(s.DomainModel().domainRect, BRect(10, 10, 440, 440));
+
+        EXPECT_EQ(s.driver.FindWindow("max pts", 300000), nullptr);
+        const std::string note = "Max # pts exceeded: the image is traced in part";
+        EXPECT_EQ(NoteOf(exp), note);
+        EXPECT_EQ(Occurrences(s.LogText(), note), 1u) << s.LogText();
+        EXPECT_EQ(ReadRecord(exp).points.size(), 8001u);
+        ExpectChainFollows(s, {exp});
+
+        s.Drag(BPoint(438.5f, 438.5f), {{BPoint(30, 30)}});
+        EXPECT_EQ(NoteOf(exp), "");
+        ExpectChainFollows(s, {exp});
+    });
+}
+
 TEST(FollowDomain, ClosingAMiddleWindowLeavesTheLaterStepsAsSnapshotsThatSaySo)
 {
     VordaneSession::Run([](VordaneSession& s) {
@@ -344,9 +379,7 @@ TEST(FollowDomain, AFastDragLeavesFiveWindowsShowingTheLastDomain)
         ASSERT_NE(chain.back(), nullptr);
         VordaneWindow* square = MapDomain(s, "z --> z^2", "1: W = Z^2");
         ASSERT_NE(square, nullptr);
-        const std::string shiftedTitle =
-            std::string("2") + TransformCatalogue::Find(316)->imageTitle;
-        VordaneWindow* shifted = MapImage(s, square, "w --> w+c", shiftedTitle.c_str());
+        VordaneWindow* shifted = MapSecondStep(s, square, 316);
         ASSERT_NE(shifted, nullptr);
         ChooseFollowDomain(s);
 
