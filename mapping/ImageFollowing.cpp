@@ -70,8 +70,11 @@ void VordaneView::FollowSource()
     if (!mapped.Mapped()) {
         // No alert while the user drags or types: the window keeps its last image and says
         // why, until the source or the constants allow the map again.
-        if (mapped.refusal.refused)
-            SetFollowNote(std::string(kKeptImageNote) + mapped.refusal.text);
+        if (mapped.refusal.refused) {
+            std::string note = kKeptImageNote;
+            note.append(mapped.refusal.text);
+            SetFollowNote(note);
+        }
         return;
     }
     if (fMovedRe != 0)
@@ -104,7 +107,10 @@ void VordaneView::SetFollowNote(const std::string& note)
         return;
     fFollowNote = note;
     // Logged once as it appears, not again at every step of a drag that keeps it.
-    if (!note.empty())
-        Write((" " + std::string(Window()->Title()) + ": " + note).c_str());
+    if (!note.empty()) {
+        std::string line = " ";
+        line.append(Window()->Title()).append(": ").append(note);
+        Write(line.c_str());
+    }
     Invalidate();
 }
