@@ -1,10 +1,10 @@
 #include "FollowSlot.h"
 
-#include "Window.h"
+#include "Handler.h"
 
 #include <utility>
 
-FollowSlot::FollowSlot(BWindow* follower, std::shared_ptr<const std::atomic<bool>> following)
+FollowSlot::FollowSlot(BHandler* follower, std::shared_ptr<const std::atomic<bool>> following)
     : fFollower(follower), fFollowing(std::move(following))
 {
 }
@@ -16,15 +16,16 @@ bool FollowSlot::MarkPosted()
     return post;
 }
 
-void FollowSlot::Post()
+bool FollowSlot::Post()
 {
     // The message goes out with the mutex released, so that a follower taking its slot never
     // waits for a queue. A follower that has gone cannot be posted to; it is marked closed.
-    if (fFollower.SendMessage(kSourceChanged) != B_OK) {
-        std::lock_guard<std::mutex> lock(fMutex);
-        fFollowerClosed = true;
-        fPending.reset();
-    }
+    if (fFollower.SendMessage(kSourceChanged) == B_OK)
+        return true;
+    std::lock_guard<std::mutex> lock(fMutex);
+    fFollowerClosed = true;
+    fPending.reset();
+    return false;
 }
 
 bool FollowSlot::Offer(SourceState state)
@@ -37,9 +38,7 @@ bool FollowSlot::Offer(SourceState state)
         fPending = std::move(state);
         post = MarkPosted();
     }
-    if (post)
-        Post();
-    return true;
+    return !post || Post();
 }
 
 void FollowSlot::SourceClosed()

@@ -10,7 +10,7 @@
 #include <mutex>
 #include <optional>
 
-class BWindow;
+class BHandler;
 
 // What a source offers the windows mapped from it: the domain, to an image of the domain, or
 // a copy of an image, to an image of that image. A copy, because the source goes on moving
@@ -38,7 +38,7 @@ public:
 
     // `following` is the domain window's "Follow Domain" switch, shared by every slot below
     // it, so that a follower knows whether its own changes are to be passed on.
-    FollowSlot(BWindow* follower, std::shared_ptr<const std::atomic<bool>> following);
+    FollowSlot(BHandler* follower, std::shared_ptr<const std::atomic<bool>> following);
 
     // The source's side. Offer keeps the state as the newest and tells the follower unless it
     // has been told already; false once the follower has closed. SourceClosed tells the
@@ -59,7 +59,8 @@ private:
     // Notes that the follower is told; true when it was not told yet, and the caller then
     // posts once the mutex is released. Called with the mutex held.
     bool MarkPosted();
-    void Post();
+    // False when the follower has gone.
+    bool Post();
 
     const BMessenger fFollower;
     const std::shared_ptr<const std::atomic<bool>> fFollowing;

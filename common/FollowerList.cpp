@@ -7,7 +7,7 @@ FollowerList::~FollowerList()
     CloseAll();
 }
 
-std::shared_ptr<FollowSlot> FollowerList::Add(BWindow* follower,
+std::shared_ptr<FollowSlot> FollowerList::Add(BHandler* follower,
                                               std::shared_ptr<const std::atomic<bool>> following)
 {
     auto slot = std::make_shared<FollowSlot>(follower, std::move(following));

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-class BWindow;
+class BHandler;
 
 // The image windows mapped from one source window (the domain window or an image window),
 // each through its FollowSlot, in the order they were made. The list is used only in the
@@ -23,7 +23,7 @@ public:
 
     // The slot of a new follower window, made before that window is shown, carrying the
     // "Follow Domain" switch.
-    std::shared_ptr<FollowSlot> Add(BWindow* follower,
+    std::shared_ptr<FollowSlot> Add(BHandler* follower,
                                     std::shared_ptr<const std::atomic<bool>> following);
 
     bool IsEmpty() const { return fSlots.empty(); }
