@@ -78,6 +78,7 @@ BMenuBar* VordaneApplication::BuildMenuBar()
           "hold shift and/or option for finer movement", "angles are in the range [0,2pi)"})
         misc->AddItem(new BMenuItem(help, nullptr));
     misc->AddItem(PlaneMenus::BuildTranslateMenu());
+    misc->AddItem(Item("Follow Domain", kFollowDomainCommand));
     mathWindow->domainView->miscMenu = misc;
     bar->AddItem(misc);
     return bar;

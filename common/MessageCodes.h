@@ -21,4 +21,9 @@ enum : uint32 {
     kTranslateImagMinusHalfPi = 258,
     kTranslateImagMinusTwoPi = 259,
     kZoomLabelCommand = 260,
+    kFollowDomainCommand = 270,
+    // Not menu items: what a source window tells a window mapped from it (FollowSlot), and
+    // what the constants window tells its watcher once constants are entered.
+    kSourceChanged = 271,
+    kConstantsEntered = 272,
 };

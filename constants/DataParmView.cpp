@@ -80,4 +80,5 @@ void DataParmView::EnterConstants()
     ComplexSet(&window->c, parts[4], parts[5]);
     ComplexSet(&window->d, parts[6], parts[7]);
     window->DrawConstants();
+    window->ConstantsEntered();
 }

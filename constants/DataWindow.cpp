@@ -45,6 +45,17 @@ void DataWindow::DrawConstants()
     }
 }
 
+void DataWindow::WatchConstants(BMessenger watcher)
+{
+    fConstantsWatcher = watcher;
+}
+
+void DataWindow::ConstantsEntered()
+{
+    if (fConstantsWatcher.IsValid())
+        fConstantsWatcher.SendMessage(kConstantsEntered);
+}
+
 void DataWindow::DrawGridSize(float units)
 {
     char text[64];

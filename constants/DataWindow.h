@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessageCodes.h"
+#include "Messenger.h"
 #include "TransformEvaluator.h"
 #include "Window.h"
 
@@ -26,10 +28,19 @@ public:
                    Complex* innerBranch, long code) const;
 
     void DrawConstants();
+
+    // Has `watcher` told with kConstantsEntered whenever the user enters constants; an empty
+    // messenger stops it. The caller holds this window's lock. Telling is posting, so this
+    // window still locks no other.
+    void WatchConstants(BMessenger watcher);
+    void ConstantsEntered();
     void DrawGridSize(float units);
     void DrawPixels(float pixels);
 
     DataView* view;
     BStringView* gridView;
     BStringView* pixelsView;
+
+private:
+    BMessenger fConstantsWatcher;
 };

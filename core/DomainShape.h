@@ -18,6 +18,8 @@ struct DomainShape {
     // corner lies at 2.4 + 2.4i, at 25 pixels a unit with 0 at `origin`.
     static DomainShape Start(BPoint origin);
 
+    bool operator==(const DomainShape& other) const = default;
+
     // Scales the plane about the origin by `factor`, the domain with it, as a zoom step does.
     void Zoom(double factor);
     // Puts 0 at another pixel, the domain moving with it, as a view resized about its centre

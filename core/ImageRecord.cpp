@@ -4,6 +4,7 @@
 #include "UnitScale.h"
 
 #include <algorithm>
+#include <utility>
 
 long ImageRecord::Capacity(long perPass, long passes, long extra, long ceiling)
 {
@@ -31,6 +32,43 @@ ImageRecord::~ImageRecord()
     delete[] outlinePoints;
     delete[] cornerPoints;
     delete[] cornerSamples;
+}
+
+void ImageRecord::Swap(ImageRecord& other)
+{
+    std::swap(origin, other.origin);
+    std::swap(outline, other.outline);
+    std::swap(outlinePoints, other.outlinePoints);
+    std::swap(cornerPoints, other.cornerPoints);
+    std::swap(pixelsPerUnit, other.pixelsPerUnit);
+    std::swap(transformCode, other.transformCode);
+    std::swap(copies, other.copies);
+    std::swap(outlineCount, other.outlineCount);
+    std::swap(iteration, other.iteration);
+    std::swap(cornerCount, other.cornerCount);
+    std::swap(imageOutside, other.imageOutside);
+    std::swap(cornerSamples, other.cornerSamples);
+    std::swap(fOutlineCapacity, other.fOutlineCapacity);
+    std::swap(fCornerCapacity, other.fCornerCapacity);
+}
+
+std::unique_ptr<ImageRecord> ImageRecord::Copy() const
+{
+    // One pass with the extra room taken off gives back exactly this record's room.
+    auto copy = std::make_unique<ImageRecord>(fOutlineCapacity - 2, fCornerCapacity - 1, 1, origin,
+                                              pixelsPerUnit);
+    std::copy_n(outlinePoints, fOutlineCapacity, copy->outlinePoints);
+    std::copy_n(cornerPoints, fCornerCapacity, copy->cornerPoints);
+    std::copy_n(cornerSamples, fCornerCapacity, copy->cornerSamples);
+    copy->transformCode = transformCode;
+    copy->copies = copies;
+    copy->outlineCount = outlineCount;
+    copy->iteration = iteration;
+    copy->cornerCount = cornerCount;
+    copy->imageOutside = imageOutside;
+    if (outline != nullptr)
+        copy->outline = new BPolygon(*outline);
+    return copy;
 }
 
 void ImageRecord::PlaceOutline()

@@ -3,6 +3,8 @@
 #include "Point.h"
 #include "SupportDefs.h"
 
+#include <memory>
+
 class BPolygon;
 
 // The image of a boundary under a map: kept as a polygon in pixels for drawing and as the
@@ -24,6 +26,13 @@ public:
 
     ImageRecord(const ImageRecord&) = delete;
     ImageRecord& operator=(const ImageRecord&) = delete;
+
+    // Exchanges the whole image, room included, with another record: an image window that
+    // maps its step again takes the fresh record's image this way and keeps its own object.
+    void Swap(ImageRecord& other);
+    // A record of the same room holding the same image, for another thread to map again while
+    // this one goes on being moved and zoomed.
+    std::unique_ptr<ImageRecord> Copy() const;
 
     // How many entries `outlinePoints` and `cornerPoints` have room for.
     long OutlineCapacity() const { return fOutlineCapacity; }

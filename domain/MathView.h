@@ -1,11 +1,15 @@
 #pragma once
 
 #include "DomainShape.h"
+#include "FollowerList.h"
 #include "GraphicsDefs.h"
 #include "PlaneColours.h"
 #include "Point.h"
 #include "Rect.h"
 #include "View.h"
+
+#include <atomic>
+#include <memory>
 
 class BMenu;
 class BStringView;
@@ -47,6 +51,16 @@ public:
     // The domain as the mapping and the painter read it.
     DomainShape Shape() const;
 
+    // "Follow Domain": while it is on, the image windows mapped from the domain map their
+    // steps again whenever the domain changes or constants are entered.
+    bool IsFollowing() const;
+    void SetFollowing(bool following);
+    // Offers the domain to the image windows mapped from it, while following: when it changed
+    // since it was last offered, or always (new constants).
+    void OfferDomain(bool always = false);
+    // The slot of a new image window mapped from the domain, before that window is shown.
+    std::shared_ptr<FollowSlot> AddFollower(BWindow* follower);
+
     // The colours of the view's background and of the domain.
     static constexpr rgb_color kBackgroundColour = kPlaneBackground;
     static constexpr rgb_color kDomainColour = kRegionFill;
@@ -66,4 +80,9 @@ private:
     void Zoom(double factor);
     void MoveBy(double dx, double dy);
     void UpdateCornerReadouts();
+
+    // Shared with every image window below the domain, which reads it from its own thread.
+    std::shared_ptr<std::atomic<bool>> fFollowing = std::make_shared<std::atomic<bool>>(false);
+    DomainShape fOffered = {};
+    FollowerList fFollowers;
 };

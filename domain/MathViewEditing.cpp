@@ -110,10 +110,13 @@ void MathView::MouseDown(BPoint where)
     // which the old circle may overhang once the square has shrunk.
     bool eraseEllipse = !isRectangle && gesture == Gesture::MoveDomain;
 
+    // While the images follow the domain they are mapped again at every step of the drag, so
+    // the mouse is then read at the frame rate rather than ten times a second.
+    const bigtime_t poll = IsFollowing() ? 16667 : 100000;
     BPoint previous = where;
     uint32 buttons = 0;
     do {
-        snooze(100000);
+        snooze(poll);
         BPoint position;
         GetMouse(&position, &buttons, false);
         position.ConstrainTo(bounds);
@@ -130,6 +133,7 @@ void MathView::MouseDown(BPoint where)
             else
                 FillEllipse(domainRect);
             previous = position;
+            OfferDomain();
         }
     } while (buttons != 0);
 

@@ -57,10 +57,22 @@ void MathWindow::MessageReceived(BMessage* message)
     case kShapeCommand:
         domainView->ChangeShape();
         break;
+    case kFollowDomainCommand:
+        domainView->SetFollowing(!domainView->IsFollowing());
+        break;
+    case kConstantsEntered:
+        domainView->OfferDomain(true);
+        break;
     default:
         BWindow::MessageReceived(message);
         break;
     }
+}
+
+void MathWindow::DispatchMessage(BMessage* message, BHandler* target)
+{
+    BWindow::DispatchMessage(message, target);
+    domainView->OfferDomain();
 }
 
 void MathWindow::WindowActivated(bool active)

@@ -14,6 +14,8 @@ public:
     ~MathWindow() override;
 
     void MessageReceived(BMessage* message) override;
+    // After every message, offers the domain to the image windows when the message changed it.
+    void DispatchMessage(BMessage* message, BHandler* target) override;
     void WindowActivated(bool active) override;
     bool QuitRequested() override;
 

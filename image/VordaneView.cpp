@@ -26,7 +26,13 @@ VordaneView::VordaneView(BRect frame, long outlineLimit, long cornersPerPass, lo
     origin = CentreOf(Bounds());
 }
 
-VordaneView::~VordaneView() = default;
+VordaneView::~VordaneView()
+{
+    // Its source stops offering to it; the windows mapped from it hear that it has gone
+    // (fFollowers tells them as it goes).
+    if (fSource)
+        fSource->FollowerClosed();
+}
 
 void VordaneView::AttachedToWindow()
 {
@@ -81,13 +87,19 @@ void VordaneView::FrameResized(float, float)
 void VordaneView::Translate(double d)
 {
     MoveImage(d);
+    fMovedRe += static_cast<float>(d);
     Invalidate();
+    if (Following())
+        OfferImage();
 }
 
 void VordaneView::Translate_i(double d)
 {
     MoveImage_i(d);
+    fMovedIm -= static_cast<float>(d);
     Invalidate();
+    if (Following())
+        OfferImage();
 }
 
 void VordaneView::SetDataWindow(DataWindow* window)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "FollowerList.h"
 #include "ImageRecord.h"
 #include "Messenger.h"
 #include "Point.h"
 #include "Rect.h"
 #include "View.h"
+
+#include <memory>
+#include <string>
 
 class BMenu;
 class DataWindow;
@@ -39,6 +43,17 @@ public:
     // Moves the image by -d along the imaginary axis, that is d downwards on the screen.
     void Translate_i(double d);
 
+    // The slot of a new window mapped from this image, before that window is shown.
+    std::shared_ptr<FollowSlot> AddFollower(BWindow* follower);
+    // Links this image to the window it was mapped from, before this window is shown.
+    void FollowFrom(std::shared_ptr<FollowSlot> source);
+    // Maps this step again from what its source offers (kSourceChanged), keeping the view's
+    // zoom and placement and the translations made here, and passes the new image on.
+    void FollowSource();
+    // The line the view shows over its image while it follows and cannot show the newest
+    // image, or no longer follows; empty when there is none.
+    const std::string& FollowNote() const { return fFollowNote; }
+
     // Sets `dataWindow`, while that window surely lives (a mapping is under way).
     void SetDataWindow(DataWindow* window);
     // Locks the constants window; false when it cannot be had, also once it has closed with
@@ -53,7 +68,22 @@ public:
 private:
     void Zoom(double factor, int32 step);
     void ReportGrid();
+    // Whether "Follow Domain" is on for the chain this image is part of.
+    bool Following() const;
+    // Offers a copy of the image to the windows mapped from it.
+    void OfferImage();
+    // Sets the follow note, logging a new one once; the view is drawn again when it changed.
+    void SetFollowNote(const std::string& note);
+    void DrawFollowNote();
 
     // Tells whether the constants window still lives without touching it.
     BMessenger fDataMessenger;
+
+    std::shared_ptr<FollowSlot> fSource;
+    FollowerList fFollowers;
+    // How far this window has moved its image since it was mapped, in units; a new mapping
+    // of its step is moved as far.
+    double fMovedRe = 0;
+    double fMovedIm = 0;
+    std::string fFollowNote;
 };

@@ -40,6 +40,10 @@ void VordaneWindow::MessageReceived(BMessage* message)
         view->Transform(code);
         return;
     }
+    if (code == kSourceChanged) {
+        view->FollowSource();
+        return;
+    }
     // The zoom label and everything else carry no action here.
     PlaneMenus::Translate(code, view);
 }

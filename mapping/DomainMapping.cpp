@@ -31,6 +31,7 @@ void MathView::Transform(long code)
                           plan.passes, entry->domainTitle);
     VordaneView* image = window->view;
     image->SetDataWindow(dataWindow);
+    image->FollowFrom(AddFollower(window));
 
     const bool complete = walk.Fill(image);
     MappingSetup::LogPlan(plan, image->copies);

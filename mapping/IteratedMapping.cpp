@@ -6,8 +6,6 @@
 #include "VordaneWindow.h"
 #include "Write.h"
 
-#include <cstdio>
-
 // Maps this image once more into a further image window, 60 pixels right of and 20 below
 // this one. Runs in this window's thread and returns once the new window is shown.
 void VordaneView::Transform(long code)
@@ -23,16 +21,15 @@ void VordaneView::Transform(long code)
 
     const IteratedWalk walk(*this, code, constants);
     const MappingPlan& plan = walk.Plan();
-    char title[128];
-    std::snprintf(title, sizeof(title), "%ld%s", static_cast<long>(iteration + 1),
-                  entry->imageTitle);
+    const std::string title = MappingSetup::Title(*entry, MappingDriver::kImage, iteration + 1);
 
     BRect frame = Window()->Frame();
     frame.OffsetBy(60, 20);
-    VordaneWindow* window =
-        new VordaneWindow(frame, walk.OutlineLimit(), walk.CornersPerPass(), plan.passes, title);
+    VordaneWindow* window = new VordaneWindow(frame, walk.OutlineLimit(), walk.CornersPerPass(),
+                                              plan.passes, title.c_str());
     VordaneView* image = window->view;
     image->SetDataWindow(dataWindow);
+    image->FollowFrom(AddFollower(window));
 
     const bool complete = walk.Fill(image);
     MappingSetup::LogPlan(plan, image->copies);

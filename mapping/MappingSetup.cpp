@@ -14,8 +14,7 @@ bool MappingSetup::TakeConstants(DataWindow* dataWindow, long code, MappingDrive
         // A lock refused means the constants window has quit with the application; no thread
         // edits the constants any more, so they are read all the same.
         const bool locked = dataWindow->LockLooper();
-        refusal = dataWindow->PrepareTransform(code, driver);
-        *constants = *dataWindow;
+        refusal = CopyConstants(dataWindow, code, driver, constants);
         if (locked)
             dataWindow->UnlockLooper();
     } else {
@@ -26,6 +25,21 @@ bool MappingSetup::TakeConstants(DataWindow* dataWindow, long code, MappingDrive
         return false;
     }
     return true;
+}
+
+TransformRefusal MappingSetup::CopyConstants(DataWindow* dataWindow, long code,
+                                             MappingDriver driver, TransformEvaluator* constants)
+{
+    const TransformRefusal refusal = dataWindow->PrepareTransform(code, driver);
+    *constants = *dataWindow;
+    return refusal;
+}
+
+std::string MappingSetup::Title(const TransformEntry& entry, MappingDriver driver, long iteration)
+{
+    if (driver == MappingDriver::kDomain)
+        return entry.domainTitle;
+    return std::to_string(iteration) + entry.imageTitle;
 }
 
 void MappingSetup::LogPlan(const MappingPlan& plan, long copies)

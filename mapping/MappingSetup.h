@@ -2,6 +2,8 @@
 
 #include "TransformEvaluator.h"
 
+#include <string>
+
 class DataWindow;
 struct MappingPlan;
 
@@ -20,6 +22,14 @@ public:
     // refusal's alert (after the lock is released) and answers false.
     static bool TakeConstants(DataWindow* dataWindow, long code, MappingDriver driver,
                               TransformEvaluator* constants);
+    // The same without the alert, for a caller that holds the constants window's lock and
+    // says the refusal its own way.
+    static TransformRefusal CopyConstants(DataWindow* dataWindow, long code, MappingDriver driver,
+                                          TransformEvaluator* constants);
+
+    // The title of an image window: the map's own for an image of the domain, and the step's
+    // number before the map's for an image of an image.
+    static std::string Title(const TransformEntry& entry, MappingDriver driver, long iteration);
 
     // The log entries ", NP=", " nC=" and " copies=" of a new image.
     static void LogPlan(const MappingPlan& plan, long copies);

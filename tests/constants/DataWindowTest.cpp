@@ -1,12 +1,14 @@
 // The constants window: its read-outs and fields at start-up, typing into the fields, Enter
 // storing all eight parts, the range test, the keys a field ignores, and closing it.
 
-#include "../support/VordaneSession.h"
+#include "../support/ConstantFields.h"
 
 #include "InterfaceDefs.h"
 
 #include <array>
 #include <string>
+
+using namespace constant_fields;
 
 namespace {
 
@@ -22,38 +24,6 @@ std::array<double, 8> Constants(VordaneSession& s)
              data->c.real, data->c.imag, data->d.real, data->d.imag};
     data->Unlock();
     return parts;
-}
-
-// Where a field lies in the constants window: the middle of its frame.
-BPoint FieldCentre(VordaneSession& s, const char* name)
-{
-    BPoint centre;
-    EXPECT_TRUE(s.dataWindow->Lock());
-    if (BView* field = s.dataWindow->FindView(name)) {
-        BRect frame = field->ConvertToWindow(field->Bounds());
-        centre = BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-    }
-    s.dataWindow->Unlock();
-    return centre;
-}
-
-// Clicks into a field and replaces its whole text by typing.
-void Retype(VordaneSession& s, const char* name, const char* text)
-{
-    s.driver.Click(s.dataWindow, FieldCentre(s, name));
-    s.Idle();
-    s.driver.PressKey('a', B_COMMAND_KEY);
-    s.driver.PressKey(B_BACKSPACE);
-    s.driver.Type(text);
-    s.Idle();
-}
-
-void PressEnterIn(VordaneSession& s, const char* name)
-{
-    s.driver.Click(s.dataWindow, FieldCentre(s, name));
-    s.Idle();
-    s.driver.PressKey(B_ENTER);
-    s.Idle();
 }
 
 std::string Field(VordaneSession& s, const char* name)

@@ -1,0 +1,48 @@
+// "Follow Domain": the domain offers itself to the image windows mapped from it, which map
+// their steps again in their own threads. The domain window never waits for them.
+
+#include "MathView.h"
+
+#include "DataWindow.h"
+#include "MessageCodes.h"
+
+#include "Menu.h"
+#include "MenuItem.h"
+#include "Messenger.h"
+#include "Window.h"
+
+bool MathView::IsFollowing() const
+{
+    return fFollowing->load();
+}
+
+void MathView::SetFollowing(bool following)
+{
+    fFollowing->store(following);
+    if (BMenuItem* item = miscMenu ? miscMenu->FindItem(kFollowDomainCommand) : nullptr)
+        item->SetMarked(following);
+    // The constants window tells this window of new constants only while it follows.
+    if (dataWindow && dataWindow->LockLooper()) {
+        dataWindow->WatchConstants(following ? BMessenger(Window()) : BMessenger());
+        dataWindow->UnlockLooper();
+    }
+    // The images may show an older domain, or older constants, than the one now in view.
+    if (following)
+        OfferDomain(true);
+}
+
+void MathView::OfferDomain(bool always)
+{
+    if (!IsFollowing())
+        return;
+    const DomainShape shape = Shape();
+    if (!always && shape == fOffered)
+        return;
+    fOffered = shape;
+    fFollowers.Offer(SourceState{shape, nullptr});
+}
+
+std::shared_ptr<FollowSlot> MathView::AddFollower(BWindow* follower)
+{
+    return fFollowers.Add(follower, fFollowing);
+}

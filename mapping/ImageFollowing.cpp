@@ -1,0 +1,116 @@
+// An image window following its source: the domain, or the image it was mapped from. Each
+// step maps itself again in its own window's thread from the newest state its source offers,
+// and offers its own new image to the windows mapped from it, so a change runs down every
+// chain one window at a time while the windows above it are already drawing.
+
+#include "VordaneView.h"
+
+#include "DataWindow.h"
+#include "ImageMapping.h"
+#include "MappingSetup.h"
+#include "TransformCatalogue.h"
+#include "Write.h"
+
+#include "Window.h"
+
+#include <utility>
+
+namespace {
+
+constexpr const char* kKeptImageNote = "Last image kept: ";
+constexpr const char* kPartialImageNote = "Max # pts exceeded: the image is traced in part";
+constexpr const char* kChainBrokenNote = "An earlier step was closed: this image no longer follows";
+
+} // namespace
+
+std::shared_ptr<FollowSlot> VordaneView::AddFollower(BWindow* follower)
+{
+    return fFollowers.Add(follower, fSource ? fSource->Switch() : nullptr);
+}
+
+void VordaneView::FollowFrom(std::shared_ptr<FollowSlot> source)
+{
+    fSource = std::move(source);
+}
+
+bool VordaneView::Following() const
+{
+    return fSource != nullptr && fSource->Following();
+}
+
+void VordaneView::FollowSource()
+{
+    if (!fSource)
+        return;
+    SourceState state;
+    const FollowSlot::Taken taken = fSource->Take(&state);
+    if (taken == FollowSlot::Taken::kNothing)
+        return;
+    if (taken == FollowSlot::Taken::kSourceClosed) {
+        // The image stays as it is, a snapshot, and so do the steps after it. Only a user who
+        // has the images follow needs telling; with "Follow Domain" off every image is one.
+        const bool following = fSource->Following();
+        fSource.reset();
+        fFollowers.CloseAll();
+        if (following)
+            SetFollowNote(kChainBrokenNote);
+        return;
+    }
+
+    const MappingDriver driver = state.image ? MappingDriver::kImage : MappingDriver::kDomain;
+    TransformEvaluator constants;
+    if (!LockDataWindow())
+        return; // the application is ending
+    MappingSetup::CopyConstants(dataWindow, transformCode, driver, &constants);
+    dataWindow->UnlockLooper();
+
+    MappedImage mapped =
+        state.image ? MapImage(*state.image, constants, transformCode, origin, pixelsPerUnit)
+                    : MapDomain(state.domain, constants, transformCode, origin, pixelsPerUnit);
+    if (!mapped.Mapped()) {
+        // No alert while the user drags or types: the window keeps its last image and says
+        // why, until the source or the constants allow the map again.
+        if (mapped.refusal.refused) {
+            std::string note = kKeptImageNote;
+            note.append(mapped.refusal.text);
+            SetFollowNote(note);
+        }
+        return;
+    }
+    if (fMovedRe != 0)
+        mapped.record->MoveImage(fMovedRe);
+    if (fMovedIm != 0)
+        mapped.record->MoveImage_i(-fMovedIm);
+    Swap(*mapped.record);
+
+    if (const TransformEntry* entry = TransformCatalogue::Find(transformCode)) {
+        const std::string title = MappingSetup::Title(*entry, driver, iteration);
+        if (title != Window()->Title())
+            Window()->SetTitle(title.c_str());
+    }
+    SetFollowNote(mapped.complete ? "" : kPartialImageNote);
+    Invalidate();
+    // The steps after this one map from the new image while this window draws it.
+    OfferImage();
+}
+
+void VordaneView::OfferImage()
+{
+    if (fFollowers.IsEmpty())
+        return;
+    fFollowers.Offer(SourceState{{}, std::shared_ptr<const ImageRecord>(ImageRecord::Copy())});
+}
+
+void VordaneView::SetFollowNote(const std::string& note)
+{
+    if (note == fFollowNote)
+        return;
+    fFollowNote = note;
+    // Logged once as it appears, not again at every step of a drag that keeps it.
+    if (!note.empty()) {
+        std::string line = " ";
+        line.append(Window()->Title()).append(": ").append(note);
+        Write(line.c_str());
+    }
+    Invalidate();
+}
