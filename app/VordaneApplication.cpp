@@ -78,6 +78,9 @@ BMenuBar* VordaneApplication::BuildMenuBar()
           "hold shift and/or option for finer movement", "angles are in the range [0,2pi)"})
         misc->AddItem(new BMenuItem(help, nullptr));
     misc->AddItem(PlaneMenus::BuildTranslateMenu());
+    misc->AddItem(Item("Grid Lines", kGridLinesCommand));
+    misc->AddItem(Item("More Lines", kMoreLinesCommand));
+    misc->AddItem(Item("Fewer Lines", kFewerLinesCommand));
     mathWindow->domainView->miscMenu = misc;
     bar->AddItem(misc);
     return bar;

@@ -21,4 +21,10 @@ enum : uint32 {
     kTranslateImagMinusHalfPi = 258,
     kTranslateImagMinusTwoPi = 259,
     kZoomLabelCommand = 260,
+
+    // The coordinate lines: shown or hidden in either kind of window, and their number in the
+    // domain window.
+    kGridLinesCommand = 271,
+    kMoreLinesCommand = 272,
+    kFewerLinesCommand = 273,
 };

@@ -57,6 +57,11 @@ void MathWindow::MessageReceived(BMessage* message)
     case kShapeCommand:
         domainView->ChangeShape();
         break;
+    case kGridLinesCommand:
+    case kMoreLinesCommand:
+    case kFewerLinesCommand:
+        domainView->ChangeGridLines(message->what);
+        break;
     default:
         BWindow::MessageReceived(message);
         break;

@@ -38,6 +38,9 @@ public:
     void Translate(double d);
     // Moves the image by -d along the imaginary axis, that is d downwards on the screen.
     void Translate_i(double d);
+    // Shows or hides the coordinate lines the image carries, and marks the "Grid Lines" item
+    // to match; an image made without lines keeps the item off and disabled.
+    void ShowGridLines(bool shown);
 
     // Sets `dataWindow`, while that window surely lives (a mapping is under way).
     void SetDataWindow(DataWindow* window);

@@ -32,7 +32,7 @@ void MathView::Transform(long code)
     VordaneView* image = window->view;
     image->SetDataWindow(dataWindow);
 
-    const bool complete = walk.Fill(image);
+    const bool complete = walk.Fill(image, GridLinesShown());
     MappingSetup::LogPlan(plan, image->copies);
     if (!complete)
         MappingSetup::AlertSampleLimit();

@@ -163,17 +163,21 @@ TEST(StartUp, TheDomainWindowsMenusInTheirOrderWithTheirShortcuts)
         }
 
         EXPECT_EQ(LabelsOf(misc),
-                  (std::vector<std::string>{
-                      "Use Circle Shape", "Zoom level = 0", "press = to zoom in",
-                      "press - to zoom out", "click & drag rectangle", "click in corners to resize",
-                      "use arrow keys to move rect slightly",
-                      "hold shift and/or option for finer movement",
-                      "angles are in the range [0,2pi)", "Translate Domain"}));
-        ASSERT_EQ(misc.size(), 10u);
+                  (std::vector<std::string>{"Use Circle Shape", "Zoom level = 0",
+                                            "press = to zoom in", "press - to zoom out",
+                                            "click & drag rectangle", "click in corners to resize",
+                                            "use arrow keys to move rect slightly",
+                                            "hold shift and/or option for finer movement",
+                                            "angles are in the range [0,2pi)", "Translate Domain",
+                                            "Grid Lines", "More Lines", "Fewer Lines"}));
+        ASSERT_EQ(misc.size(), 13u);
         EXPECT_EQ(misc[0].code, 251u);
         EXPECT_EQ(misc[1].code, 260u);
         for (size_t i = 2; i < 9; ++i)
             EXPECT_EQ(misc[i].code, 0u) << misc[i].label << " only shows help";
+        EXPECT_EQ(misc[10].code, 271u);
+        EXPECT_EQ(misc[11].code, 272u);
+        EXPECT_EQ(misc[12].code, 273u);
 
         const Item translateItems[] = {
             {"+Pi/2", 252, 0},   {"+2Pi", 253, 0},   {"-Pi/2", 254, 0},   {"-2Pi", 255, 0},
