@@ -43,8 +43,7 @@ double Level(double low, double high, int32 index, int32 n)
 
 // Calls `check` for every stored point of the lines of one family, with the line's index in
 // its family.
-void ForEachPoint(const GridLines& lines, int32 family,
-                  const std::function<void(int32, C)>& check)
+void ForEachPoint(const GridLines& lines, int32 family, const std::function<void(int32, C)>& check)
 {
     int32 index = 0;
     for (const GridLine& line : lines.lines) {
@@ -190,10 +189,10 @@ double ToOutline(const ImageRecord& record, C p)
         const C a = At(record.outlinePoints[i]);
         const C b = At(record.outlinePoints[(i + 1) % record.outlineCount]);
         const C ab = b - a;
-        const double along = std::norm(ab) > 0
-                                 ? std::clamp(std::real((p - a) * std::conj(ab)) / std::norm(ab),
-                                              0.0, 1.0)
-                                 : 0.0;
+        const double along =
+            std::norm(ab) > 0
+                ? std::clamp(std::real((p - a) * std::conj(ab)) / std::norm(ab), 0.0, 1.0)
+                : 0.0;
         nearest = std::min(nearest, std::abs(p - (a + along * ab)));
     }
     return nearest;
