@@ -17,6 +17,9 @@ std::vector<DomainLine> DomainLines::Of(const DomainShape& shape, int32 n)
         const double xmax = units.right;
         const double ymin = units.bottom;
         const double ymax = units.top;
+        // A rectangle dragged inside out holds no point, and so no line.
+        if (!(xmin < xmax && ymin < ymax))
+            return lines;
         for (int32 k = 1; k <= n; k++) {
             const double y = ymin + (ymax - ymin) * k / (n + 1);
             lines.push_back({0, false, {xmin, y}, {xmax, y}, {0, 0}, 0});
@@ -29,6 +32,8 @@ std::vector<DomainLine> DomainLines::Of(const DomainShape& shape, int32 n)
     }
     const Complex centre = shape.Centre();
     const double radius = shape.Radius();
+    if (!(radius > 0))
+        return lines;
     // The radii start at the bottom point, where the walk of the boundary starts, and go round
     // counter-clockwise as it does.
     for (int32 j = 0; j < 2 * n; j++) {

@@ -6,6 +6,7 @@
 
 #include "Menu.h"
 #include "MenuItem.h"
+#include "Window.h"
 
 void VordaneView::ShowGridLines(bool shown)
 {
@@ -14,5 +15,7 @@ void VordaneView::ShowGridLines(bool shown)
         item->SetEnabled(!lines.Empty());
         item->SetMarked(shown && !lines.Empty());
     }
-    Invalidate();
+    // Before its window is first shown the view has nothing on the screen to redraw.
+    if (Window() != nullptr && !Window()->IsHidden())
+        Invalidate();
 }

@@ -326,4 +326,22 @@ TEST(DomainLines, CountsDoubleAndHalveWithinTheirRange)
     EXPECT_EQ(lines.size(), 12u);
 }
 
+TEST(DomainLines, ADomainDraggedInsideOutHasNoLines)
+{
+    EXPECT_TRUE(DomainLines::Of(Domain(2, 1, 1, 2), 8).empty());
+    EXPECT_TRUE(DomainLines::Of(Domain(1, 1, 1, 1, false), 8).empty());
+}
+
+TEST(GridLines, TranslatingAnImageMovesItsLinesWithIt)
+{
+    const MappedImage mapped = WithLines(Domain(2.4, 2.4, 5.6, 5.6), kLogCode, 2);
+    ImageRecord& record = *mapped.record;
+    const BPoint before = record.lines.lines[0].pieces[0][0];
+    record.MoveImage(kPi / 2);
+    record.MoveImage_i(kPi);
+    const BPoint moved = record.lines.lines[0].pieces[0][0];
+    EXPECT_NEAR(moved.x - before.x, kPi / 2, 1e-5);
+    EXPECT_NEAR(moved.y - before.y, -kPi, 1e-5);
+}
+
 } // namespace
