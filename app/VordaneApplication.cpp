@@ -79,6 +79,9 @@ BMenuBar* VordaneApplication::BuildMenuBar()
         misc->AddItem(new BMenuItem(help, nullptr));
     misc->AddItem(PlaneMenus::BuildTranslateMenu());
     misc->AddItem(Item("Follow Domain", kFollowDomainCommand));
+    misc->AddItem(Item("Grid Lines", kGridLinesCommand));
+    misc->AddItem(Item("More Lines", kMoreLinesCommand));
+    misc->AddItem(Item("Fewer Lines", kFewerLinesCommand));
     mathWindow->domainView->miscMenu = misc;
     bar->AddItem(misc);
     return bar;

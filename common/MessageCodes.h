@@ -26,4 +26,10 @@ enum : uint32 {
     // what the constants window tells its watcher once constants are entered.
     kSourceChanged = 271,
     kConstantsEntered = 272,
+
+    // The coordinate lines: shown or hidden in either kind of window, and their number in the
+    // domain window.
+    kGridLinesCommand = 273,
+    kMoreLinesCommand = 274,
+    kFewerLinesCommand = 275,
 };

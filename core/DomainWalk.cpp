@@ -1,34 +1,15 @@
 #include "DomainWalk.h"
 
+#include "GridLineWalk.h"
 #include "ImageRecord.h"
 #include "MappingWalk.h"
 #include "MathConstants.h"
 #include "TransformCatalogue.h"
+#include "WalkStepper.h"
 
 #include <cmath>
 
 namespace {
-
-double Distance(Complex a, Complex b)
-{
-    Complex difference;
-    ComplexSubtract(&a, &b, &difference);
-    return ComplexModulus(&difference);
-}
-
-Complex Scaled(Complex a, double factor)
-{
-    Complex out;
-    ComplexScale(&a, &out, factor);
-    return out;
-}
-
-Complex Towards(Complex from, Complex to, double fraction)
-{
-    Complex difference;
-    ComplexSubtract(&to, &from, &difference);
-    return Scaled(difference, fraction);
-}
 
 DomainRegion RegionOf(const DomainShape& shape, BRect units, Complex centre, double radius)
 {
@@ -59,80 +40,44 @@ DomainWalk::DomainWalk(const DomainShape& shape, long code, const TransformEvalu
     fPlan = MappingPlan::For(code, fConstants, fRegion, 0);
 }
 
-bool DomainWalk::Fill(ImageRecord* record) const
+bool DomainWalk::Fill(ImageRecord* record, int32 lines) const
 {
     record->iteration = 1;
     record->transformCode = static_cast<int32>(fCode);
     record->copies = fPlan.copies;
 
-    const bool rectangle = fShape.isRectangle;
     const Complex z0 = fCorners[0];
-    Complex z = z0;
-    Complex centre = fCentre;
-    Complex radiusVector;
-    ComplexSubtract(&z, &centre, &radiusVector);
-
-    // Rectangle: the increment per sample, as a fraction of the current side. Circle: the
-    // rotation per sample by the angle delta.
-    Complex step = Towards(z, fCorners[1], 0.01);
-    float fraction = 1.0f / 100;
-    double delta = kPiOver200;
-    double stepLength = ComplexModulus(&step);
-    if (!rectangle) {
-        step = {std::cos(delta), std::sin(delta)};
-        stepLength = 0.01 * std::fabs(static_cast<double>(fUnits.right) - fUnits.left);
-    }
+    WalkStepper stepper =
+        fShape.isRectangle
+            ? WalkStepper::Straight(z0, fCorners[1])
+            : WalkStepper::Arc(fCentre, z0,
+                               0.01 * std::fabs(static_cast<double>(fUnits.right) - fUnits.left));
 
     MappingWalk walk(fConstants, fCode, fPlan, record, kSampleLimit);
     walk.Start(z0);
+    GridLineWalk lineWalk(fConstants, fCode, fPlan, {0});
 
     bool complete = true;
     int32 switchCount = fPlan.switchCount;
     for (int32 pass = 0; pass < fPlan.passes && complete; pass++) {
+        lineWalk.Reach(0, walk);
         int next = 1;
         for (int segment = 0; segment < 4 && complete; segment++) {
             do {
-                if (rectangle) {
-                    ComplexAdd(&z, &step, &z);
-                } else {
-                    ComplexMultiply(&radiusVector, &step, &radiusVector);
-                    ComplexAdd(&centre, &radiusVector, &z);
-                }
-                const int advice = walk.Map(z);
-                if (advice == 1 && stepLength < 0.1) {
-                    if (rectangle) {
-                        step = Scaled(step, 2);
-                        fraction *= 2;
-                    } else {
-                        delta *= 2;
-                        step = {std::cos(delta), std::sin(delta)};
-                    }
-                    stepLength *= 2;
-                } else if (advice == -1 && stepLength >= 1e-08) {
-                    if (rectangle) {
-                        step = Scaled(step, 0.5);
-                        fraction *= 0.5f;
-                    } else {
-                        delta *= 0.5;
-                        step = {std::cos(delta), std::sin(delta)};
-                    }
-                    stepLength *= 0.5;
-                }
+                stepper.Advance();
+                stepper.Adapt(walk.Map(stepper.Z()));
                 if (!walk.Store()) {
                     complete = false;
                     break;
                 }
-            } while (!(Distance(z, fCorners[next]) <= stepLength));
+            } while (!stepper.Reached(fCorners[next]));
             if (!complete)
                 break;
 
             walk.MarkCorner();
-            z = fCorners[next];
+            const int corner = next;
             next = (next + 1) % 4;
-            if (rectangle) {
-                step = Towards(z, fCorners[next], fraction);
-                stepLength = ComplexModulus(&step);
-            }
+            stepper.Turn(fCorners[corner], fCorners[next]);
         }
         if (complete && switchCount > 1) {
             if (!walk.StoreSwitchPoint(z0))
@@ -143,5 +88,6 @@ bool DomainWalk::Fill(ImageRecord* record) const
 
     record->cornerCount = walk.CornerIndex();
     walk.Finish(fPlan.poleFlag);
+    lineWalk.WalkDomain(DomainLines::Of(fShape, lines), z0, &record->lines);
     return complete;
 }

@@ -33,8 +33,9 @@ public:
     // Fills a freshly made record (kSampleLimit - 1 samples and kCornersPerPass corners per
     // pass, Plan().passes passes) and sets its iteration, code and copies. Returns false when
     // the walk stopped at the sample limit; the record then holds the image as far as it was
-    // traced.
-    bool Fill(ImageRecord* record) const;
+    // traced. With `lines` above 0 the record also gets the images of the domain's coordinate
+    // lines, `lines` of each family (see DomainLines).
+    bool Fill(ImageRecord* record, int32 lines = 0) const;
 
 private:
     DomainShape fShape;

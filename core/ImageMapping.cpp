@@ -7,9 +7,9 @@
 namespace {
 
 // Checks, plans, makes the record the walk asks for and fills it.
-template <typename Walk>
+template <typename Walk, typename Fill>
 MappedImage Trace(const Walk& walk, long outlineLimit, long cornersPerPass, BPoint origin,
-                  double pixelsPerUnit)
+                  double pixelsPerUnit, Fill fill)
 {
     MappedImage mapped;
     mapped.refusal = walk.Refusal();
@@ -18,14 +18,14 @@ MappedImage Trace(const Walk& walk, long outlineLimit, long cornersPerPass, BPoi
     mapped.plan = walk.Plan();
     mapped.record = std::make_unique<ImageRecord>(outlineLimit, cornersPerPass, mapped.plan.passes,
                                                   origin, pixelsPerUnit);
-    mapped.complete = walk.Fill(mapped.record.get());
+    mapped.complete = fill(mapped.record.get());
     return mapped;
 }
 
 } // namespace
 
 MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& constants, long code,
-                      BPoint origin, double pixelsPerUnit)
+                      BPoint origin, double pixelsPerUnit, int32 lines)
 {
     const TransformEntry* entry = TransformCatalogue::Find(code);
     if (entry == nullptr || entry->domainTitle == nullptr) {
@@ -35,7 +35,7 @@ MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& const
     }
     const DomainWalk walk(domain, code, constants);
     return Trace(walk, DomainWalk::kSampleLimit - 1, DomainWalk::kCornersPerPass, origin,
-                 pixelsPerUnit);
+                 pixelsPerUnit, [&](ImageRecord* record) { return walk.Fill(record, lines); });
 }
 
 MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& constants, long code,
@@ -48,5 +48,6 @@ MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& consta
         return mapped;
     }
     const IteratedWalk walk(source, code, constants);
-    return Trace(walk, walk.OutlineLimit(), walk.CornersPerPass(), origin, pixelsPerUnit);
+    return Trace(walk, walk.OutlineLimit(), walk.CornersPerPass(), origin, pixelsPerUnit,
+                 [&](ImageRecord* record) { return walk.Fill(record); });
 }

@@ -32,11 +32,12 @@ constexpr const char* kSampleLimitTitle = "max pts";
 constexpr const char* kSampleLimitText = "Max # pts exceeded";
 
 // Maps the domain's boundary through `code` into a record placed with 0 at `origin` and
-// `pixelsPerUnit`, as the domain window's Transform menu does.
+// `pixelsPerUnit`, as the domain window's Transform menu does; with `lines` above 0, also the
+// domain's coordinate lines, that many of each family.
 MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& constants, long code,
-                      BPoint origin, double pixelsPerUnit);
+                      BPoint origin, double pixelsPerUnit, int32 lines = 0);
 
 // Maps an image's stored outline again through `code` into a record placed the same way, as
-// an image window's Transform menu does.
+// an image window's Transform menu does, and the images of its coordinate lines with it.
 MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& constants, long code,
                      BPoint origin, double pixelsPerUnit);

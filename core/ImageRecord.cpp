@@ -104,6 +104,7 @@ void ImageRecord::MoveImage(double d)
         outlinePoints[i].x += shift;
     for (int32 i = 0; i < cornerCount; i++)
         cornerPoints[i].x += shift;
+    lines.Move(shift, 0);
     PlaceOutline();
 }
 
@@ -114,5 +115,6 @@ void ImageRecord::MoveImage_i(double d)
         outlinePoints[i].y -= shift;
     for (int32 i = 0; i < cornerCount; i++)
         cornerPoints[i].y -= shift;
+    lines.Move(0, -shift);
     PlaceOutline();
 }

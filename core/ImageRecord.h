@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridLines.h"
 #include "Point.h"
 #include "SupportDefs.h"
 
@@ -76,6 +77,8 @@ public:
     // The index in `outlinePoints` of the sample that each corner image is, so that mapping
     // the image again can carry the corner images along the same continuous walk.
     int32* cornerSamples;
+    // The images of the domain's coordinate lines, when the image was made with them.
+    GridLines lines;
 
 private:
     long fOutlineCapacity;

@@ -1,5 +1,6 @@
 #include "IteratedWalk.h"
 
+#include "GridLineWalk.h"
 #include "ImageRecord.h"
 #include "MappingWalk.h"
 #include "TransformCatalogue.h"
@@ -49,6 +50,7 @@ bool IteratedWalk::Fill(ImageRecord* record) const
     MappingWalk walk(fConstants, fCode, fPlan, record, record->OutlineCapacity());
     const Complex z0 = unit(0);
     walk.Start(z0);
+    GridLineWalk lines(fConstants, fCode, fPlan, GridLineWalk::AnchorsOf(fSource.lines));
 
     bool complete = true;
     int32 switchCount = fPlan.switchCount;
@@ -57,6 +59,7 @@ bool IteratedWalk::Fill(ImageRecord* record) const
         // switch point, or the end of the pass before, which continues into it.
         if (pass > 0 && corners > 0)
             walk.MarkCorner();
+        lines.Reach(0, walk);
         int32 corner = 1;
         for (int32 i = 1; i < count; i++) {
             walk.Map(unit(i));
@@ -64,6 +67,7 @@ bool IteratedWalk::Fill(ImageRecord* record) const
                 complete = false;
                 break;
             }
+            lines.Reach(i, walk);
             while (corner < corners && fSource.cornerSamples[corner] <= i) {
                 walk.MarkCorner();
                 corner++;
@@ -82,5 +86,6 @@ bool IteratedWalk::Fill(ImageRecord* record) const
 
     record->cornerCount = corners > 0 ? walk.CornerIndex() + 1 : 0;
     walk.Finish(fPlan.poleFlag != fSource.imageOutside);
+    lines.MapLines(fSource.lines, &record->lines);
     return complete;
 }

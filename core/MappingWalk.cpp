@@ -26,6 +26,13 @@ MappingWalk::MappingWalk(const TransformEvaluator& constants, long code, const M
 {
 }
 
+MappingWalk::MappingWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan)
+    : fConstants(constants), fCode(code), fEntry(EntryOf(code)), fPlan(plan), fRecord(nullptr),
+      fPolygon(nullptr), fLimit(0), fScale(BPoint(0, 0), 1), fW{0, 0}, fCutTrack{0, 0},
+      fInnerTrack{0, 0}, fBranch{1, 0}, fInnerBranch{1, 0}, fSampleIndex(-1), fCornerIndex(0)
+{
+}
+
 MappingWalk::~MappingWalk()
 {
     delete fPolygon;
@@ -47,48 +54,86 @@ int MappingWalk::Map(Complex z)
     return fConstants.TransformZ(&z, &fW, &fCutTrack, &fInnerTrack, &fBranch, &fInnerBranch, fCode);
 }
 
-bool MappingWalk::Store()
+MappingWalk::Crossing MappingWalk::CrossingOf() const
 {
     // The evaluator reports a crossing of the cut in the real part of innerTrack for the
     // maps whose excursions the walk draws: +1 upwards, -1 downwards.
     const CutExcursion& cut = fEntry->excursion;
     const double report = fInnerTrack.real;
-    const bool crossed =
+    Crossing crossing = {false, false, report == 1, 0};
+    crossing.counts =
         (report == 1 || report == -1) && cut.used && !(cut.onlyWithoutPole && fPlan.poleFlag);
-    if (!crossed) {
+    if (crossing.counts) {
+        crossing.excursion = (fPlan.insideBits & (crossing.up ? cut.upBits : cut.downBits)) != 0;
+        crossing.step = (crossing.up ? -1 : 1) * cut.period;
+    }
+    return crossing;
+}
+
+void MappingWalk::TakePeriod(const Crossing& crossing)
+{
+    if (fEntry->excursion.periodAlongReal) {
+        fW.real += crossing.step;
+        fBranch.real += crossing.step;
+    } else {
+        fW.imag += crossing.step;
+        fBranch.imag += crossing.step;
+    }
+}
+
+bool MappingWalk::Store()
+{
+    const Crossing crossing = CrossingOf();
+    if (!crossing.counts) {
         if (!Room(1))
             return false;
         Append(fW.real, fW.imag, true);
         return true;
     }
 
-    const bool up = report == 1;
-    const bool excursion = (fPlan.insideBits & (up ? cut.upBits : cut.downBits)) != 0;
-    if (!Room(excursion ? 3 : 1))
+    if (!Room(crossing.excursion ? 3 : 1))
         return false;
     fInnerTrack.real = 0;
 
-    if (excursion) {
+    if (crossing.excursion) {
         // The excursion starts beside the last sample as stored, in floats, runs far out and
         // comes back one period along; the period then comes off the image and the branch.
+        const CutExcursion& cut = fEntry->excursion;
         const double x = fLast.x;
         const double y = fLast.y;
-        const double far = up ? cut.farUp : cut.farDown;
-        const double step = (up ? -1 : 1) * cut.period;
+        const double far = crossing.up ? cut.farUp : cut.farDown;
         if (cut.periodAlongReal) {
             Append(x, far, false);
-            Append(x + step, far, false);
-            fW.real += step;
-            fBranch.real += step;
+            Append(x + crossing.step, far, false);
         } else {
             Append(far, y, false);
-            Append(far, y + step, false);
-            fW.imag += step;
-            fBranch.imag += step;
+            Append(far, y + crossing.step, false);
         }
+        TakePeriod(crossing);
     }
     Append(fW.real, fW.imag, true);
     return true;
+}
+
+int MappingWalk::TakeCut()
+{
+    const Crossing crossing = CrossingOf();
+    if (!crossing.counts)
+        return 0;
+    fInnerTrack.real = 0;
+    if (!crossing.excursion)
+        return 0;
+    TakePeriod(crossing);
+    return crossing.up ? 1 : -1;
+}
+
+void MappingWalk::Resume(const Sheet& sheet)
+{
+    fW = sheet.w;
+    fCutTrack = sheet.cutTrack;
+    fInnerTrack = sheet.innerTrack;
+    fBranch = sheet.branch;
+    fInnerBranch = sheet.innerBranch;
 }
 
 bool MappingWalk::StoreSwitchPoint(Complex z0)

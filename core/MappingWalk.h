@@ -25,6 +25,9 @@ public:
     // capacity.
     MappingWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan,
                 ImageRecord* record, long limit);
+    // A walk that fills no record: it follows the branch state along a path whose images its
+    // caller keeps, as the walks of the grid lines do.
+    MappingWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan);
     ~MappingWalk();
 
     MappingWalk(const MappingWalk&) = delete;
@@ -55,11 +58,38 @@ public:
     // Hands the outline over to the record and sets its count and `imageOutside`.
     void Finish(bool imageOutside);
 
+    // Takes the period off the image just mapped and off the branch where it crossed a cut that
+    // the record's outline leaves by an excursion, as Store does, but stores nothing: +1 or -1
+    // for the crossing, at which a path kept beside the outline breaks; 0 otherwise.
+    int TakeCut();
+
+    // The branch state where the walk stands, with the image last mapped, so that another walk
+    // can go on from here on the same sheet.
+    struct Sheet {
+        Complex w;
+        Complex cutTrack;
+        Complex innerTrack;
+        Complex branch;
+        Complex innerBranch;
+    };
+    Sheet CurrentSheet() const { return {fW, fCutTrack, fInnerTrack, fBranch, fInnerBranch}; }
+    void Resume(const Sheet& sheet);
+
     long SampleIndex() const { return fSampleIndex; }
     int32 CornerIndex() const { return fCornerIndex; }
     const Complex& Image() const { return fW; }
 
 private:
+    // A crossing of the cut that the evaluator reported for the image just mapped.
+    struct Crossing {
+        bool counts;    // the map's entry draws excursions for it
+        bool excursion; // the region holds the branch point it runs out to
+        bool up;
+        double step; // the period to add to the image and the branch
+    };
+    Crossing CrossingOf() const;
+    void TakePeriod(const Crossing& crossing);
+
     void Append(double x, double y, bool isSample);
     bool Room(long points) const { return fSampleIndex + points < fLimit; }
 

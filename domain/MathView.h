@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DomainLines.h"
 #include "DomainShape.h"
 #include "FollowerList.h"
 #include "GraphicsDefs.h"
@@ -60,6 +61,12 @@ public:
     void OfferDomain(bool always = false);
     // The slot of a new image window mapped from the domain, before that window is shown.
     std::shared_ptr<FollowSlot> AddFollower(BWindow* follower);
+    // Shows or hides the domain's coordinate lines, or doubles or halves their number, by the
+    // command of a "Misc" item, and marks the items to match.
+    void ChangeGridLines(uint32 command);
+    // The lines of each family that the domain shows, and that a new image carries: 0 while
+    // they are hidden.
+    int32 GridLinesShown() const { return gridLinesShown ? gridLineCount : 0; }
 
     // The colours of the view's background and of the domain.
     static constexpr rgb_color kBackgroundColour = kPlaneBackground;
@@ -75,6 +82,9 @@ public:
     BMenu* miscMenu;
     BStringView* topCornerView;
     BStringView* botCornerView;
+    // Off at start, so that the domain looks as it always has.
+    bool gridLinesShown = false;
+    int32 gridLineCount = DomainLines::kStart;
 
 private:
     void Zoom(double factor);

@@ -15,7 +15,7 @@ DomainShape MathView::Shape() const
 
 void MathView::Draw(BRect)
 {
-    gridPixels = PlanePainter::PaintDomain(Shape(), Bounds(), this);
+    gridPixels = PlanePainter::PaintDomain(Shape(), Bounds(), this, GridLinesShown());
     if (Window() && Window()->IsActive() && dataWindow && dataWindow->LockLooper()) {
         dataWindow->DrawPixels(float(gridPixels));
         dataWindow->DrawGridSize(float(gridPixels / pixelsPerUnit));

@@ -63,6 +63,11 @@ void MathWindow::MessageReceived(BMessage* message)
     case kConstantsEntered:
         domainView->OfferDomain(true);
         break;
+    case kGridLinesCommand:
+    case kMoreLinesCommand:
+    case kFewerLinesCommand:
+        domainView->ChangeGridLines(message->what);
+        break;
     default:
         BWindow::MessageReceived(message);
         break;

@@ -42,6 +42,9 @@ public:
     void Translate(double d);
     // Moves the image by -d along the imaginary axis, that is d downwards on the screen.
     void Translate_i(double d);
+    // Shows or hides the coordinate lines the image carries, and marks the "Grid Lines" item
+    // to match; an image made without lines keeps the item off and disabled.
+    void ShowGridLines(bool shown);
 
     // The slot of a new window mapped from this image, before that window is shown.
     std::shared_ptr<FollowSlot> AddFollower(BWindow* follower);

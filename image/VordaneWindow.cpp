@@ -22,6 +22,7 @@ VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass
     BMenu* miscMenu = new BMenu("Misc", B_ITEMS_IN_COLUMN);
     miscMenu->AddItem(new BMenuItem("Zoom level = 0", new BMessage(kZoomLabelCommand)));
     miscMenu->AddItem(PlaneMenus::BuildTranslateMenu());
+    miscMenu->AddItem(new BMenuItem("Grid Lines", new BMessage(kGridLinesCommand)));
     menuBar->AddItem(miscMenu);
 
     AddChild(menuBar);
@@ -44,8 +45,19 @@ void VordaneWindow::MessageReceived(BMessage* message)
         view->FollowSource();
         return;
     }
+    if (code == kGridLinesCommand) {
+        view->ShowGridLines(!view->lines.shown);
+        return;
+    }
     // The zoom label and everything else carry no action here.
     PlaneMenus::Translate(code, view);
+}
+
+void VordaneWindow::Show()
+{
+    if (IsHidden())
+        view->ShowGridLines(view->lines.shown);
+    BWindow::Show();
 }
 
 bool VordaneWindow::QuitRequested()

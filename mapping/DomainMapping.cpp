@@ -33,7 +33,7 @@ void MathView::Transform(long code)
     image->SetDataWindow(dataWindow);
     image->FollowFrom(AddFollower(window));
 
-    const bool complete = walk.Fill(image);
+    const bool complete = walk.Fill(image, GridLinesShown());
     MappingSetup::LogPlan(plan, image->copies);
     if (!complete)
         MappingSetup::AlertSampleLimit();

@@ -1,6 +1,7 @@
 #include "PlanePainter.h"
 
 #include "ColourTable.h"
+#include "DomainLines.h"
 #include "DomainShape.h"
 #include "ImageCopies.h"
 #include "ImageRecord.h"
@@ -28,6 +29,43 @@ void PlaceCopy(const BPoint* points, int32 count, const ImageCopies::Copy& copy,
     }
 }
 
+// The hue of a family's lines in one copy of the image: the principal hue, drawn towards the
+// copy's fill for a branch copy.
+rgb_color LineColour(int32 family, const ImageCopies::Copy* copy)
+{
+    const rgb_color base = kLineColours[family & 1];
+    if (copy == nullptr)
+        return base;
+    auto mix = [](uint8 from, uint8 to) {
+        return static_cast<uint8>(from + (to - from) * kCopyLineTint + 0.5f);
+    };
+    return make_color(mix(base.red, copy->colour.red), mix(base.green, copy->colour.green),
+                      mix(base.blue, copy->colour.blue));
+}
+
+// The lines of one copy of the image (the principal one when `copy` is null), each piece an
+// open path, over the copy's fill and under its outline.
+void PaintLines(const ImageRecord& image, const ImageCopies::Copy* copy, const UnitScale& scale,
+                BView* target, std::vector<BPoint>* pixels)
+{
+    if (!image.lines.shown)
+        return;
+    for (const GridLine& line : image.lines.lines) {
+        target->SetHighColor(LineColour(line.family, copy));
+        for (const std::vector<BPoint>& piece : line.pieces) {
+            const int32 count = static_cast<int32>(piece.size());
+            if (copy != nullptr) {
+                PlaceCopy(piece.data(), count, *copy, scale, pixels);
+            } else {
+                pixels->resize(piece.size());
+                for (int32 i = 0; i < count; i++)
+                    (*pixels)[i] = scale.ToPixel(piece[i].x, piece[i].y);
+            }
+            target->StrokePolygon(pixels->data(), count, false);
+        }
+    }
+}
+
 float PaintGrid(BRect bounds, BPoint origin, double pixelsPerUnit, BView* target)
 {
     const PolarGrid grid(bounds, origin, pixelsPerUnit);
@@ -46,7 +84,7 @@ BRect PlanePainter::CornerMarker(int32 index, BPoint p)
     return BRect(p.x + dx, p.y + dy, p.x + dx + 3, p.y + dy + 3);
 }
 
-float PlanePainter::PaintDomain(const DomainShape& domain, BRect bounds, BView* target)
+float PlanePainter::PaintDomain(const DomainShape& domain, BRect bounds, BView* target, int32 lines)
 {
     const rgb_color saved = target->HighColor();
     target->SetHighColor(kPlaneBackground);
@@ -58,6 +96,17 @@ float PlanePainter::PaintDomain(const DomainShape& domain, BRect bounds, BView* 
         target->FillRect(rect);
     else
         target->FillEllipse(rect);
+    const UnitScale scale(domain.origin, domain.pixelsPerUnit);
+    for (const DomainLine& line : DomainLines::Of(domain, lines)) {
+        target->SetHighColor(kLineColours[line.family & 1]);
+        if (line.circle) {
+            const float r = static_cast<float>(line.radius * domain.pixelsPerUnit);
+            target->StrokeEllipse(scale.ToPixel(line.centre.real, line.centre.imag), r, r);
+        } else {
+            target->StrokeLine(scale.ToPixel(line.from.real, line.from.imag),
+                               scale.ToPixel(line.to.real, line.to.imag));
+        }
+    }
     target->SetHighColor(kOutlineColour);
     if (domain.isRectangle)
         target->StrokeRect(rect);
@@ -89,12 +138,14 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
     const TransformEntry* entry = TransformCatalogue::Find(image.transformCode);
     const bool strips = entry != nullptr && entry->strip.used && image.copies > 1;
     std::vector<BPoint> pixels;
+    std::vector<BPoint> linePixels;
     BPolygon* outline = image.outline;
     const int32 count = outline != nullptr ? image.outlineCount : 0;
 
     if (outline != nullptr && !image.imageOutside) {
         target->SetHighColor(kRegionFill);
         target->FillPolygon(outline);
+        PaintLines(image, nullptr, scale, target, &linePixels);
         target->SetHighColor(kOutlineColour);
         target->StrokePolygon(outline, true);
         for (int32 i = 0; i < extra.Count(); i++) {
@@ -102,6 +153,7 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
             PlaceCopy(image.outlinePoints, count, copy, scale, &pixels);
             target->SetHighColor(copy.colour);
             target->FillPolygon(pixels.data(), count);
+            PaintLines(image, &copy, scale, target, &linePixels);
             target->SetHighColor(kOutlineColour);
             target->StrokePolygon(pixels.data(), count, true);
         }
@@ -115,6 +167,7 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
         target->FillRect(strip);
         target->SetHighColor(kPlaneBackground);
         target->FillPolygon(outline);
+        PaintLines(image, nullptr, scale, target, &linePixels);
         target->SetHighColor(kOutlineColour);
         target->StrokePolygon(outline, true);
         target->StrokeRect(strip);
@@ -128,6 +181,7 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
             target->FillRect(moved);
             target->SetHighColor(kPlaneBackground);
             target->FillPolygon(pixels.data(), count);
+            PaintLines(image, &copy, scale, target, &linePixels);
             target->SetHighColor(kOutlineColour);
             target->StrokePolygon(pixels.data(), count, true);
             target->StrokeRect(moved);
@@ -139,12 +193,15 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
         target->FillRect(bounds);
         target->SetHighColor(kPlaneBackground);
         target->FillPolygon(outline);
+        PaintLines(image, nullptr, scale, target, &linePixels);
         target->SetHighColor(kOutlineColour);
         target->StrokePolygon(outline, true);
         for (int32 i = 0; i < extra.Count(); i++) {
-            PlaceCopy(image.outlinePoints, count, extra.At(i), scale, &pixels);
+            const ImageCopies::Copy copy = extra.At(i);
+            PlaceCopy(image.outlinePoints, count, copy, scale, &pixels);
             target->SetHighColor(kPlaneBackground);
             target->FillPolygon(pixels.data(), count);
+            PaintLines(image, &copy, scale, target, &linePixels);
             target->SetHighColor(kOutlineColour);
             target->StrokePolygon(pixels.data(), count, true);
         }

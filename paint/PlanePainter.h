@@ -16,7 +16,10 @@ struct DomainShape;
 // which the windows report to the constants window.
 class PlanePainter {
 public:
-    static float PaintDomain(const DomainShape& domain, BRect bounds, BView* target);
+    // With `lines` above 0 the domain shows its coordinate lines, that many of each family;
+    // an image shows the lines it carries while they are shown.
+    static float PaintDomain(const DomainShape& domain, BRect bounds, BView* target,
+                             int32 lines = 0);
     static float PaintImage(const ImageRecord& image, BRect bounds, BView* target);
 
     // The 4 x 4 marker of special point `index` (0 to 3, in the order of

@@ -32,6 +32,25 @@ std::string Points(const std::vector<BPoint>& points)
     return text + "]";
 }
 
+// [{"family": 0, "copies": [[piece, ...], ...]}, {"family": 1, ...}], a piece being a list
+// of points.
+std::string Lines(const std::vector<std::vector<StepFigures::Pieces>>& families)
+{
+    std::string text = "[";
+    for (size_t f = 0; f < families.size(); f++) {
+        text += f > 0 ? ", " : "";
+        text += "{\"family\": " + std::to_string(f) + ", \"copies\": [";
+        for (size_t c = 0; c < families[f].size(); c++) {
+            text += c > 0 ? ", [" : "[";
+            for (size_t p = 0; p < families[f][c].size(); p++)
+                text += (p > 0 ? ", " : "") + Points(families[f][c][p]);
+            text += "]";
+        }
+        text += "]}";
+    }
+    return text + "]";
+}
+
 const char* Bool(bool value)
 {
     return value ? "true" : "false";
@@ -83,6 +102,8 @@ std::string FiguresJson::Write(const std::vector<StepFigures>& steps, bool withO
         text += ", \"corners\": " + Points(step.corners);
         if (withOutline)
             text += ", \"outline\": " + Points(step.outline);
+        if (withOutline && !step.lines.empty())
+            text += ", \"lines\": " + Lines(step.lines);
         text += "}";
     }
     text += steps.empty() ? "]}\n" : "\n]}\n";

@@ -2,15 +2,17 @@
 
 #include "PlanePainter.h"
 
-PlanePicture::PlanePicture(BRect frame, const DomainShape* domain, const ImageRecord* image)
-    : BView(frame, "PlanePicture", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fDomain(domain), fImage(image)
+PlanePicture::PlanePicture(BRect frame, const DomainShape* domain, const ImageRecord* image,
+                           int32 lines)
+    : BView(frame, "PlanePicture", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fDomain(domain), fImage(image),
+      fLines(lines)
 {
 }
 
 void PlanePicture::Draw(BRect)
 {
     if (fDomain != nullptr)
-        PlanePainter::PaintDomain(*fDomain, Bounds(), this);
+        PlanePainter::PaintDomain(*fDomain, Bounds(), this, fLines);
     else if (fImage != nullptr)
         PlanePainter::PaintImage(*fImage, Bounds(), this);
 }

@@ -10,11 +10,13 @@ struct DomainShape;
 // of its size exactly as the windows' views draw the same picture on the screen.
 class PlanePicture : public BView {
 public:
-    PlanePicture(BRect frame, const DomainShape* domain, const ImageRecord* image);
+    // `lines`: the coordinate lines of each family the domain shows.
+    PlanePicture(BRect frame, const DomainShape* domain, const ImageRecord* image, int32 lines = 0);
 
     void Draw(BRect updateRect) override;
 
 private:
     const DomainShape* fDomain;
     const ImageRecord* fImage;
+    int32 fLines;
 };

@@ -201,9 +201,9 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
             value = argument.substr(equals + 1);
             hasValue = true;
         }
-        static const char* const kValued[] = {"--rect", "--circle", "-a",     "--a", "-b",
-                                              "--b",    "-c",       "--c",    "-d",  "--d",
-                                              "--size", "--zoom",   "--step", "-o",  "--output"};
+        static const char* const kValued[] = {
+            "--rect", "--circle", "-a",     "--a",    "-b",     "--b", "-c",       "--c",
+            "-d",     "--d",      "--size", "--zoom", "--step", "-o",  "--output", "--lines"};
         bool known = false;
         for (const char* option : kValued)
             known = known || name == option;
@@ -281,6 +281,14 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
                 *error = "malformed step '" + value + "' (give a number, last or all)";
                 return kBadInput;
             }
+        } else if (name == "--lines") {
+            long lines = 0;
+            if (!ReadInteger(value, 0, kMaxLines, &lines)) {
+                *error = "malformed line count '" + value + "' (give a whole number from 0 to " +
+                         std::to_string(kMaxLines) + ")";
+                return kBadInput;
+            }
+            parsed.lines = static_cast<int32>(lines);
         } else if (name == "-o" || name == "--output") {
             if (value.empty()) {
                 *error = "option " + name + " needs a file name";
@@ -414,6 +422,9 @@ std::string RenderOptions::HelpText()
         "  --step K|last|all       the step to draw: K from 1 to the number of maps, 0 for\n"
         "                          the domain, last (the default), or all: every step,\n"
         "                          step K to FILE with -K before its ending\n"
+        "  --lines N               draw N coordinate lines of each family in the domain\n"
+        "                          and their images in every step, up to 32 (default 0:\n"
+        "                          none)\n"
         "\n"
         "Figures\n"
         "  --json                  print the figures of every step as JSON: the window's\n"
@@ -421,7 +432,9 @@ std::string RenderOptions::HelpText()
         "                          is logged for step 1 only); and from the image record\n"
         "                          passes, copies, imageOutside, outlineCount,\n"
         "                          cornerCount and the corner images\n"
-        "  --points                as --json, with every outline point as well\n"
+        "  --points                as --json, with every outline point as well, and the\n"
+        "                          points of every coordinate line's image, by family\n"
+        "                          and copy\n"
         "\n"
         "  -h, --help              show this text\n"
         "  --version               show the version and the licence\n"

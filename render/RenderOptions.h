@@ -79,4 +79,7 @@ public:
     std::string output;
     bool json = false;
     bool points = false;
+    // The coordinate lines of each family drawn in the domain and mapped with it; 0 for none.
+    static constexpr int32 kMaxLines = 32;
+    int32 lines = 0;
 };

@@ -138,9 +138,9 @@ bool RenderSession::MapStep(int32 index)
                                  std::to_string(code));
 
     const TransformEvaluator constants = fOptions.Constants();
-    MappedImage mapped = index == 0
-                             ? MapDomain(fDomain, constants, code, kViewOrigin, kStartScale)
-                             : MapImage(*fImages.back(), constants, code, kViewOrigin, kStartScale);
+    MappedImage mapped =
+        index == 0 ? MapDomain(fDomain, constants, code, kViewOrigin, kStartScale, fOptions.lines)
+                   : MapImage(*fImages.back(), constants, code, kViewOrigin, kStartScale);
     if (mapped.refusal.refused)
         return Fail(kBadInput, StepName(step, code) + ": " + mapped.refusal.text);
     if (!mapped.Mapped())
@@ -168,6 +168,7 @@ bool RenderSession::MapStep(int32 index)
     if (fOptions.points) {
         const long points = std::min<long>(record.outlineCount, record.OutlineCapacity());
         figures.outline.assign(record.outlinePoints, record.outlinePoints + std::max(0L, points));
+        figures.TakeLines(record);
     }
     if (!mapped.complete) {
         figures.partial = true;
@@ -205,7 +206,7 @@ bool RenderSession::DrawStep(int32 step)
         else
             domain.Zoom(factor);
     }
-    PlanePicture picture(bounds, image == nullptr ? &domain : nullptr, image);
+    PlanePicture picture(bounds, image == nullptr ? &domain : nullptr, image, fOptions.lines);
     auto file = std::make_unique<PartFile>();
     status_t status = file->SetTo(path.c_str());
     if (status == B_OK) {

@@ -1,5 +1,7 @@
 #include "StepFigures.h"
 
+#include "ImageCopies.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -30,4 +32,30 @@ bool StepFigures::ReadLog(const std::string& piece)
              NumberAfter(piece, " copies=", &logCopies);
     hasN = NumberAfter(piece, " N=", &logN);
     return logged;
+}
+
+void StepFigures::TakeLines(const ImageRecord& record)
+{
+    lines.clear();
+    if (record.lines.Empty())
+        return;
+    const ImageCopies extra(record.transformCode, record.copies);
+    lines.assign(GridLines::kFamilies, std::vector<Pieces>(extra.Count() + 1));
+    for (const GridLine& line : record.lines.lines) {
+        std::vector<Pieces>& copies = lines[static_cast<size_t>(line.family & 1)];
+        for (int32 c = 0; c <= extra.Count(); c++) {
+            for (const std::vector<BPoint>& piece : line.pieces) {
+                std::vector<BPoint> placed = piece;
+                if (c > 0) {
+                    const ImageCopies::Copy copy = extra.At(c - 1);
+                    for (BPoint& p : placed) {
+                        Complex w = {p.x, p.y};
+                        ImageCopies::Apply(copy, &w);
+                        p = BPoint(static_cast<float>(w.real), static_cast<float>(w.imag));
+                    }
+                }
+                copies[static_cast<size_t>(c)].push_back(std::move(placed));
+            }
+        }
+    }
 }

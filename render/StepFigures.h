@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ImageRecord.h"
 #include "Point.h"
 #include "SupportDefs.h"
 
@@ -31,6 +32,10 @@ struct StepFigures {
     int32 cornerCount = 0;
     std::vector<BPoint> corners;
     std::vector<BPoint> outline;
+    // The points of the coordinate lines' images, by family, then by copy in the order the
+    // painter draws them (the principal image first), then by piece.
+    using Pieces = std::vector<std::vector<BPoint>>;
+    std::vector<std::vector<Pieces>> lines;
 
     // The image was traced only in part: the mapping ran out of room and said so ("Max # pts
     // exceeded").
@@ -39,4 +44,7 @@ struct StepFigures {
     // Reads the entries of one step from the text the log gained while the step was mapped.
     // False when the three plan entries are not all there.
     bool ReadLog(const std::string& piece);
+
+    // Takes the points of the record's line images, in every copy it draws.
+    void TakeLines(const ImageRecord& record);
 };

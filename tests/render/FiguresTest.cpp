@@ -90,3 +90,31 @@ TEST(FiguresJsonTest, QuotesTextsAsJsonStrings)
     EXPECT_EQ(FiguresJson::Quote("a\"b\\c\nd\te"), "\"a\\\"b\\\\c\\u000ad\\u0009e\"");
     EXPECT_EQ(FiguresJson::Quote("z \xc2\xb2"), "\"z \xc2\xb2\"");
 }
+
+TEST(StepFiguresTest, TakesTheLinesOfEveryCopyByFamily)
+{
+    // The square root of a region away from 0: the principal image and the one at -w.
+    ImageRecord record(4, 1, 1, BPoint(0, 0), 25);
+    record.transformCode = 303;
+    record.copies = 2;
+    GridLine line;
+    line.family = 1;
+    line.pieces = {{BPoint(1, 2), BPoint(3, 4)}};
+    record.lines.lines.push_back(line);
+
+    StepFigures step;
+    step.TakeLines(record);
+    ASSERT_EQ(step.lines.size(), 2u);
+    EXPECT_TRUE(step.lines[0][0].empty());
+    ASSERT_EQ(step.lines[1].size(), 2u);
+    EXPECT_EQ(step.lines[1][0][0][1], BPoint(3, 4));
+    EXPECT_EQ(step.lines[1][1][0][1], BPoint(-3, -4));
+
+    const std::string json = FiguresJson::Write({step}, true);
+    EXPECT_NE(json.find("\"lines\": [{\"family\": 0, \"copies\": [[], []]}, {\"family\": 1, "
+                        "\"copies\": [[[[1, 2], [3, 4]]], [[[-1, -2], [-3, -4]]]]}]"),
+              std::string::npos)
+        << json;
+    // Without points asked for, no lines either.
+    EXPECT_EQ(FiguresJson::Write({step}, false).find("lines"), std::string::npos);
+}

@@ -8,6 +8,7 @@
 #include "../support/ScratchDir.h"
 #include "../support/VordaneSession.h"
 
+#include "DomainLines.h"
 #include "FiguresJson.h"
 #include "MathView.h"
 #include "MathWindow.h"
@@ -38,6 +39,9 @@ struct Chain {
     // The domain is laid into the domain view as the option gives it, rather than made by
     // the shape item alone.
     bool placed = false;
+    // The domain window shows its coordinate lines (as many as it starts with), and the
+    // renderer draws as many.
+    bool lines = false;
 };
 
 struct DesktopStep {
@@ -56,6 +60,7 @@ StepFigures ReadRecord(BWindow* window)
     figures.cornerCount = view->cornerCount;
     figures.corners.assign(view->cornerPoints, view->cornerPoints + view->cornerCount);
     figures.outline.assign(view->outlinePoints, view->outlinePoints + view->outlineCount);
+    figures.TakeLines(*view);
     window->Unlock();
     return figures;
 }
@@ -86,6 +91,9 @@ std::vector<DesktopStep> RunOnTheDesktop(const Chain& chain)
             view->Invalidate();
             s.domainWindow->Unlock();
             s.Idle();
+        }
+        if (chain.lines) {
+            ASSERT_TRUE(image_test::ChooseMenu(s, s.domainWindow, {"Misc", "Grid Lines"}));
         }
         BWindow* source = s.domainWindow;
         for (size_t i = 0; i < chain.labels.size(); i++) {
@@ -162,6 +170,10 @@ void ExpectSameFiguresAndPictures(const Chain& chain)
     arguments.insert(arguments.end(), chain.labels.begin(), chain.labels.end());
     for (const char* more : {"--points", "--step", "all", "-o", "step.png"})
         arguments.push_back(more);
+    if (chain.lines) {
+        arguments.push_back("--lines");
+        arguments.push_back(std::to_string(DomainLines::kStart));
+    }
     ProgramResult result = RunRender(arguments, dir.Path(""));
     ASSERT_EQ(result.status, 0) << result.err;
 
@@ -210,4 +222,16 @@ TEST(RenderMatchesDesktopTest, AChainGivesTheWindowsFiguresAndPictures)
     };
     for (const Chain& chain : chains)
         ExpectSameFiguresAndPictures(chain);
+}
+
+// The coordinate lines, in the windows and in the renderer: the log of a circle around 0, whose
+// lines break at the cut, mapped again by the square root, whose image maps them again.
+TEST(RenderMatchesDesktopTest, TheGridLinesDrawAsInTheWindows)
+{
+    ExpectSameFiguresAndPictures(Chain{"Use Circle Shape",
+                                       {"--circle", "0.3,0.2,1.2"},
+                                       {"z --> log(z)", "w --> sqrt(w)"},
+                                       true,
+                                       true});
+    ExpectSameFiguresAndPictures(Chain{nullptr, {}, {"z --> exp(z)", "w --> c/w"}, false, true});
 }

@@ -54,9 +54,11 @@ TEST(RenderOptionsTest, DomainConstantsPictureAndSteps)
     EXPECT_EQ(rect.width, 451);
     EXPECT_EQ(rect.height, 451);
     EXPECT_EQ(rect.StepsToDraw(), std::vector<int32>{1});
+    EXPECT_EQ(rect.lines, 0);
 
-    RenderOptions circle = ParseOk({"--circle=2,1,0.5", "--size=640x480", "--zoom", "-3", "exp",
-                                    "cube", "--step", "all", "--output=fig.pdf", "--points"});
+    RenderOptions circle =
+        ParseOk({"--circle=2,1,0.5", "--size=640x480", "--zoom", "-3", "exp", "cube", "--step",
+                 "all", "--output=fig.pdf", "--points", "--lines", "32"});
     EXPECT_FALSE(circle.isRectangle);
     EXPECT_DOUBLE_EQ(circle.centreRe, 2);
     EXPECT_DOUBLE_EQ(circle.centreIm, 1);
@@ -66,6 +68,7 @@ TEST(RenderOptionsTest, DomainConstantsPictureAndSteps)
     EXPECT_EQ(circle.zoomLevel, -3);
     EXPECT_TRUE(circle.json);
     EXPECT_TRUE(circle.points);
+    EXPECT_EQ(circle.lines, 32);
     EXPECT_EQ(circle.StepsToDraw(), (std::vector<int32>{1, 2}));
     EXPECT_EQ(circle.OutputPathForStep(2), "fig-2.pdf");
 
@@ -121,6 +124,8 @@ TEST(RenderOptionsTest, EachBadInputIsNamedInOneLine)
         {{"--size", "10x", "sqrt", "--json"}, "malformed size '10x'"},
         {{"--zoom", "1.5", "sqrt", "--json"}, "malformed zoom level '1.5'"},
         {{"--zoom", "51", "sqrt", "--json"}, "zoom level 51 is out of range"},
+        {{"--lines", "33", "sqrt", "--json"}, "malformed line count '33'"},
+        {{"--lines=-1", "sqrt", "--json"}, "malformed line count '-1'"},
         {{"--step", "first", "sqrt", "--json"}, "malformed step 'first'"},
         {{"--step", "-1", "sqrt", "--json"}, "malformed step '-1'"},
         {{"--step", "3", "sqrt", "log", "--json"}, "step 3 does not exist: the chain has 2 maps"},
@@ -160,8 +165,8 @@ TEST(RenderOptionsTest, HelpWinsAndListsEveryMap)
         EXPECT_NE(help.find(entry->imageLabel), std::string::npos) << code;
     }
     EXPECT_NE(help.find("Examples"), std::string::npos);
-    for (const char* option :
-         {"--rect", "--circle", "--size", "--zoom", "--step", "--output", "--json", "--points"})
+    for (const char* option : {"--rect", "--circle", "--size", "--zoom", "--step", "--output",
+                               "--json", "--points", "--lines"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     // It fits a terminal.
     size_t start = 0;

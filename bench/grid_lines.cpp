@@ -1,0 +1,87 @@
+// The cost of the coordinate lines, on the image of the start-up domain (the square
+// 2.4 + 2.4i .. 5.6 + 5.6i) under the logarithm with 8 + 8 lines:
+//
+//   Mapping/lines: the walk of the outline and of the lines, the record filled but no window
+//                  made or shown (lines 0: the outline alone, for comparison);
+//   Redraw/lines:  one redraw of the image window, the image and its six copies each with its
+//                  lines.
+//
+// Budgets: mapping at most 2 ms, redraw at most 4 ms, with 8 lines of each family.
+
+#include "Application.h"
+#include "DomainWalk.h"
+#include "HeadlessBenchmarks.h"
+#include "HeadlessDriver.h"
+#include "TransformEntry.h"
+#include "TransformEvaluator.h"
+#include "VordaneView.h"
+#include "VordaneWindow.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const BRect kViewFrame(0, 20, 450, 470);
+
+DomainShape StartUpDomain()
+{
+    // The domain view's start: 0 at (225, 225), the square 60 to 140 pixels right of and
+    // above it.
+    return {BPoint(225, 225), BRect(285, 85, 365, 165), 25.0, true};
+}
+
+void Fill(const DomainWalk& walk, VordaneView* record, int32 lines)
+{
+    record->iteration = 1;
+    record->transformCode = kLogCode;
+    record->copies = walk.Plan().copies;
+    benchmark::DoNotOptimize(walk.Fill(record, lines));
+}
+
+void Mapping(benchmark::State& state)
+{
+    const int32 lines = static_cast<int32>(state.range(0));
+    const TransformEvaluator constants;
+    size_t points = 0;
+    for (auto _ : state) {
+        const DomainWalk walk(StartUpDomain(), kLogCode, constants);
+        VordaneView record(kViewFrame, DomainWalk::kSampleLimit - 1, 4, walk.Plan().passes);
+        Fill(walk, &record, lines);
+        points = 0;
+        for (const GridLine& line : record.lines.lines) {
+            for (const auto& piece : line.pieces)
+                points += piece.size();
+        }
+    }
+    state.counters["linePoints"] = static_cast<double>(points);
+}
+
+void Redraw(benchmark::State& state)
+{
+    const int32 lines = static_cast<int32>(state.range(0));
+    const DomainWalk walk(StartUpDomain(), kLogCode, TransformEvaluator());
+    VordaneWindow* window =
+        new VordaneWindow(BRect(640, 60, 1090, 530), DomainWalk::kSampleLimit - 1, 4,
+                          walk.Plan().passes, "1: W = log(Z)");
+    VordaneView* view = window->view;
+    Fill(walk, view, lines);
+    window->Show();
+    HeadlessDriver().WaitUntilIdle();
+
+    window->Lock();
+    for (auto _ : state)
+        view->Draw(view->Bounds());
+    state.counters["copies"] = view->copies;
+    window->Quit();
+}
+
+BENCHMARK(Mapping)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(Redraw)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunHeadlessBenchmarks(
+        argc, argv, [] { return new BApplication("application/x-vnd.vordane-bench"); });
+}

@@ -1,0 +1,22 @@
+#include "GridLines.h"
+
+namespace {
+
+void MovePoints(std::vector<BPoint>* points, float dx, float dy)
+{
+    for (BPoint& p : *points) {
+        p.x += dx;
+        p.y += dy;
+    }
+}
+
+} // namespace
+
+void GridLines::Move(float dx, float dy)
+{
+    for (GridLine& line : lines) {
+        MovePoints(&line.connector, dx, dy);
+        for (std::vector<BPoint>& piece : line.pieces)
+            MovePoints(&piece, dx, dy);
+    }
+}
