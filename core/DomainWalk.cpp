@@ -89,5 +89,6 @@ bool DomainWalk::Fill(ImageRecord* record, int32 lines) const
     record->cornerCount = walk.CornerIndex();
     walk.Finish(fPlan.poleFlag);
     lineWalk.WalkDomain(DomainLines::Of(fShape, lines), z0, &record->lines);
+    record->lines.perFamily = lines;
     return complete;
 }

@@ -31,4 +31,7 @@ public:
 
     std::vector<GridLine> lines;
     bool shown = true;
+    // The lines of each family the domain was walked with (0 for an image of an image, whose
+    // lines come from its source's): what a new mapping of the domain asks for again.
+    int32 perFamily = 0;
 };

@@ -50,6 +50,7 @@ void ImageRecord::Swap(ImageRecord& other)
     std::swap(cornerSamples, other.cornerSamples);
     std::swap(fOutlineCapacity, other.fOutlineCapacity);
     std::swap(fCornerCapacity, other.fCornerCapacity);
+    std::swap(lines, other.lines);
 }
 
 std::unique_ptr<ImageRecord> ImageRecord::Copy() const
@@ -66,6 +67,7 @@ std::unique_ptr<ImageRecord> ImageRecord::Copy() const
     copy->iteration = iteration;
     copy->cornerCount = cornerCount;
     copy->imageOutside = imageOutside;
+    copy->lines = lines;
     if (outline != nullptr)
         copy->outline = new BPolygon(*outline);
     return copy;

@@ -66,7 +66,8 @@ void VordaneView::FollowSource()
 
     MappedImage mapped =
         state.image ? MapImage(*state.image, constants, transformCode, origin, pixelsPerUnit)
-                    : MapDomain(state.domain, constants, transformCode, origin, pixelsPerUnit);
+                    : MapDomain(state.domain, constants, transformCode, origin, pixelsPerUnit,
+                                lines.perFamily);
     if (!mapped.Mapped()) {
         // No alert while the user drags or types: the window keeps its last image and says
         // why, until the source or the constants allow the map again.
@@ -81,6 +82,8 @@ void VordaneView::FollowSource()
         mapped.record->MoveImage(fMovedRe);
     if (fMovedIm != 0)
         mapped.record->MoveImage_i(-fMovedIm);
+    // The lines stay as this window's user left them: shown or hidden.
+    mapped.record->lines.shown = lines.shown;
     Swap(*mapped.record);
 
     if (const TransformEntry* entry = TransformCatalogue::Find(transformCode)) {

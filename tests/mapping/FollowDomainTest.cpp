@@ -402,3 +402,44 @@ TEST(FollowDomain, AFastDragLeavesFiveWindowsShowingTheLastDomain)
         ExpectChainFollows(s, {square, shifted});
     });
 }
+
+// With the coordinate lines shown, a following chain maps them again at every change, as many
+// as the first image was made with, and an image whose user hid its lines keeps them hidden.
+TEST(FollowDomain, TheGridLinesFollowToo)
+{
+    VordaneSession::Run([](VordaneSession& s) {
+        s.Choose({"Misc", "Grid Lines"});
+        const std::vector<VordaneWindow*> chain = OpenChain(s);
+        ASSERT_NE(chain.back(), nullptr);
+        ASSERT_TRUE(ChooseMenu(s, chain[1], {"Misc", "Grid Lines"}));
+        s.Idle();
+        ChooseFollowDomain(s);
+        DragDomain(s);
+
+        const VordaneSession::Model model = s.DomainModel();
+        const DomainShape domain = {model.origin, model.domainRect, model.pixelsPerUnit,
+                                    model.isRectangle};
+        ASSERT_TRUE(s.app->dataWindow->Lock());
+        const TransformEvaluator constants = *s.app->dataWindow;
+        s.app->dataWindow->Unlock();
+        std::unique_ptr<ImageRecord> fresh;
+        for (size_t i = 0; i < chain.size(); i++) {
+            SCOPED_TRACE("step " + std::to_string(i + 1));
+            const Record shown = ReadRecord(chain[i]);
+            MappedImage mapped = i == 0 ? ::MapDomain(domain, constants, shown.transformCode,
+                                                      shown.origin, shown.pixelsPerUnit, 8)
+                                        : ::MapImage(*fresh, constants, shown.transformCode,
+                                                     shown.origin, shown.pixelsPerUnit);
+            ASSERT_TRUE(mapped.Mapped());
+            fresh = std::move(mapped.record);
+            ASSERT_FALSE(fresh->lines.Empty());
+            ASSERT_TRUE(chain[i]->Lock());
+            const GridLines& lines = chain[i]->view->lines;
+            EXPECT_EQ(lines.shown, i != 1);
+            ASSERT_EQ(lines.lines.size(), fresh->lines.lines.size());
+            for (size_t l = 0; l < lines.lines.size(); l++)
+                EXPECT_TRUE(lines.lines[l].pieces == fresh->lines.lines[l].pieces) << "line " << l;
+            chain[i]->Unlock();
+        }
+    });
+}
