@@ -59,12 +59,30 @@ DomainWalk::DomainWalk(const DomainShape& shape, long code, const TransformEvalu
     fPlan = MappingPlan::For(code, fConstants, fRegion, 0);
 }
 
-bool DomainWalk::Fill(ImageRecord* record) const
+bool DomainWalk::Fill(ImageRecord* record, MappingPlan* walked) const
 {
     record->iteration = 1;
     record->transformCode = static_cast<int32>(fCode);
-    record->copies = fPlan.copies;
+    *walked = fPlan;
+    bool closed = false;
+    bool complete = true;
+    if (fPlan.marginal) {
+        // The branch point is held only by the margin: walked first as if it lay outside,
+        // the image needs no excursion unless the walk passed around it after all, and is
+        // then walked again with them.
+        walked->insideBits = 0;
+        complete = Walk(record, walked, &closed);
+        if (!closed)
+            *walked = fPlan;
+    }
+    if (!closed)
+        complete = Walk(record, walked, &closed);
+    record->copies = walked->copies;
+    return complete;
+}
 
+bool DomainWalk::Walk(ImageRecord* record, MappingPlan* plan, bool* closed) const
+{
     const bool rectangle = fShape.isRectangle;
     const Complex z0 = fCorners[0];
     Complex z = z0;
@@ -83,12 +101,14 @@ bool DomainWalk::Fill(ImageRecord* record) const
         stepLength = 0.01 * std::fabs(static_cast<double>(fUnits.right) - fUnits.left);
     }
 
-    MappingWalk walk(fConstants, fCode, fPlan, record, kSampleLimit);
+    MappingWalk walk(fConstants, fCode, *plan, record, kSampleLimit);
     walk.Start(z0);
 
     bool complete = true;
-    int32 switchCount = fPlan.switchCount;
-    for (int32 pass = 0; pass < fPlan.passes && complete; pass++) {
+    int32 switchCount = plan->switchCount;
+    for (int32 pass = 0; pass < plan->passes && complete; pass++) {
+        if (pass == 1 && walk.ClosedAfterFirstPass(plan))
+            break;
         int next = 1;
         for (int segment = 0; segment < 4 && complete; segment++) {
             do {
@@ -142,6 +162,7 @@ bool DomainWalk::Fill(ImageRecord* record) const
     }
 
     record->cornerCount = walk.CornerIndex();
-    walk.Finish(fPlan.poleFlag);
+    walk.Finish(plan->poleFlag);
+    *closed = complete && walk.OnFirstSheet();
     return complete;
 }

@@ -31,12 +31,19 @@ public:
     const MappingPlan& Plan() const { return fPlan; }
 
     // Fills a freshly made record (kSampleLimit - 1 samples and kCornersPerPass corners per
-    // pass, Plan().passes passes) and sets its iteration, code and copies. Returns false when
-    // the walk stopped at the sample limit; the record then holds the image as far as it was
+    // pass, Plan().passes passes) and sets its iteration, code and copies. `walked` receives
+    // the plan as the walk carried it out, which asks for no more room than Plan(): a root
+    // that closed after its first pass walked one pass and draws its other roots as copies; a
+    // logarithm whose walk did not pass around 0 draws no excursion. Returns false when the
+    // walk stopped at the sample limit; the record then holds the image as far as it was
     // traced.
-    bool Fill(ImageRecord* record) const;
+    bool Fill(ImageRecord* record, MappingPlan* walked) const;
 
 private:
+    // One walk of the boundary by `plan`, revised as Fill says; `closed` receives whether
+    // the walk ended on the branch it started on.
+    bool Walk(ImageRecord* record, MappingPlan* plan, bool* closed) const;
+
     DomainShape fShape;
     long fCode;
     TransformEvaluator fConstants;

@@ -15,10 +15,9 @@ MappedImage Trace(const Walk& walk, long outlineLimit, long cornersPerPass, BPoi
     mapped.refusal = walk.Refusal();
     if (mapped.refusal.refused)
         return mapped;
-    mapped.plan = walk.Plan();
-    mapped.record = std::make_unique<ImageRecord>(outlineLimit, cornersPerPass, mapped.plan.passes,
+    mapped.record = std::make_unique<ImageRecord>(outlineLimit, cornersPerPass, walk.Plan().passes,
                                                   origin, pixelsPerUnit);
-    mapped.complete = walk.Fill(mapped.record.get());
+    mapped.complete = walk.Fill(mapped.record.get(), &mapped.plan);
     return mapped;
 }
 

@@ -33,6 +33,21 @@ ImageRecord::~ImageRecord()
     delete[] cornerSamples;
 }
 
+bool ImageRecord::GrowOutline(long points)
+{
+    if (points <= fOutlineCapacity)
+        return true;
+    if (points > kMaxOutlinePoints)
+        return false;
+    const long capacity = std::min(std::max(points, 2 * fOutlineCapacity), kMaxOutlinePoints);
+    BPoint* grown = new BPoint[capacity];
+    std::copy(outlinePoints, outlinePoints + fOutlineCapacity, grown);
+    delete[] outlinePoints;
+    outlinePoints = grown;
+    fOutlineCapacity = capacity;
+    return true;
+}
+
 void ImageRecord::PlaceOutline()
 {
     if (outline == nullptr)

@@ -3,6 +3,8 @@
 #include "Point.h"
 #include "SupportDefs.h"
 
+#include <vector>
+
 class BPolygon;
 
 // The image of a boundary under a map: kept as a polygon in pixels for drawing and as the
@@ -38,6 +40,12 @@ public:
     // in part rather than exhausting memory.
     static constexpr long kMaxOutlinePoints = 1L << 20;
 
+    // Makes room for at least `points` entries in `outlinePoints`, keeping those stored: an
+    // image mapped again cannot know before its walk how often it will cross a cut. The room
+    // at least doubles, so that a walk growing point by point copies each point a few times
+    // only. False, with nothing changed, when more than kMaxOutlinePoints are asked for.
+    bool GrowOutline(long points);
+
     // Places `outline` anew from the stored points after the scale, the origin or the points
     // changed. Working from the points in units keeps every vertex exact and lets a
     // non-finite sample (a pole on the boundary) spoil only its own vertex.
@@ -67,6 +75,10 @@ public:
     // The index in `outlinePoints` of the sample that each corner image is, so that mapping
     // the image again can carry the corner images along the same continuous walk.
     int32* cornerSamples;
+    // The indexes in `outlinePoints`, in increasing order, of the points that are cut
+    // excursions rather than samples of the boundary: they mark where the image leaves its
+    // sheet, so mapping the image again skips them.
+    std::vector<int32> excursions;
 
 private:
     long fOutlineCapacity;

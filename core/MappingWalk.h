@@ -18,11 +18,13 @@ struct TransformEntry;
 // that the stored outline stays on one sheet and closes.
 //
 // The record never takes more points than the walk's limit: a step whose points do not all
-// fit stores none of them and reports that the walk must stop.
+// fit stores none of them and reports that the walk must stop. Within the limit the record
+// grows as the walk needs. The excursion points are listed in the record, so that mapping the
+// image again can tell them from samples.
 class MappingWalk {
 public:
-    // `limit` is the most points the record may hold; it must not exceed the record's
-    // capacity.
+    // `limit` is the most points the record may hold, at most ImageRecord::kMaxOutlinePoints;
+    // past the record's capacity the record grows.
     MappingWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan,
                 ImageRecord* record, long limit);
     ~MappingWalk();
@@ -52,6 +54,15 @@ public:
     // Puts the inner square root on its other sheet for the next pass.
     void TurnInnerBranch() { fInnerBranch.real = -1; }
 
+    // Whether the branch is back where the walk started it: at the end of a pass, the image
+    // has then closed on the sheet it began on.
+    bool OnFirstSheet() const;
+
+    // Asked after the first of several passes. A root whose walk is back on its first branch
+    // has closed, so the plan ends at one pass with every root drawn as a copy; true when it
+    // did and the walk is to stop.
+    bool ClosedAfterFirstPass(MappingPlan* plan) const;
+
     // Hands the outline over to the record and sets its count and `imageOutside`.
     void Finish(bool imageOutside);
 
@@ -61,7 +72,7 @@ public:
 
 private:
     void Append(double x, double y, bool isSample);
-    bool Room(long points) const { return fSampleIndex + points < fLimit; }
+    bool Room(long points);
 
     // The walk's own copy: the evaluator keeps nothing between calls, and the copy keeps the
     // constants fixed for the whole walk.
@@ -79,6 +90,7 @@ private:
     Complex fInnerTrack;
     Complex fBranch;
     Complex fInnerBranch;
+    Complex fFirstBranch;
 
     long fSampleIndex;
     int32 fCornerIndex;

@@ -32,8 +32,9 @@ void MathView::Transform(long code)
     VordaneView* image = window->view;
     image->SetDataWindow(dataWindow);
 
-    const bool complete = walk.Fill(image);
-    MappingSetup::LogPlan(plan, image->copies);
+    MappingPlan walked;
+    const bool complete = walk.Fill(image, &walked);
+    MappingSetup::LogPlan(walked, image->copies);
     if (!complete)
         MappingSetup::AlertSampleLimit();
     Write(" N=", static_cast<long>(image->outlineCount - 1));

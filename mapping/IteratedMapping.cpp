@@ -34,8 +34,9 @@ void VordaneView::Transform(long code)
     VordaneView* image = window->view;
     image->SetDataWindow(dataWindow);
 
-    const bool complete = walk.Fill(image);
-    MappingSetup::LogPlan(plan, image->copies);
+    MappingPlan walked;
+    const bool complete = walk.Fill(image, &walked);
+    MappingSetup::LogPlan(walked, image->copies);
     if (!complete)
         MappingSetup::AlertSampleLimit();
     window->Show();
