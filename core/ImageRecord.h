@@ -76,8 +76,8 @@ public:
     // the image again can carry the corner images along the same continuous walk.
     int32* cornerSamples;
     // The indexes in `outlinePoints`, in increasing order, of the points that are cut
-    // excursions rather than samples of the boundary: they mark where the image leaves its
-    // sheet, so mapping the image again skips them.
+    // excursions rather than samples of the boundary: they mark where the image runs off to
+    // infinity, so mapping the image again does not take them for samples.
     std::vector<int32> excursions;
 
 private:

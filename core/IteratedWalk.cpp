@@ -66,8 +66,13 @@ bool IteratedWalk::Fill(ImageRecord* record, MappingPlan* walked) const
         for (int32 i = 1; i < count; i++) {
             while (excursion < excursions.size() && excursions[excursion] < i)
                 excursion++;
-            if (excursion < excursions.size() && excursions[excursion] == i)
+            if (excursion < excursions.size() && excursions[excursion] == i) {
+                if (!walk.CarryExcursion(unit(i))) {
+                    complete = false;
+                    break;
+                }
                 continue;
+            }
             walk.Map(unit(i));
             if (!walk.Store()) {
                 complete = false;

@@ -8,10 +8,11 @@ class ImageRecord;
 
 // Maps the stored outline of an image once more: every stored sample in order, as it is,
 // without resampling, once per pass; the first sample only once. The source's cut excursions
-// are no samples of its boundary but marks of where it left its sheet, so they are skipped,
-// and the new image draws the excursions of its own map. Branch points and poles are looked
-// for inside the source outline. The corner images of the new image are the images of the
-// source's corner images, one set per pass, taken from the same continuous walk.
+// are no samples of its boundary but marks of where it runs off to infinity: they are carried
+// only by maps that keep them far out, and the new image draws the excursions of its own map.
+// Branch points and poles are looked for inside the source outline. The corner images of the new
+// image are the images of the source's corner images, one set per pass, taken from the same
+// continuous walk.
 class IteratedWalk {
 public:
     IteratedWalk(const ImageRecord& source, long code, const TransformEvaluator& constants);

@@ -4,7 +4,13 @@
 #include "Polygon.h"
 #include "TransformCatalogue.h"
 
+#include <cmath>
+
 namespace {
+
+// How far out a mapped excursion point must stay to remain one: half the distance excursions
+// run out to, outside any view at the usual scales.
+constexpr double kStillFar = 500;
 
 // What a code without an entry walks by: no excursions, no switch point.
 constexpr TransformEntry kNoEntry = {};
@@ -91,6 +97,23 @@ bool MappingWalk::Store()
         }
     }
     Append(fW.real, fW.imag, true);
+    return true;
+}
+
+bool MappingWalk::CarryExcursion(Complex z)
+{
+    Complex w = fW;
+    Complex cutTrack = fCutTrack;
+    Complex innerTrack = fInnerTrack;
+    Complex branch = fBranch;
+    Complex innerBranch = fInnerBranch;
+    fConstants.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, fCode);
+    const double far = std::hypot(w.real, w.imag);
+    if (!std::isfinite(far) || far < kStillFar)
+        return true;
+    if (!Room(1))
+        return false;
+    Append(w.real, w.imag, false);
     return true;
 }
 

@@ -43,6 +43,14 @@ public:
     // when the limit leaves no room for them, and then nothing is stored.
     bool Store();
 
+    // Maps an excursion point of a source image, which stands for the far end of an image
+    // that runs off to infinity. Where this map keeps it far out (a translation, a rotation,
+    // a power), its image is stored as an excursion of the new image too; where the map
+    // brings it in (exp, 1/z and a Moebius map send that infinity to a finite point) it is
+    // left out, since the new image closes without it. The branch state is not moved. False
+    // when there is no room for it.
+    bool CarryExcursion(Complex z);
+
     // Appends the image of z0 on the other sheet of the inner square root, for the maps whose
     // entries have a switch point, on which the next pass then walks; false when there is no
     // room.

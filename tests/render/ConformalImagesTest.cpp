@@ -48,9 +48,13 @@ TEST(ConformalImages, ChainsDrawTheImagesTheMapsMake)
         // z^2 winds twice around 0: its logarithm crosses the cut twice, and the record
         // grows for both excursions.
         {{"--rect", "-1,-1,2,1", "square", "log"}, 1, 12, false, false, 4, true, false},
-        // exp of the logarithm's excursions would be spikes to 0; they are skipped.
+        // exp of the logarithm's excursions would be spikes to 0; they are left out, as by
+        // every map that brings them in.
         {{"--circle", "0.5,0,2", "log", "w --> exp(w)"}, 1, 12, false, false, 0, true, true},
         {{"--circle", "0.5,0,2", "log", "log"}, 1, 144, false, false, kAny, true, false},
+        {{"--circle", "0.5,0,2", "log", "c-over-z"}, 1, 12, false, false, 0, true, false},
+        // A map that keeps them far out carries them: the half-strip stays a half-strip.
+        {{"--circle", "0.5,0,2", "log", "conjugate"}, 1, 12, false, false, 2, true, false},
         // The poles 21 pi / 2 = 32.99, -21 pi / 2, and i 21 pi / 2 for tanh; in domains and
         // in outlines.
         {{"--rect", "32.5,-1,33.5,1", "tan"}, 1, 1, true, false, 0, false, false},
