@@ -61,6 +61,9 @@ DomainWalk::DomainWalk(const DomainShape& shape, long code, const TransformEvalu
 
 bool DomainWalk::Fill(ImageRecord* record, MappingPlan* walked) const
 {
+    MappingPlan own;
+    if (walked == nullptr)
+        walked = &own;
     record->iteration = 1;
     record->transformCode = static_cast<int32>(fCode);
     *walked = fPlan;

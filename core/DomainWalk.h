@@ -31,13 +31,13 @@ public:
     const MappingPlan& Plan() const { return fPlan; }
 
     // Fills a freshly made record (kSampleLimit - 1 samples and kCornersPerPass corners per
-    // pass, Plan().passes passes) and sets its iteration, code and copies. `walked` receives
-    // the plan as the walk carried it out, which asks for no more room than Plan(): a root
-    // that closed after its first pass walked one pass and draws its other roots as copies; a
-    // logarithm whose walk did not pass around 0 draws no excursion. Returns false when the
-    // walk stopped at the sample limit; the record then holds the image as far as it was
-    // traced.
-    bool Fill(ImageRecord* record, MappingPlan* walked) const;
+    // pass, Plan().passes passes) and sets its iteration, code and copies. `walked`, if given,
+    // receives the plan as the walk carried it out, which asks for no more room than Plan():
+    // a root that closed after its first pass walked one pass and draws its other roots as
+    // copies; a logarithm whose walk did not pass around 0 draws no excursion. Returns false
+    // when the walk stopped at the sample limit; the record then holds the image as far as
+    // it was traced.
+    bool Fill(ImageRecord* record, MappingPlan* walked = nullptr) const;
 
 private:
     // One walk of the boundary by `plan`, revised as Fill says; `closed` receives whether

@@ -36,6 +36,9 @@ long IteratedWalk::CornersPerPass() const
 
 bool IteratedWalk::Fill(ImageRecord* record, MappingPlan* walked) const
 {
+    MappingPlan own;
+    if (walked == nullptr)
+        walked = &own;
     record->iteration = fSource.iteration + 1;
     record->transformCode = static_cast<int32>(fCode);
     *walked = fPlan;

@@ -30,11 +30,11 @@ public:
     int32 Copies(const MappingPlan& plan) const;
 
     // Fills a freshly made record (OutlineLimit() samples and CornersPerPass() corners per
-    // pass, Plan().passes passes) and sets its iteration, code and copies. `walked` receives
-    // the plan as the walk carried it out: a root that closed after its first pass walked one
-    // pass and draws its other roots as copies. Returns false when the record's room ran out
-    // at its ceiling; it then holds the image as far as it was traced.
-    bool Fill(ImageRecord* record, MappingPlan* walked) const;
+    // pass, Plan().passes passes) and sets its iteration, code and copies. `walked`, if given,
+    // receives the plan as the walk carried it out: a root that closed after its first pass
+    // walked one pass and draws its other roots as copies. Returns false when the record's
+    // room ran out at its ceiling; it then holds the image as far as it was traced.
+    bool Fill(ImageRecord* record, MappingPlan* walked = nullptr) const;
 
 private:
     const ImageRecord& fSource;
