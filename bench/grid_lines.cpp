@@ -35,7 +35,7 @@ void Fill(const DomainWalk& walk, VordaneView* record, int32 lines)
     record->iteration = 1;
     record->transformCode = kLogCode;
     record->copies = walk.Plan().copies;
-    benchmark::DoNotOptimize(walk.Fill(record, lines));
+    benchmark::DoNotOptimize(walk.Fill(record, nullptr, lines));
 }
 
 void Mapping(benchmark::State& state)

@@ -44,10 +44,8 @@ void DomainWalkOfCode(benchmark::State& state)
     for (auto _ : state) {
         const DomainWalk walk(StartUpDomain(), code, constants);
         VordaneView record(kViewFrame, DomainWalk::kSampleLimit - 1, 4, walk.Plan().passes);
-        record.iteration = 1;
-        record.transformCode = static_cast<int32>(code);
-        record.copies = walk.Plan().copies;
-        benchmark::DoNotOptimize(walk.Fill(&record));
+        MappingPlan walked;
+        benchmark::DoNotOptimize(walk.Fill(&record, &walked));
         samples = record.outlineCount;
     }
     state.counters["samples"] = static_cast<double>(samples);
@@ -83,10 +81,8 @@ void IteratedWalkOfCode(benchmark::State& state)
         const IteratedWalk walk(*source, code, constants);
         VordaneView record(kViewFrame, source->outlineCount, source->cornerCount,
                            walk.Plan().passes);
-        record.iteration = 2;
-        record.transformCode = static_cast<int32>(code);
-        record.copies = walk.Copies();
-        benchmark::DoNotOptimize(walk.Fill(&record));
+        MappingPlan walked;
+        benchmark::DoNotOptimize(walk.Fill(&record, &walked));
     }
     state.SetLabel(TransformCatalogue::Find(code)->name);
 }
@@ -100,10 +96,8 @@ void Redraw(benchmark::State& state)
         new VordaneWindow(BRect(640, 60, 1090, 530), source->outlineCount, source->cornerCount,
                           walk.Plan().passes, "2: W-->log(W)");
     VordaneView* view = window->view;
-    view->iteration = 2;
-    view->transformCode = 308;
-    view->copies = walk.Copies();
-    walk.Fill(view);
+    MappingPlan walked;
+    walk.Fill(view, &walked);
     window->Show();
     HeadlessDriver().WaitUntilIdle();
 

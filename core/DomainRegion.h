@@ -12,12 +12,13 @@ public:
 
     bool Holds(Complex point) const override;
     bool HoldsOrTouches(Complex point, double tolerance) const override;
-    bool MayMeetRealAxis() const override;
-    bool MayMeetImaginaryAxis() const override;
-    bool SinglePrecisionPoles() const override { return fIsRectangle; }
+    bool HoldsAnyOf(const AxisPoles& poles) const override;
 
 private:
     DomainRegion(BRect units, bool isRectangle, Complex centre, double radius);
+
+    // Whether the region's box reaches across the real (the imaginary) axis at all.
+    bool MayMeetAxis(bool imaginaryAxis) const;
 
     BRect fUnits;
     bool fIsRectangle;

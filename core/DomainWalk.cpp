@@ -40,12 +40,33 @@ DomainWalk::DomainWalk(const DomainShape& shape, long code, const TransformEvalu
     fPlan = MappingPlan::For(code, fConstants, fRegion, 0);
 }
 
-bool DomainWalk::Fill(ImageRecord* record, int32 lines) const
+bool DomainWalk::Fill(ImageRecord* record, MappingPlan* walked, int32 lines) const
 {
+    MappingPlan own;
+    if (walked == nullptr)
+        walked = &own;
     record->iteration = 1;
     record->transformCode = static_cast<int32>(fCode);
-    record->copies = fPlan.copies;
+    *walked = fPlan;
+    bool closed = false;
+    bool complete = true;
+    if (fPlan.marginal) {
+        // The branch point is held only by the margin: walked first as if it lay outside,
+        // the image needs no excursion unless the walk passed around it after all, and is
+        // then walked again with them.
+        walked->insideBits = 0;
+        complete = Walk(record, walked, lines, &closed);
+        if (!closed)
+            *walked = fPlan;
+    }
+    if (!closed)
+        complete = Walk(record, walked, lines, &closed);
+    record->copies = walked->copies;
+    return complete;
+}
 
+bool DomainWalk::Walk(ImageRecord* record, MappingPlan* plan, int32 lines, bool* closed) const
+{
     const Complex z0 = fCorners[0];
     WalkStepper stepper =
         fShape.isRectangle
@@ -53,13 +74,15 @@ bool DomainWalk::Fill(ImageRecord* record, int32 lines) const
             : WalkStepper::Arc(fCentre, z0,
                                0.01 * std::fabs(static_cast<double>(fUnits.right) - fUnits.left));
 
-    MappingWalk walk(fConstants, fCode, fPlan, record, kSampleLimit);
+    MappingWalk walk(fConstants, fCode, *plan, record, kSampleLimit);
     walk.Start(z0);
-    GridLineWalk lineWalk(fConstants, fCode, fPlan, {0});
+    GridLineWalk lineWalk(fConstants, fCode, *plan, {0});
 
     bool complete = true;
-    int32 switchCount = fPlan.switchCount;
-    for (int32 pass = 0; pass < fPlan.passes && complete; pass++) {
+    int32 switchCount = plan->switchCount;
+    for (int32 pass = 0; pass < plan->passes && complete; pass++) {
+        if (pass == 1 && walk.ClosedAfterFirstPass(plan))
+            break;
         lineWalk.Reach(0, walk);
         int next = 1;
         for (int segment = 0; segment < 4 && complete; segment++) {
@@ -87,7 +110,9 @@ bool DomainWalk::Fill(ImageRecord* record, int32 lines) const
     }
 
     record->cornerCount = walk.CornerIndex();
-    walk.Finish(fPlan.poleFlag);
+    walk.Finish(plan->poleFlag);
+    *closed = complete && walk.OnFirstSheet();
+    record->lines.lines.clear();
     lineWalk.WalkDomain(DomainLines::Of(fShape, lines), z0, &record->lines);
     record->lines.perFamily = lines;
     return complete;

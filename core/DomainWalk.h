@@ -31,13 +31,20 @@ public:
     const MappingPlan& Plan() const { return fPlan; }
 
     // Fills a freshly made record (kSampleLimit - 1 samples and kCornersPerPass corners per
-    // pass, Plan().passes passes) and sets its iteration, code and copies. Returns false when
-    // the walk stopped at the sample limit; the record then holds the image as far as it was
-    // traced. With `lines` above 0 the record also gets the images of the domain's coordinate
-    // lines, `lines` of each family (see DomainLines).
-    bool Fill(ImageRecord* record, int32 lines = 0) const;
+    // pass, Plan().passes passes) and sets its iteration, code and copies. `walked`, if given,
+    // receives the plan as the walk carried it out, which asks for no more room than Plan():
+    // a root that closed after its first pass walked one pass and draws its other roots as
+    // copies; a logarithm whose walk did not pass around 0 draws no excursion. With `lines`
+    // above 0 the record also gets the images of the domain's coordinate lines, `lines` of
+    // each family (see DomainLines). Returns false when the walk stopped at the sample limit;
+    // the record then holds the image as far as it was traced.
+    bool Fill(ImageRecord* record, MappingPlan* walked = nullptr, int32 lines = 0) const;
 
 private:
+    // One walk of the boundary by `plan`, revised as Fill says; `closed` receives whether
+    // the walk ended on the branch it started on.
+    bool Walk(ImageRecord* record, MappingPlan* plan, int32 lines, bool* closed) const;
+
     DomainShape fShape;
     long fCode;
     TransformEvaluator fConstants;

@@ -15,10 +15,9 @@ MappedImage Trace(const Walk& walk, long outlineLimit, long cornersPerPass, BPoi
     mapped.refusal = walk.Refusal();
     if (mapped.refusal.refused)
         return mapped;
-    mapped.plan = walk.Plan();
-    mapped.record = std::make_unique<ImageRecord>(outlineLimit, cornersPerPass, mapped.plan.passes,
+    mapped.record = std::make_unique<ImageRecord>(outlineLimit, cornersPerPass, walk.Plan().passes,
                                                   origin, pixelsPerUnit);
-    mapped.complete = fill(mapped.record.get());
+    mapped.complete = fill(mapped.record.get(), &mapped.plan);
     return mapped;
 }
 
@@ -34,8 +33,9 @@ MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& const
         return mapped;
     }
     const DomainWalk walk(domain, code, constants);
-    return Trace(walk, DomainWalk::kSampleLimit - 1, DomainWalk::kCornersPerPass, origin,
-                 pixelsPerUnit, [&](ImageRecord* record) { return walk.Fill(record, lines); });
+    return Trace(
+        walk, DomainWalk::kSampleLimit - 1, DomainWalk::kCornersPerPass, origin, pixelsPerUnit,
+        [&](ImageRecord* record, MappingPlan* plan) { return walk.Fill(record, plan, lines); });
 }
 
 MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& constants, long code,
@@ -49,5 +49,5 @@ MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& consta
     }
     const IteratedWalk walk(source, code, constants);
     return Trace(walk, walk.OutlineLimit(), walk.CornersPerPass(), origin, pixelsPerUnit,
-                 [&](ImageRecord* record) { return walk.Fill(record); });
+                 [&](ImageRecord* record, MappingPlan* plan) { return walk.Fill(record, plan); });
 }

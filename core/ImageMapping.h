@@ -17,8 +17,8 @@ struct MappedImage {
     bool badCode = false;
     // The constants do not allow the map: nothing was mapped, for this reason.
     TransformRefusal refusal = {false, nullptr, nullptr};
-    // What the mapping decided: passes (the log's " nC="), the switch count (", NP="), the
-    // copies drawn (" copies=" is `record->copies`).
+    // What the mapping decided, as its walk carried it out: passes (the log's " nC="), the
+    // switch count (", NP="), the copies drawn (" copies=" is `record->copies`).
     MappingPlan plan;
     // False when the record ran out of room and holds the image only as far as it was traced.
     bool complete = true;

@@ -51,6 +51,7 @@ void ImageRecord::Swap(ImageRecord& other)
     std::swap(fOutlineCapacity, other.fOutlineCapacity);
     std::swap(fCornerCapacity, other.fCornerCapacity);
     std::swap(lines, other.lines);
+    std::swap(excursions, other.excursions);
 }
 
 std::unique_ptr<ImageRecord> ImageRecord::Copy() const
@@ -68,9 +69,25 @@ std::unique_ptr<ImageRecord> ImageRecord::Copy() const
     copy->cornerCount = cornerCount;
     copy->imageOutside = imageOutside;
     copy->lines = lines;
+    copy->excursions = excursions;
     if (outline != nullptr)
         copy->outline = new BPolygon(*outline);
     return copy;
+}
+
+bool ImageRecord::GrowOutline(long points)
+{
+    if (points <= fOutlineCapacity)
+        return true;
+    if (points > kMaxOutlinePoints)
+        return false;
+    const long capacity = std::min(std::max(points, 2 * fOutlineCapacity), kMaxOutlinePoints);
+    BPoint* grown = new BPoint[capacity];
+    std::copy(outlinePoints, outlinePoints + fOutlineCapacity, grown);
+    delete[] outlinePoints;
+    outlinePoints = grown;
+    fOutlineCapacity = capacity;
+    return true;
 }
 
 void ImageRecord::PlaceOutline()

@@ -5,6 +5,7 @@
 #include "SupportDefs.h"
 
 #include <memory>
+#include <vector>
 
 class BPolygon;
 
@@ -48,6 +49,12 @@ public:
     // in part rather than exhausting memory.
     static constexpr long kMaxOutlinePoints = 1L << 20;
 
+    // Makes room for at least `points` entries in `outlinePoints`, keeping those stored: an
+    // image mapped again cannot know before its walk how often it will cross a cut. The room
+    // at least doubles, so that a walk growing point by point copies each point a few times
+    // only. False, with nothing changed, when more than kMaxOutlinePoints are asked for.
+    bool GrowOutline(long points);
+
     // Places `outline` anew from the stored points after the scale, the origin or the points
     // changed. Working from the points in units keeps every vertex exact and lets a
     // non-finite sample (a pole on the boundary) spoil only its own vertex.
@@ -79,6 +86,10 @@ public:
     int32* cornerSamples;
     // The images of the domain's coordinate lines, when the image was made with them.
     GridLines lines;
+    // The indexes in `outlinePoints`, in increasing order, of the points that are cut
+    // excursions rather than samples of the boundary: they mark where the image runs off to
+    // infinity, so mapping the image again does not take them for samples.
+    std::vector<int32> excursions;
 
 private:
     long fOutlineCapacity;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 IteratedWalk::IteratedWalk(const ImageRecord& source, long code,
                            const TransformEvaluator& constants)
@@ -17,10 +18,10 @@ IteratedWalk::IteratedWalk(const ImageRecord& source, long code,
 {
 }
 
-int32 IteratedWalk::Copies() const
+int32 IteratedWalk::Copies(const MappingPlan& plan) const
 {
     // Many steps of periodic maps multiply far past any count the view tells apart.
-    const int64_t product = static_cast<int64_t>(fPlan.copies) * fSource.copies;
+    const int64_t product = static_cast<int64_t>(plan.copies) * fSource.copies;
     return static_cast<int32>(std::clamp<int64_t>(product, 1, INT32_MAX));
 }
 
@@ -34,11 +35,14 @@ long IteratedWalk::CornersPerPass() const
     return fSource.cornerCount;
 }
 
-bool IteratedWalk::Fill(ImageRecord* record) const
+bool IteratedWalk::Fill(ImageRecord* record, MappingPlan* walked) const
 {
+    MappingPlan own;
+    if (walked == nullptr)
+        walked = &own;
     record->iteration = fSource.iteration + 1;
     record->transformCode = static_cast<int32>(fCode);
-    record->copies = Copies();
+    *walked = fPlan;
 
     const BPoint* points = fSource.outlinePoints;
     const int32 count = fSource.outlineCount;
@@ -46,22 +50,35 @@ bool IteratedWalk::Fill(ImageRecord* record) const
         std::min<int32>(fSource.cornerCount, static_cast<int32>(fSource.CornerCapacity()));
     auto unit = [points](int32 i) { return Complex{points[i].x, points[i].y}; };
     const TransformEntry* entry = TransformCatalogue::Find(fCode);
+    const std::vector<int32>& excursions = fSource.excursions;
 
-    MappingWalk walk(fConstants, fCode, fPlan, record, record->OutlineCapacity());
+    MappingWalk walk(fConstants, fCode, fPlan, record, ImageRecord::kMaxOutlinePoints);
     const Complex z0 = unit(0);
     walk.Start(z0);
     GridLineWalk lines(fConstants, fCode, fPlan, GridLineWalk::AnchorsOf(fSource.lines));
 
     bool complete = true;
     int32 switchCount = fPlan.switchCount;
-    for (int32 pass = 0; pass < fPlan.passes && complete; pass++) {
+    for (int32 pass = 0; pass < walked->passes && complete; pass++) {
+        if (pass == 1 && walk.ClosedAfterFirstPass(walked))
+            break;
         // The first corner of a later pass is where the walk stands as the pass begins: the
         // switch point, or the end of the pass before, which continues into it.
         if (pass > 0 && corners > 0)
             walk.MarkCorner();
         lines.Reach(0, walk);
         int32 corner = 1;
+        size_t excursion = 0;
         for (int32 i = 1; i < count; i++) {
+            while (excursion < excursions.size() && excursions[excursion] < i)
+                excursion++;
+            if (excursion < excursions.size() && excursions[excursion] == i) {
+                if (!walk.CarryExcursion(unit(i))) {
+                    complete = false;
+                    break;
+                }
+                continue;
+            }
             walk.Map(unit(i));
             if (!walk.Store()) {
                 complete = false;
@@ -84,6 +101,7 @@ bool IteratedWalk::Fill(ImageRecord* record) const
         }
     }
 
+    record->copies = Copies(*walked);
     record->cornerCount = corners > 0 ? walk.CornerIndex() + 1 : 0;
     walk.Finish(fPlan.poleFlag != fSource.imageOutside);
     lines.MapLines(fSource.lines, &record->lines);

@@ -23,4 +23,8 @@ struct MappingPlan {
     uint32 insideBits = 0;
     // The region holds a pole (or, for 325 and 328, both branch points).
     bool poleFlag = false;
+    // The branch point counts as inside only by the margin around the region's edge: the
+    // walk passes so near it that it may pass on either side, and it decides by its own
+    // path whether the image needs the cut excursions that the inside bits ask for.
+    bool marginal = false;
 };

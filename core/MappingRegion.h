@@ -2,6 +2,21 @@
 
 #include "Complex.h"
 
+// Poles spaced evenly along an axis on both sides of 0: +-(first + j spacing) for every whole
+// j >= 0, on the real axis or on the imaginary one. Those of tan and tanh.
+struct AxisPoles {
+    bool imaginaryAxis;
+    double first;
+    double spacing;
+
+    // The coordinate along the axis of pole j on the side of `sign` (+1 or -1).
+    double Position(double j, double sign) const { return sign * (first + j * spacing); }
+    Complex At(double position) const
+    {
+        return imaginaryAxis ? Complex{0, position} : Complex{position, 0};
+    }
+};
+
 // The region whose branch points and poles a mapping looks for before it walks: the domain of
 // the domain window, or the outline of an earlier image. The answers decide how often the
 // boundary is walked, how many branch copies are drawn and whether the image is an outside.
@@ -17,12 +32,8 @@ public:
     // logarithm, where an edge through the point must still count.
     virtual bool HoldsOrTouches(Complex point, double tolerance) const = 0;
 
-    // Whether the region can reach the real (the imaginary) axis at all; when it cannot, the
-    // poles of tan (of tanh), which all lie on that axis, need not be looked for.
-    virtual bool MayMeetRealAxis() const { return true; }
-    virtual bool MayMeetImaginaryAxis() const { return true; }
-
-    // Whether the poles of tan and tanh are formed as floats, as the float geometry of a
-    // rectangle or an outline is, or in double precision as for a circle.
-    virtual bool SinglePrecisionPoles() const { return true; }
+    // Whether the region strictly holds one of the poles, however far out along the axis it
+    // lies. The poles are formed as floats where the region's geometry is of floats (a
+    // rectangle, an outline), in double precision for a circle.
+    virtual bool HoldsAnyOf(const AxisPoles& poles) const = 0;
 };

@@ -4,7 +4,13 @@
 #include "Polygon.h"
 #include "TransformCatalogue.h"
 
+#include <cmath>
+
 namespace {
+
+// How far out a mapped excursion point must stay to remain one: half the distance excursions
+// run out to, outside any view at the usual scales.
+constexpr double kStillFar = 500;
 
 // What a code without an entry walks by: no excursions, no switch point.
 constexpr TransformEntry kNoEntry = {};
@@ -22,7 +28,8 @@ MappingWalk::MappingWalk(const TransformEvaluator& constants, long code, const M
     : fConstants(constants), fCode(code), fEntry(EntryOf(code)), fPlan(plan), fRecord(record),
       fPolygon(new BPolygon()), fLimit(limit),
       fScale(record->origin, record->pixelsPerUnit), fW{0, 0}, fCutTrack{0, 0},
-      fInnerTrack{0, 0}, fBranch{1, 0}, fInnerBranch{1, 0}, fSampleIndex(-1), fCornerIndex(0)
+      fInnerTrack{0, 0}, fBranch{1, 0}, fInnerBranch{1, 0}, fFirstBranch{1, 0}, fSampleIndex(-1),
+      fCornerIndex(0)
 {
 }
 
@@ -41,6 +48,8 @@ MappingWalk::~MappingWalk()
 void MappingWalk::Start(Complex z0)
 {
     fConstants.SeedBranchState(fCode, &z0, &fCutTrack, &fInnerTrack, &fBranch, &fInnerBranch);
+    fFirstBranch = fBranch;
+    fRecord->excursions.clear();
     fW = {0, 0};
     Map(z0);
     Append(fW.real, fW.imag, true);
@@ -136,6 +145,23 @@ void MappingWalk::Resume(const Sheet& sheet)
     fInnerBranch = sheet.innerBranch;
 }
 
+bool MappingWalk::CarryExcursion(Complex z)
+{
+    Complex w = fW;
+    Complex cutTrack = fCutTrack;
+    Complex innerTrack = fInnerTrack;
+    Complex branch = fBranch;
+    Complex innerBranch = fInnerBranch;
+    fConstants.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, fCode);
+    const double far = std::hypot(w.real, w.imag);
+    if (!std::isfinite(far) || far < kStillFar)
+        return true;
+    if (!Room(1))
+        return false;
+    Append(w.real, w.imag, false);
+    return true;
+}
+
 bool MappingWalk::StoreSwitchPoint(Complex z0)
 {
     if (fEntry->switchPoint == nullptr)
@@ -145,6 +171,32 @@ bool MappingWalk::StoreSwitchPoint(Complex z0)
     fEntry->switchPoint(z0, &fW, &fCutTrack, &fInnerTrack, &fBranch, &fInnerBranch);
     Append(fW.real, fW.imag, true);
     return true;
+}
+
+bool MappingWalk::OnFirstSheet() const
+{
+    // The branches of a root lie at least sqrt 3 apart, those of a logarithm a period (pi or
+    // 2 pi) apart, so half a unit tells them apart whatever rounding the walk gathered.
+    Complex difference;
+    Complex branch = fBranch;
+    Complex first = fFirstBranch;
+    ComplexSubtract(&branch, &first, &difference);
+    return ComplexModulus(&difference) < 0.5;
+}
+
+bool MappingWalk::ClosedAfterFirstPass(MappingPlan* plan) const
+{
+    if (fEntry->roots == 0 || plan->passes < 2 || !OnFirstSheet())
+        return false;
+    plan->passes = 1;
+    plan->copies = fEntry->roots;
+    return true;
+}
+
+bool MappingWalk::Room(long points)
+{
+    const long needed = fSampleIndex + 1 + points;
+    return needed <= fLimit && fRecord->GrowOutline(needed);
 }
 
 void MappingWalk::MarkCorner()
@@ -158,6 +210,7 @@ void MappingWalk::MarkCorner()
 
 void MappingWalk::Finish(bool imageOutside)
 {
+    delete fRecord->outline;
     fRecord->outline = fPolygon;
     fPolygon = nullptr;
     fRecord->outlineCount = static_cast<int32>(fSampleIndex + 1);
@@ -178,4 +231,6 @@ void MappingWalk::Append(double x, double y, bool isSample)
     fRecord->outlinePoints[++fSampleIndex] = unit;
     if (isSample)
         fLast = unit;
+    else
+        fRecord->excursions.push_back(static_cast<int32>(fSampleIndex));
 }

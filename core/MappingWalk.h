@@ -18,11 +18,13 @@ struct TransformEntry;
 // that the stored outline stays on one sheet and closes.
 //
 // The record never takes more points than the walk's limit: a step whose points do not all
-// fit stores none of them and reports that the walk must stop.
+// fit stores none of them and reports that the walk must stop. Within the limit the record
+// grows as the walk needs. The excursion points are listed in the record, so that mapping the
+// image again can tell them from samples.
 class MappingWalk {
 public:
-    // `limit` is the most points the record may hold; it must not exceed the record's
-    // capacity.
+    // `limit` is the most points the record may hold, at most ImageRecord::kMaxOutlinePoints;
+    // past the record's capacity the record grows.
     MappingWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan,
                 ImageRecord* record, long limit);
     // A walk that fills no record: it follows the branch state along a path whose images its
@@ -44,6 +46,14 @@ public:
     // when the limit leaves no room for them, and then nothing is stored.
     bool Store();
 
+    // Maps an excursion point of a source image, which stands for the far end of an image
+    // that runs off to infinity. Where this map keeps it far out (a translation, a rotation,
+    // a power), its image is stored as an excursion of the new image too; where the map
+    // brings it in (exp, 1/z and a Moebius map send that infinity to a finite point) it is
+    // left out, since the new image closes without it. The branch state is not moved. False
+    // when there is no room for it.
+    bool CarryExcursion(Complex z);
+
     // Appends the image of z0 on the other sheet of the inner square root, for the maps whose
     // entries have a switch point, on which the next pass then walks; false when there is no
     // room.
@@ -54,6 +64,15 @@ public:
 
     // Puts the inner square root on its other sheet for the next pass.
     void TurnInnerBranch() { fInnerBranch.real = -1; }
+
+    // Whether the branch is back where the walk started it: at the end of a pass, the image
+    // has then closed on the sheet it began on.
+    bool OnFirstSheet() const;
+
+    // Asked after the first of several passes. A root whose walk is back on its first branch
+    // has closed, so the plan ends at one pass with every root drawn as a copy; true when it
+    // did and the walk is to stop.
+    bool ClosedAfterFirstPass(MappingPlan* plan) const;
 
     // Hands the outline over to the record and sets its count and `imageOutside`.
     void Finish(bool imageOutside);
@@ -91,7 +110,7 @@ private:
     void TakePeriod(const Crossing& crossing);
 
     void Append(double x, double y, bool isSample);
-    bool Room(long points) const { return fSampleIndex + points < fLimit; }
+    bool Room(long points);
 
     // The walk's own copy: the evaluator keeps nothing between calls, and the copy keeps the
     // constants fixed for the whole walk.
@@ -109,6 +128,7 @@ private:
     Complex fInnerTrack;
     Complex fBranch;
     Complex fInnerBranch;
+    Complex fFirstBranch;
 
     long fSampleIndex;
     int32 fCornerIndex;

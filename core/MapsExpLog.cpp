@@ -41,8 +41,10 @@ void SeedLogarithm(const TransformEvaluator&, const Complex& z, Complex* cutTrac
 void PlanLogarithm(const TransformEvaluator&, const MappingRegion& region, int32, MappingPlan* plan)
 {
     plan->copies = 12;
-    if (region.HoldsOrTouches({0, 0}, 0.001))
+    if (region.HoldsOrTouches({0, 0}, 0.001)) {
         plan->insideBits = 1;
+        plan->marginal = !region.Holds({0, 0});
+    }
 }
 
 } // namespace

@@ -201,6 +201,7 @@ constinit const TransformEntry kSqrtEntry = {
     .map = SquareRoot,
     .seed = SeedOperand,
     .plan = PlanSquareRoot,
+    .roots = 2,
     .copies = {.used = true, .rotation = {-1, 0}},
 };
 
@@ -214,6 +215,7 @@ constinit const TransformEntry kCbrtEntry = {
     .map = CubeRoot,
     .seed = SeedOperand,
     .plan = PlanCubeRoot,
+    .roots = 3,
     .copies = {.used = true, .rotation = kOmega},
 };
 
@@ -228,6 +230,7 @@ constinit const TransformEntry kSqrtSquarePlusCEntry = {
     .map = RootOfSquarePlusC,
     .seed = SeedSquarePlusC,
     .plan = PlanSquarePlusC,
+    .roots = 2,
     .copies = {.used = true, .rotation = {-1, 0}},
 };
 
@@ -242,5 +245,6 @@ constinit const TransformEntry kSqrtProductEntry = {
     .map = RootOfProduct,
     .seed = SeedProduct,
     .plan = PlanProduct,
+    .roots = 2,
     .copies = {.used = true, .rotation = {-1, 0}},
 };

@@ -6,8 +6,6 @@
 #include "MappingRegion.h"
 #include "TransformEvaluator.h"
 
-#include <initializer_list>
-
 using namespace mapsupport;
 
 namespace {
@@ -59,38 +57,17 @@ int HyperbolicTangent(const TransformEvaluator&, Complex* z, Complex* w, Complex
     return Finish(w, out.real, out.imag);
 }
 
-// Whether the region holds one of the twenty poles of tan (along the real axis) or of tanh
-// (along the imaginary axis): +-(pi/2 + j pi) for j = 0 to 9.
-bool HoldsAxisPole(const MappingRegion& region, bool imaginaryAxis)
-{
-    const bool floats = region.SinglePrecisionPoles();
-    for (double sign : {1.0, -1.0}) {
-        double position =
-            floats ? static_cast<double>(static_cast<float>(sign * kHalfPi)) : sign * kHalfPi;
-        for (int j = 0; j < 10; j++) {
-            const Complex pole = imaginaryAxis ? Complex{0, position} : Complex{position, 0};
-            if (region.Holds(pole))
-                return true;
-            position += sign * kPi;
-            if (floats)
-                position = static_cast<float>(position);
-        }
-    }
-    return false;
-}
-
-// A region holding a pole has an image that is the outside of its outline.
+// The poles of tan lie on the real axis at +-(pi/2 + j pi), those of tanh on the imaginary
+// axis; a region holding one has an image that is the outside of its outline.
 void PlanTangent(const TransformEvaluator&, const MappingRegion& region, int32, MappingPlan* plan)
 {
-    if (region.MayMeetRealAxis())
-        plan->poleFlag = HoldsAxisPole(region, false);
+    plan->poleFlag = region.HoldsAnyOf({false, kHalfPi, kPi});
 }
 
 void PlanHyperbolicTangent(const TransformEvaluator&, const MappingRegion& region, int32,
                            MappingPlan* plan)
 {
-    if (region.MayMeetImaginaryAxis())
-        plan->poleFlag = HoldsAxisPole(region, true);
+    plan->poleFlag = region.HoldsAnyOf({true, kHalfPi, kPi});
 }
 
 } // namespace

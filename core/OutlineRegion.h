@@ -13,6 +13,9 @@ public:
     bool Holds(Complex point) const override;
     // An outline has no tolerance: only the points it winds around count.
     bool HoldsOrTouches(Complex point, double tolerance) const override;
+    // Found from where the outline crosses the axis, so that an outline reaching however
+    // far costs one pass over its points.
+    bool HoldsAnyOf(const AxisPoles& poles) const override;
 
 private:
     const BPoint* fPoints;

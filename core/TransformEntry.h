@@ -154,6 +154,11 @@ struct TransformEntry {
     bool turnsInnerBranch = false;
     // The walk of the domain starts at its second special point, off the map's cut.
     bool startsAtSecondCorner = false;
+    // For a root: how many roots there are. A walk planned for several passes whose first
+    // pass comes back on the branch it started on has closed: the region does not wind
+    // around the branch point after all (it only touched it, or winds around it an even
+    // number of times), so the walk ends there and the other roots are drawn as copies.
+    int32 roots = 0;
 
     CutExcursion excursion = {};
     CopyRule copies = {};

@@ -33,8 +33,9 @@ void MathView::Transform(long code)
     image->SetDataWindow(dataWindow);
     image->FollowFrom(AddFollower(window));
 
-    const bool complete = walk.Fill(image, GridLinesShown());
-    MappingSetup::LogPlan(plan, image->copies);
+    MappingPlan walked;
+    const bool complete = walk.Fill(image, &walked, GridLinesShown());
+    MappingSetup::LogPlan(walked, image->copies);
     if (!complete)
         MappingSetup::AlertSampleLimit();
     Write(" N=", static_cast<long>(image->outlineCount - 1));

@@ -31,8 +31,9 @@ void VordaneView::Transform(long code)
     image->SetDataWindow(dataWindow);
     image->FollowFrom(AddFollower(window));
 
-    const bool complete = walk.Fill(image);
-    MappingSetup::LogPlan(plan, image->copies);
+    MappingPlan walked;
+    const bool complete = walk.Fill(image, &walked);
+    MappingSetup::LogPlan(walked, image->copies);
     if (!complete)
         MappingSetup::AlertSampleLimit();
     window->Show();

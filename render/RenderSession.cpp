@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -39,8 +40,13 @@ BPoint CentreOf(BRect bounds)
 
 } // namespace
 
-RenderSession::RenderSession(const RenderOptions& options)
-    : fOptions(options), fDomain(DomainOf(options)), fOutcome(kDone)
+// The help text gives both numbers.
+static_assert(ImageRecord::kMaxOutlinePoints == 1048576 &&
+              RenderSession::kChainPointLimit == 33554432);
+
+RenderSession::RenderSession(const RenderOptions& options, long chainPointLimit)
+    : fOptions(options), fDomain(DomainOf(options)), fOutcome(kDone),
+      fChainPointLimit(chainPointLimit), fChainPoints(0), fStoppedAt(0)
 {
 }
 
@@ -104,11 +110,14 @@ RenderSession::Outcome RenderSession::Run()
     // Each picture is drawn as soon as its step is mapped, and a record is let go once the
     // next step has been mapped from it, so a long chain holds at most two images at a time.
     const std::vector<int32> toDraw = fOptions.StepsToDraw();
-    auto drawn = [&toDraw](int32 step) {
-        return std::find(toDraw.begin(), toDraw.end(), step) != toDraw.end();
+    auto drawn = [this, &toDraw](int32 step) {
+        // The step a chain stopped at stands in for a later single step asked for.
+        const bool standsIn = fStoppedAt > 0 && fStoppedAt == step && !fOptions.allSteps &&
+                              !toDraw.empty() && toDraw.back() > step;
+        return standsIn || std::find(toDraw.begin(), toDraw.end(), step) != toDraw.end();
     };
     bool going = !drawn(0) || DrawStep(0);
-    for (size_t i = 0; going && i < fOptions.codes.size(); i++) {
+    for (size_t i = 0; going && fStoppedAt == 0 && i < fOptions.codes.size(); i++) {
         const int32 step = static_cast<int32>(i + 1);
         going = MapStep(static_cast<int32>(i)) && (!drawn(step) || DrawStep(step));
         if (fImages.size() > 1)
@@ -138,9 +147,14 @@ bool RenderSession::MapStep(int32 index)
                                  std::to_string(code));
 
     const TransformEvaluator constants = fOptions.Constants();
-    MappedImage mapped =
-        index == 0 ? MapDomain(fDomain, constants, code, kViewOrigin, kStartScale, fOptions.lines)
-                   : MapImage(*fImages.back(), constants, code, kViewOrigin, kStartScale);
+    MappedImage mapped;
+    try {
+        mapped = index == 0
+                     ? MapDomain(fDomain, constants, code, kViewOrigin, kStartScale, fOptions.lines)
+                     : MapImage(*fImages.back(), constants, code, kViewOrigin, kStartScale);
+    } catch (const std::bad_alloc&) {
+        return Fail(kFailed, StepName(step, code) + ": memory ran out for its image");
+    }
     if (mapped.refusal.refused)
         return Fail(kBadInput, StepName(step, code) + ": " + mapped.refusal.text);
     if (!mapped.Mapped())
@@ -170,10 +184,20 @@ bool RenderSession::MapStep(int32 index)
         figures.outline.assign(record.outlinePoints, record.outlinePoints + std::max(0L, points));
         figures.TakeLines(record);
     }
+    const bool more = static_cast<size_t>(step) < fOptions.codes.size();
+    fChainPoints += record.outlineCount;
     if (!mapped.complete) {
         figures.partial = true;
         fNotes.push_back(StepName(step, code) + ": " + kSampleLimitText +
-                         "; the image is traced only in part");
+                         "; the image is traced only in part" +
+                         (more ? ", and the chain stops at this step" : ""));
+        if (more)
+            fStoppedAt = step;
+    } else if (more && fChainPoints >= fChainPointLimit) {
+        fNotes.push_back(StepName(step, code) + ": the chain's images hold " +
+                         std::to_string(fChainPoints) + " points, as many as one run traces; " +
+                         "the chain stops at this step");
+        fStoppedAt = step;
     }
     fSteps.push_back(std::move(figures));
     fImages.push_back(std::move(mapped.record));

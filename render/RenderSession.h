@@ -25,7 +25,15 @@ public:
         kBadInput = 2,
     };
 
-    explicit RenderSession(const RenderOptions& options);
+    // The most points the images of one chain may hold together. A chain whose image can no
+    // longer be traced stops at that step and draws it in place of a later step asked for:
+    // when the step ran out of room at ImageRecord::kMaxOutlinePoints (what follows would be
+    // the image of a fragment), or when its images together reach this many points, which
+    // keeps a run of any chain within seconds.
+    static constexpr long kChainPointLimit = 1L << 25;
+
+    // `chainPointLimit` is the most points the chain's images may hold together.
+    explicit RenderSession(const RenderOptions& options, long chainPointLimit = kChainPointLimit);
 
     // Maps the chain and writes the pictures asked for, each under a temporary name beside
     // its own; none has its name until Commit. Call it once.
@@ -38,7 +46,8 @@ public:
     const std::vector<StepFigures>& Steps() const { return fSteps; }
     // Why the run did not succeed, in one line.
     const std::string& Error() const { return fError; }
-    // What the user should know of a run that succeeded: images traced only in part.
+    // What the user should know of a run that succeeded: images traced only in part, and
+    // where a chain stopped.
     const std::vector<std::string>& Notes() const { return fNotes; }
 
     // A file system status as a reader understands it ("no such folder").
@@ -63,4 +72,8 @@ private:
     std::vector<std::unique_ptr<PartFile>> fPictures;
     Outcome fOutcome;
     std::string fError;
+    // The points of the chain's images so far, and the step it stopped at (0 while going).
+    const long fChainPointLimit;
+    long fChainPoints;
+    int32 fStoppedAt;
 };

@@ -81,6 +81,26 @@ TEST(ImageRecord, ConstructionSetsCapacitiesAndStartValues)
     EXPECT_EQ(huge.OutlineCapacity(), VordaneView::kMaxOutlinePoints);
 }
 
+TEST(ImageRecord, GrowingKeepsThePointsUpToTheCeiling)
+{
+    VordaneView view(kFrame, 3, 1, 1);
+    for (int32 i = 0; i < 5; i++)
+        view.outlinePoints[i] = BPoint(static_cast<float>(i), -1);
+    EXPECT_TRUE(view.GrowOutline(5));
+    EXPECT_EQ(view.OutlineCapacity(), 5);
+    // At least twice the room, so that growing point by point copies little.
+    EXPECT_TRUE(view.GrowOutline(6));
+    EXPECT_EQ(view.OutlineCapacity(), 10);
+    for (int32 i = 0; i < 5; i++)
+        EXPECT_EQ(view.outlinePoints[i], BPoint(static_cast<float>(i), -1)) << i;
+
+    EXPECT_TRUE(view.GrowOutline(VordaneView::kMaxOutlinePoints));
+    EXPECT_EQ(view.OutlineCapacity(), VordaneView::kMaxOutlinePoints);
+    EXPECT_FALSE(view.GrowOutline(VordaneView::kMaxOutlinePoints + 1));
+    EXPECT_EQ(view.OutlineCapacity(), VordaneView::kMaxOutlinePoints);
+    EXPECT_EQ(view.outlinePoints[4], BPoint(4, -1));
+}
+
 TEST(ImageRecord, SamplesAreStoredInUnitsAndPlacedInPixels)
 {
     auto view = Filled(kFrame, kSamples);

@@ -136,29 +136,30 @@ TEST(IteratedWalk, InverseSineAddsTheSwitchPointAfterTheFirstPass)
     EXPECT_GT(std::abs(switchPoint - At(image, 0)), 0.1);
 }
 
-TEST(IteratedWalk, LogarithmOfAManyTimesWoundOutlineStopsAtItsRoom)
+TEST(IteratedWalk, LogarithmGrowsItsRecordUpToTheCeiling)
 {
     // Five turns round 0: each upward crossing stores two excursion points, more than the
-    // record has room for.
-    const auto source = RecordOf(Circle(0, 1, 5, 200), 307);
-    const Traced logarithm = MapImage(*source, 308);
-    const VordaneView& image = *logarithm.record;
-    EXPECT_FALSE(logarithm.complete);
-    EXPECT_LE(image.outlineCount, image.OutlineCapacity());
-    EXPECT_GT(image.outlineCount, 190);
-    EXPECT_EQ(image.outline->CountPoints(), image.outlineCount);
-    // The stored part is whole: no excursion is left without its way back.
-    int32 excursions = 0;
-    for (int32 i = 0; i < image.outlineCount; i++)
-        excursions += IsExcursion(image.outlinePoints[i]) ? 1 : 0;
-    EXPECT_EQ(excursions % 2, 0);
-    EXPECT_FALSE(IsExcursion(image.outlinePoints[image.outlineCount - 1]));
+    // source's count foretells; the record grows for them.
+    const auto five = RecordOf(Circle(0, 1, 5, 200), 307);
+    const Traced logarithm = MapImage(*five, 308);
+    EXPECT_TRUE(logarithm.complete);
+    EXPECT_EQ(logarithm.record->outlineCount, 200 + 5 * 2);
+    EXPECT_EQ(logarithm.record->outline->CountPoints(), 200 + 5 * 2);
+    EXPECT_EQ(logarithm.record->excursions.size(), 5u * 2);
 
-    // Once round fits: the strip keeps its height of 2 pi.
-    const auto once = RecordOf(Circle(0, 1, 1, 200), 307);
-    const Traced single = MapImage(*once, 308);
-    EXPECT_TRUE(single.complete);
-    EXPECT_EQ(single.record->outlineCount, 200 + 2);
+    // At the ceiling the walk stops, and the stored part is whole: no excursion is left
+    // without its way back.
+    const long ceiling = VordaneView::kMaxOutlinePoints;
+    const auto full = RecordOf(Circle(0, 1, 10, static_cast<int>(ceiling - 5)), 307);
+    const Traced stopped = MapImage(*full, 308);
+    const VordaneView& image = *stopped.record;
+    EXPECT_FALSE(stopped.complete);
+    EXPECT_EQ(image.OutlineCapacity(), ceiling);
+    EXPECT_GT(image.outlineCount, ceiling - 3);
+    EXPECT_LE(image.outlineCount, ceiling);
+    EXPECT_EQ(image.outline->CountPoints(), image.outlineCount);
+    EXPECT_EQ(image.excursions.size() % 2, 0u);
+    EXPECT_FALSE(IsExcursion(image.outlinePoints[image.outlineCount - 1]));
 }
 
 TEST(IteratedWalk, CopiesMultiplyWithoutOverflow)

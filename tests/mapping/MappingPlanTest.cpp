@@ -201,6 +201,18 @@ TEST(MappingPlan, OutlinesDecideByWinding)
     EXPECT_TRUE(MappingPlan::For(311, defaults, farOut, 307).poleFlag);
     EXPECT_FALSE(MappingPlan::For(322, defaults, farOut, 307).poleFlag);
 
+    // However far out, the poles the outline winds around count, and those in a hole of
+    // it do not: the square from 31 to 35 holds 21 pi / 2 = 32.99 and no other pole, and
+    // a slit leads from its edge round a hole about that pole.
+    const std::vector<BPoint> square = {{31, -1}, {35, -1}, {35, 1}, {31, 1}};
+    const std::vector<BPoint> ring = {{31, -1},       {35, -1},       {35, 1},       {31, 1},
+                                      {31, -0.5f},    {32.5f, -0.5f}, {32.5f, 0.5f}, {33.5f, 0.5f},
+                                      {33.5f, -0.5f}, {31, -0.5f}};
+    const std::vector<BPoint> farther = {{3.1e6f, -1}, {3.2e6f, -1}, {3.2e6f, 1}, {3.1e6f, 1}};
+    EXPECT_TRUE(MappingPlan::For(311, defaults, OutlineRegion(square.data(), 4), 0).poleFlag);
+    EXPECT_FALSE(MappingPlan::For(311, defaults, OutlineRegion(ring.data(), 10), 0).poleFlag);
+    EXPECT_TRUE(MappingPlan::For(311, defaults, OutlineRegion(farther.data(), 4), 0).poleFlag);
+
     // An outline of fewer than two points holds nothing.
     const OutlineRegion single(once.data(), 1);
     EXPECT_EQ(MappingPlan::For(303, defaults, single, 308).passes, 1);

@@ -334,23 +334,21 @@ TEST(MappingWindows, DomainImageStopsAtTheSampleLimit)
     });
 }
 
-TEST(MappingWindows, IteratedImageStopsWhenItsRoomRunsOut)
+TEST(MappingWindows, IteratedImageGrowsAsItsCutsNeed)
 {
     VordaneSession::Run([](VordaneSession& s) {
         DomainOverZero(s);
         VordaneWindow* cube = MapDomain(s, "z --> z^3", "1: W = Z^3");
         ASSERT_NE(cube, nullptr);
         const Record source = ReadRecord(cube);
-        // The cube winds three times around 0: its logarithm would need two points more per
-        // turn than the record holds.
+        // The cube winds three times around 0: its logarithm crosses the cut three times and
+        // needs two points more each time than the source has samples. The window opens with
+        // all of them and without the "max pts" alert, which would hold it back.
         const std::string log = s.LogText();
-        ASSERT_TRUE(ChooseMenu(s, cube, {"Transform", "w --> log(w)"}, false));
-        EXPECT_EQ(AnswerAlert(s, "max pts"), "Max # pts exceeded");
-        VordaneWindow* image = FindImage(s, "2: W-->log(W)");
+        VordaneWindow* image = MapImage(s, cube, "w --> log(w)", "2: W-->log(W)");
         ASSERT_NE(image, nullptr);
         const Record record = ReadRecord(image);
-        EXPECT_LE(record.points.size(), source.points.size() + 2);
-        EXPECT_GT(record.points.size(), source.points.size() * 2 / 3);
+        EXPECT_EQ(record.points.size(), source.points.size() + 6);
         EXPECT_EQ(record.vertices.size(), record.points.size());
         EXPECT_EQ(s.LogText(), log + Plan(1, 1, 12));
     });

@@ -53,8 +53,7 @@ inline Traced MapDomain(const DomainShape& shape, long code,
     traced.record = NewRecord(DomainWalk::kSampleLimit - 1, 4, traced.plan.passes);
     traced.record->iteration = 1;
     traced.record->transformCode = static_cast<int32>(code);
-    traced.record->copies = traced.plan.copies;
-    traced.complete = walk.Fill(traced.record.get());
+    traced.complete = walk.Fill(traced.record.get(), &traced.plan);
     return traced;
 }
 
@@ -67,8 +66,7 @@ inline Traced MapImage(const VordaneView& source, long code,
     traced.record = NewRecord(source.outlineCount, source.cornerCount, traced.plan.passes);
     traced.record->iteration = source.iteration + 1;
     traced.record->transformCode = static_cast<int32>(code);
-    traced.record->copies = walk.Copies();
-    traced.complete = walk.Fill(traced.record.get());
+    traced.complete = walk.Fill(traced.record.get(), &traced.plan);
     return traced;
 }
 
