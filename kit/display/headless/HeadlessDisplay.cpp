@@ -171,8 +171,21 @@ void HeadlessDisplay::SetModifiers(uint32 modifiers)
 void HeadlessDisplay::InjectActivate(int32 window)
 {
     std::lock_guard<std::mutex> inject(fInjectMutex);
-    if (!IsModalBlocked(window))
-        ActivateWindow(window);
+    const int32 modal = IsModalBlocked(window) ? TopModalWindow() : 0;
+    ActivateWindow(modal != 0 ? modal : window);
+}
+
+void HeadlessDisplay::InjectMinimize(int32 window)
+{
+    std::lock_guard<std::mutex> inject(fInjectMutex);
+    WindowRecord record;
+    if (!Record(window, &record) || !record.shown || record.minimized)
+        return;
+    SetMinimized(window, true);
+    if (ActiveWindow() == window) {
+        SetActive(0);
+        ActivationChanged(window, false);
+    }
 }
 
 void HeadlessDisplay::InjectFrame(int32 window, BRect frame)
