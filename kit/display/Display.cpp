@@ -321,6 +321,13 @@ std::string Display::WindowTitle(int32 window) const
     return it == fWindows.end() ? std::string() : it->second.spec.title;
 }
 
+int32 Display::WindowParent(int32 window) const
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    auto it = fWindows.find(window);
+    return it == fWindows.end() ? 0 : it->second.spec.parent;
+}
+
 int32 Display::ActiveWindow() const
 {
     std::lock_guard<std::mutex> lock(fMutex);
@@ -371,7 +378,9 @@ void Display::FrameChangedByUser(int32 window, BRect frame)
     {
         std::lock_guard<std::mutex> lock(fMutex);
         auto it = fWindows.find(window);
-        if (it == fWindows.end() || it->second.spec.frame == frame)
+        // A hidden window is not on the desktop to be moved; what is reported of it then is
+        // stale, and it goes on screen at its own frame.
+        if (it == fWindows.end() || !it->second.shown || it->second.spec.frame == frame)
             return;
         it->second.spec.frame = frame;
     }

@@ -109,6 +109,8 @@ public:
     bool IsMinimized(int32 window) const;
     BRect WindowFrame(int32 window) const;
     std::string WindowTitle(int32 window) const;
+    // The window a modal window blocks (DisplayWindowSpec::parent), or 0.
+    int32 WindowParent(int32 window) const;
     int32 ActiveWindow() const;
     // The topmost visible window that holds the screen point, or 0.
     int32 WindowAt(BPoint screenPoint) const;
@@ -143,7 +145,7 @@ protected:
     // implies. Input to the application's other windows while a modal window is shown is
     // dropped, and a press there activates the modal window instead.
     void Deliver(int32 window, const DisplayEvent& event);
-    // Records that the window manager moved or resized a window and tells its client.
+    // Records that the window manager moved or resized a shown window and tells its client.
     void FrameChangedByUser(int32 window, BRect frame);
     // Records the active window as the desktop reports it, telling the old and the new one.
     void SetActive(int32 window);
