@@ -61,7 +61,8 @@ public:
     // What a user does to a window's frame: clicks its title bar, its close box, drags its
     // border or title bar, drops files from the desktop on it.
     void Activate(BWindow* window);
-    // The desktop's minimise button: the window leaves the screen until it is activated.
+    // The desktop's minimise button (none for B_NOT_MINIMIZABLE): the window leaves the
+    // screen until it is activated.
     void Minimize(BWindow* window);
     void Close(BWindow* window);
     void Resize(BWindow* window, float width, float height);

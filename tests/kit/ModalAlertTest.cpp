@@ -42,35 +42,55 @@ TEST_F(ModalAlertTest, TheAlertIsADialogOfTheWindowThatAsks)
     Idle();
 }
 
-TEST_F(ModalAlertTest, AMinimisedAlertComesBackWhenTheBlockedWindowIsUsed)
+TEST_F(ModalAlertTest, AnAlertCannotBeMinimised)
 {
     AskingWindow* window = new AskingWindow;
     window->Show();
     Idle();
     BWindow* alert = AskedAlert(window);
     ASSERT_NE(alert, nullptr);
+    fDriver.Minimize(alert);
+    Idle();
+    EXPECT_TRUE(fDriver.IsOnScreen(alert));
+    EXPECT_EQ(Display::Current().ActiveWindow(), WindowPort::DisplayIdOf(alert));
+    fDriver.PressKey(B_ENTER);
+    EXPECT_TRUE(fDriver.WaitFor([&] { return window->fAnswer.load() == 2; }));
+    Idle();
+}
+
+TEST_F(ModalAlertTest, AMinimisedModalWindowComesBackWhenABlockedWindowIsUsed)
+{
+    RecordingWindow* blocked = new RecordingWindow(BRect(50, 50, 249, 149), "blocked");
+    blocked->AddChild(new RecordingView(blocked->Bounds(), "view", B_FOLLOW_ALL_SIDES, 0, kRed));
+    blocked->Show();
+    // A modal window whose flags let the desktop minimise it.
+    BWindow* modal = new BWindow(BRect(300, 300, 499, 399), "modal", B_MODAL_WINDOW, 0);
+    modal->Show();
+    Idle();
+    ASSERT_TRUE(modal->IsActive());
 
     const struct {
         const char* how;
         std::function<void()> act;
     } ways[] = {
-        {"activating the blocked window", [&] { fDriver.Activate(window); }},
-        {"clicking into the blocked window", [&] { fDriver.Click(window, BPoint(100, 50)); }},
+        {"activating the blocked window", [&] { fDriver.Activate(blocked); }},
+        {"clicking into the blocked window", [&] { fDriver.Click(blocked, BPoint(100, 50)); }},
     };
     for (const auto& way : ways) {
-        fDriver.Minimize(alert);
+        fDriver.Minimize(modal);
         Idle();
-        ASSERT_FALSE(fDriver.IsOnScreen(alert)) << way.how;
-        EXPECT_FALSE(alert->IsActive()) << way.how;
+        ASSERT_FALSE(fDriver.IsOnScreen(modal)) << way.how;
         way.act();
-        EXPECT_TRUE(fDriver.WaitFor([&] { return fDriver.IsOnScreen(alert) && alert->IsActive(); }))
+        EXPECT_TRUE(fDriver.WaitFor([&] { return fDriver.IsOnScreen(modal) && modal->IsActive(); }))
             << way.how;
-        // The blocked window stays blocked: the keys go to the alert, and nothing answered.
-        EXPECT_EQ(Display::Current().ActiveWindow(), WindowPort::DisplayIdOf(alert)) << way.how;
-        EXPECT_EQ(window->fAnswer.load(), -2) << way.how;
+        // The blocked window stays blocked: the keys go to the modal window, and the click did
+        // not reach the blocked window's view.
+        EXPECT_EQ(Display::Current().ActiveWindow(), WindowPort::DisplayIdOf(modal)) << way.how;
     }
-
-    fDriver.PressKey(B_ENTER);
-    EXPECT_TRUE(fDriver.WaitFor([&] { return window->fAnswer.load() == 2; }));
+    auto* view = dynamic_cast<RecordingView*>(blocked->FindView("view"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->Read(&RecordingView::fDowns).empty());
+    ASSERT_TRUE(modal->Lock());
+    modal->Quit();
     Idle();
 }

@@ -179,7 +179,9 @@ void HeadlessDisplay::InjectMinimize(int32 window)
 {
     std::lock_guard<std::mutex> inject(fInjectMutex);
     WindowRecord record;
-    if (!Record(window, &record) || !record.shown || record.minimized)
+    // The desktop offers no minimise button to a window that may not be minimised.
+    if (!Record(window, &record) || !record.shown || record.minimized ||
+        (record.spec.flags & B_NOT_MINIMIZABLE) != 0)
         return;
     SetMinimized(window, true);
     if (ActiveWindow() == window) {

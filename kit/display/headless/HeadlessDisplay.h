@@ -38,7 +38,8 @@ public:
     // change of size or place; that part of the change is then not made.
     // Activating a window that a modal window blocks activates the modal window instead.
     void InjectActivate(int32 window);
-    // The desktop's minimise button: the window leaves the screen until it is activated.
+    // The desktop's minimise button (none for B_NOT_MINIMIZABLE): the window leaves the
+    // screen until it is activated.
     void InjectMinimize(int32 window);
     void InjectFrame(int32 window, BRect frame);
     void InjectClose(int32 window);

@@ -194,9 +194,16 @@ void SdlDisplay::HandleWindowEvent(const SDL_Event& event)
             }
         }
         break;
-    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_MINIMIZED: {
         SetMinimized(window, true);
+        // Some window managers offer a minimise button whatever a window asks for; a window
+        // that may not be minimised (an alert, which would leave the windows it blocks with
+        // no way back) comes straight back.
+        WindowRecord record;
+        if (Record(window, &record) && (record.spec.flags & B_NOT_MINIMIZABLE) != 0)
+            ActivateWindow(window);
         break;
+    }
     case SDL_WINDOWEVENT_RESTORED:
         SetMinimized(window, false);
         break;
