@@ -167,10 +167,12 @@ void SdlDisplay::Apply(int32 window)
         native.title = record.spec.title;
     }
     if (record.spec.parent != native.parent) {
+        // The owner is set once its OS window exists; until then the next change tries again.
         auto parent = fNatives.find(record.spec.parent);
-        if (parent != fNatives.end())
+        if (parent != fNatives.end()) {
             SDL_SetWindowModalFor(native.window, parent->second.window);
-        native.parent = record.spec.parent;
+            native.parent = record.spec.parent;
+        }
     }
     BRect frame = record.spec.frame;
     // A window about to be shown goes to its frame whatever the display believes of it: while
