@@ -21,6 +21,7 @@ DataParmView::DataParmView(BRect frame, const char* name, BRect textRect, char* 
                 B_WILL_DRAW | B_PULSE_NEEDED | B_NAVIGABLE)
 {
     SetMaxBytes(12);
+    SetWordWrap(false);
     SetText(text);
 }
 
@@ -32,7 +33,15 @@ void DataParmView::AttachedToWindow()
     GetFont(&font);
     font.SetSize(11);
     font.SetSpacing(B_STRING_SPACING);
+    font.SetFace(B_CONDENSED_FACE);
     SetFontAndColor(&font, B_FONT_ALL, nullptr);
+}
+
+void DataParmView::SetBaseline(float y)
+{
+    BRect rect = TextRect();
+    rect.OffsetBy(0, y - LineBaseline(0));
+    SetTextRect(rect);
 }
 
 void DataParmView::MouseDown(BPoint where)

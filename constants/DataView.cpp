@@ -11,11 +11,14 @@
 
 namespace {
 
-// A text drawn with its pen on the base line, or (without text) a rule from pen to end.
+// A text drawn with its pen on the base line, or (without text) a rule from pen to end. The
+// labels before the grid read-outs are set condensed, so that they end before the read-outs
+// begin ("|z| <=" at 145, "in pixels:" at 50).
 struct Label {
     const char* text;
     BPoint pen;
     BPoint end = BPoint();
+    bool condensed = false;
 };
 
 const Label kLabels[] = {
@@ -38,9 +41,16 @@ const Label kLabels[] = {
     {"i", BPoint(120, 172)},
     {"(press enter to enter changes)", BPoint(2, 192)},
     {nullptr, BPoint(0, 200), BPoint(244, 200)},
-    {"Smallest grid circle:  |z| <= ", BPoint(2, 222)},
-    {"in pixels: ", BPoint(2, 240)},
+    {"Smallest grid circle:  |z| <= ", BPoint(2, 222), BPoint(), true},
+    {"in pixels: ", BPoint(2, 240), BPoint(), true},
 };
+
+// The right edge of the grid read-outs: the view's own, under the rules' right end.
+constexpr float kReadoutRight = 244;
+
+// The base line of the first row of constants ("a", "+", "i" above) and the step between rows.
+constexpr float kFirstRowBaseline = 112;
+constexpr float kRowStep = 20;
 
 const char* const kFieldNames[DataView::kFieldCount] = {
     "areal", "aimag", "breal", "bimag", "creal", "cimag", "dreal", "dimag",
@@ -65,9 +75,10 @@ DataView::DataView(BRect frame, MathView* domainView)
     domainView->CornerText(domainView->domainRect.RightBottom(), text, sizeof text);
     AddChild(MakeReadout(BRect(40, 64, 160, 76), "botCorner", text));
     snprintf(text, sizeof text, "%8.4f", 1.6);
-    AddChild(MakeReadout(BRect(145, 212, 220, 226), "grid", text));
+    // The grid read-outs reach to the view's right edge: at deep zoom their numbers grow long.
+    AddChild(MakeReadout(BRect(145, 212, kReadoutRight, 226), "grid", text));
     snprintf(text, sizeof text, "%8.0f", 40.0);
-    AddChild(MakeReadout(BRect(50, 230, 100, 244), "pixels", text));
+    AddChild(MakeReadout(BRect(50, 230, kReadoutRight, 244), "pixels", text));
 }
 
 void DataView::SetConstants()
@@ -86,6 +97,9 @@ void DataView::SetConstants()
         BRect textRect = frame.OffsetByCopy(-frame.left, -frame.top + 1);
         fields[i] = new DataParmView(frame, kFieldNames[i], textRect, text);
         AddChild(fields[i]);
+        // The field's text stands on the line of its row's letter, "+" and "i".
+        fields[i]->SetBaseline(kFirstRowBaseline + kRowStep * static_cast<float>(i / 2) -
+                               frame.top);
         // Real part to imaginary part goes right; imaginary part to the next real part goes
         // back and down a row.
         if (i % 2 == 0)
@@ -109,11 +123,18 @@ void DataView::AttachedToWindow()
 void DataView::Draw(BRect)
 {
     FillRect(Bounds(), B_SOLID_LOW);
+    BFont plain;
+    GetFont(&plain);
+    BFont condensed(plain);
+    condensed.SetFace(B_CONDENSED_FACE);
     for (const Label& label : kLabels) {
         MovePenTo(label.pen);
-        if (label.text)
+        if (label.text) {
+            SetFont(label.condensed ? &condensed : &plain, B_FONT_FACE);
             DrawString(label.text);
-        else
+        } else {
             StrokeLine(label.end, B_SOLID_HIGH);
+        }
     }
+    SetFont(&plain, B_FONT_FACE);
 }

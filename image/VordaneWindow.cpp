@@ -7,12 +7,34 @@
 #include "Message.h"
 #include "MessageCodes.h"
 #include "PlaneMenus.h"
+#include "Screen.h"
 #include "TransformCatalogue.h"
 #include "VordaneView.h"
 
+namespace {
+
+// Room above a window's content for the title bar the desktop adds, and the cascade's first
+// place, clear of the screen's edge.
+const float kTitleRoom = 20;
+const float kCascadeLeft = 6;
+const float kCascadeTop = 30;
+
+} // namespace
+
+BRect VordaneWindow::PlacedOnScreen(BRect frame, BRect screen)
+{
+    const bool barOnScreen = frame.left >= screen.left && frame.right <= screen.right &&
+                             frame.top >= screen.top + kTitleRoom &&
+                             frame.top + kMenuBarHeight <= screen.bottom;
+    if (!barOnScreen)
+        frame.OffsetTo(screen.left + kCascadeLeft, screen.top + kCascadeTop);
+    return frame;
+}
+
 VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass, long passes,
                              const char* title)
-    : BWindow(frame, title, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE)
+    : BWindow(PlacedOnScreen(frame, BScreen().Frame()), title, B_TITLED_WINDOW, 0,
+              B_CURRENT_WORKSPACE)
 {
     BMenuBar* menuBar = new BMenuBar(Bounds(), "Menu Bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
                                      B_ITEMS_IN_ROW, true);

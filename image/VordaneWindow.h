@@ -8,10 +8,17 @@ class VordaneView;
 // A mapping driver makes it hidden, fills the view's record and shows it; from then on it
 // lives until the user closes it and depends on no other window. Its Transform menu maps the
 // image once more into a further window.
+//
+// A new window stands at the frame it is given as long as its menu bar lies on the screen;
+// one whose bar would leave it starts again at the screen's top left, so that windows made
+// one from another cascade down from there instead of walking off the screen.
 class VordaneWindow : public BWindow {
 public:
     VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass, long passes,
                   const char* title);
+
+    // Where a window asked for at `frame` is placed on a screen of that frame.
+    static BRect PlacedOnScreen(BRect frame, BRect screen);
 
     void MessageReceived(BMessage* message) override;
     bool QuitRequested() override;

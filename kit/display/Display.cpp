@@ -197,6 +197,7 @@ void Display::SetWindowShown(int32 window, bool shown)
         if (it == fWindows.end() || it->second.shown == shown)
             return;
         it->second.shown = shown;
+        it->second.minimized = false;
         lostActive = !shown && fActive == window;
     }
     if (shown)
@@ -208,11 +209,41 @@ void Display::SetWindowShown(int32 window, bool shown)
     }
 }
 
+void Display::SetWindowParent(int32 window, int32 parent)
+{
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        auto it = fWindows.find(window);
+        if (it == fWindows.end() || it->second.spec.parent == parent)
+            return;
+        it->second.spec.parent = parent;
+    }
+    WindowChanged(window);
+}
+
+void Display::SetMinimized(int32 window, bool minimized)
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    auto it = fWindows.find(window);
+    if (it != fWindows.end())
+        it->second.minimized = minimized && it->second.shown;
+}
+
+bool Display::IsMinimized(int32 window) const
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    auto it = fWindows.find(window);
+    return it != fWindows.end() && it->second.minimized;
+}
+
 void Display::ActivateWindow(int32 window)
 {
     WindowRecord record;
     if (!Record(window, &record))
         return;
+    // Activating a window the desktop minimised brings it back; the backend restores the OS
+    // window when it hears of the activation.
+    SetMinimized(window, false);
     Raise(window);
     if ((record.spec.flags & B_AVOID_FOCUS) == 0 && record.shown)
         SetActive(window);
@@ -270,7 +301,7 @@ std::vector<int32> Display::VisibleWindows() const
     std::vector<int32> visible;
     for (int32 id : fStack) {
         auto it = fWindows.find(id);
-        if (it != fWindows.end() && it->second.shown)
+        if (it != fWindows.end() && it->second.shown && !it->second.minimized)
             visible.push_back(id);
     }
     return visible;
@@ -290,6 +321,13 @@ std::string Display::WindowTitle(int32 window) const
     return it == fWindows.end() ? std::string() : it->second.spec.title;
 }
 
+int32 Display::WindowParent(int32 window) const
+{
+    std::lock_guard<std::mutex> lock(fMutex);
+    auto it = fWindows.find(window);
+    return it == fWindows.end() ? 0 : it->second.spec.parent;
+}
+
 int32 Display::ActiveWindow() const
 {
     std::lock_guard<std::mutex> lock(fMutex);
@@ -301,7 +339,7 @@ int32 Display::WindowAt(BPoint screenPoint) const
     std::lock_guard<std::mutex> lock(fMutex);
     for (auto it = fStack.rbegin(); it != fStack.rend(); ++it) {
         auto record = fWindows.find(*it);
-        if (record == fWindows.end() || !record->second.shown)
+        if (record == fWindows.end() || !record->second.shown || record->second.minimized)
             continue;
         // The frame's edges are pixel centres, so the content covers half a pixel beyond them.
         BRect frame = record->second.spec.frame;
@@ -340,7 +378,9 @@ void Display::FrameChangedByUser(int32 window, BRect frame)
     {
         std::lock_guard<std::mutex> lock(fMutex);
         auto it = fWindows.find(window);
-        if (it == fWindows.end() || it->second.spec.frame == frame)
+        // A hidden window is not on the desktop to be moved; what is reported of it then is
+        // stale, and it goes on screen at its own frame.
+        if (it == fWindows.end() || !it->second.shown || it->second.spec.frame == frame)
             return;
         it->second.spec.frame = frame;
     }
@@ -413,6 +453,7 @@ bool Display::Record(int32 window, WindowRecord* copy) const
     copy->spec = it->second.spec;
     copy->client = it->second.client;
     copy->shown = it->second.shown;
+    copy->minimized = it->second.minimized;
     copy->hasFrame = it->second.hasFrame;
     copy->frameSerial = it->second.frameSerial;
     copy->presentedSerial = it->second.presentedSerial;

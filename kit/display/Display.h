@@ -25,6 +25,9 @@ struct DisplayWindowSpec {
     window_look look = B_TITLED_WINDOW_LOOK;
     window_feel feel = B_NORMAL_WINDOW_FEEL;
     uint32 flags = 0;
+    // The window a modal window blocks, or 0. The desktop shows the modal window as a dialog
+    // of that window: above it, without minimise or maximise, and with it when it comes back.
+    int32 parent = 0;
 };
 
 // A window's frame as last presented: premultiplied ARGB, one uint32 per pixel, rows packed.
@@ -77,7 +80,9 @@ public:
     // Moves and resizes the window from the program's side; no event reports it back.
     void SetWindowFrame(int32 window, BRect frame);
     void SetWindowShown(int32 window, bool shown);
-    // Makes the window the active one; a window with B_AVOID_FOCUS is only raised.
+    void SetWindowParent(int32 window, int32 parent);
+    // Makes the window the active one; a window with B_AVOID_FOCUS is only raised. A window
+    // the desktop has minimised comes back first.
     void ActivateWindow(int32 window);
     void DeactivateWindow(int32 window);
 
@@ -98,10 +103,14 @@ public:
     virtual std::string ClipboardText() = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
 
-    // The visible windows from the bottom of the stack to the top.
+    // The visible windows from the bottom of the stack to the top; a window the desktop has
+    // minimised is not visible.
     std::vector<int32> VisibleWindows() const;
+    bool IsMinimized(int32 window) const;
     BRect WindowFrame(int32 window) const;
     std::string WindowTitle(int32 window) const;
+    // The window a modal window blocks (DisplayWindowSpec::parent), or 0.
+    int32 WindowParent(int32 window) const;
     int32 ActiveWindow() const;
     // The topmost visible window that holds the screen point, or 0.
     int32 WindowAt(BPoint screenPoint) const;
@@ -111,6 +120,8 @@ protected:
         DisplayWindowSpec spec;
         DisplayClient* client = nullptr;
         bool shown = false;
+        // Shown by the program but minimised by the desktop.
+        bool minimized = false;
         DisplayFrame frame;
         bool hasFrame = false;
         // Raised with every frame handed over; the backend records in presentedSerial the
@@ -134,10 +145,12 @@ protected:
     // implies. Input to the application's other windows while a modal window is shown is
     // dropped, and a press there activates the modal window instead.
     void Deliver(int32 window, const DisplayEvent& event);
-    // Records that the window manager moved or resized a window and tells its client.
+    // Records that the window manager moved or resized a shown window and tells its client.
     void FrameChangedByUser(int32 window, BRect frame);
     // Records the active window as the desktop reports it, telling the old and the new one.
     void SetActive(int32 window);
+    // Records that the desktop minimised the window or brought it back.
+    void SetMinimized(int32 window, bool minimized);
 
     bool IsModalBlocked(int32 window) const;
     // The topmost shown modal window, or 0.

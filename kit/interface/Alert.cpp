@@ -3,6 +3,7 @@
 #include "AlertView.h"
 #include "Application.h"
 #include "Button.h"
+#include "Display.h"
 #include "EventPump.h"
 #include "IdleMonitor.h"
 #include "Invoker.h"
@@ -10,6 +11,7 @@
 #include "LooperState.h"
 #include "Message.h"
 #include "Screen.h"
+#include "WindowPort.h"
 
 #include <algorithm>
 #include <chrono>
@@ -47,6 +49,19 @@ const bigtime_t kWaitSlice = 20000;
 void MarkWaiting(AlertResult& result, bool waiting)
 {
     IdleMonitor::SetWaiting(result.waiter, waiting && !result.done);
+}
+
+// Makes the alert a dialog of the window it blocks, so that the desktop keeps it above that
+// window and cannot hide it on its own: the window that asks, or else the active one.
+void AttachToBlockedWindow(BWindow* alert, BWindow* caller)
+{
+    Display& display = Display::Current();
+    const int32 self = WindowPort::DisplayIdOf(alert);
+    int32 parent = caller != nullptr && caller != alert ? WindowPort::DisplayIdOf(caller) : 0;
+    if (parent == 0)
+        parent = display.ActiveWindow();
+    if (self != 0 && parent != self)
+        display.SetWindowParent(self, parent);
 }
 
 } // namespace
@@ -163,6 +178,7 @@ int32 BAlert::Go()
         std::lock_guard<std::mutex> lock(result->mutex);
         result->waiter = LooperRegistry::Default().StateOf(caller);
     }
+    AttachToBlockedWindow(this, callerWindow);
     // From here on the alert may delete itself at any moment; only `result` is ours.
     Show();
 
@@ -203,6 +219,8 @@ int32 BAlert::Go()
 status_t BAlert::Go(BInvoker* invoker)
 {
     fInvoker = invoker;
+    AttachToBlockedWindow(this,
+                          dynamic_cast<BWindow*>(BLooper::LooperForThread(find_thread(nullptr))));
     Show();
     return B_OK;
 }

@@ -357,6 +357,11 @@ float BTextView::LineHeight(int32 lineNumber) const
     return fLayout.LineHeight(lineNumber);
 }
 
+float BTextView::LineBaseline(int32 lineNumber) const
+{
+    return fTextRect.top + fLayout.LineBaseline(lineNumber);
+}
+
 float BTextView::TextHeight(int32 startLine, int32 endLine) const
 {
     int32 last = fLayout.CountLines() - 1;
@@ -415,8 +420,29 @@ void BTextView::TextChanged()
     // Appending to a view whose caret is in sight (a log, say) keeps the caret in sight.
     if (caretWasVisible || !Window())
         ScrollToSelection();
+    if (!fWordWrap)
+        FollowEditing();
     RestartCaretBlink();
     Invalidate();
+}
+
+bool BTextView::IsBeingEdited() const
+{
+    BWindow* window = Window();
+    return window != nullptr && window->IsActive() && IsFocus();
+}
+
+void BTextView::FollowEditing()
+{
+    if (fWordWrap)
+        return;
+    if (IsBeingEdited()) {
+        ScrollToSelection();
+        return;
+    }
+    BRect bounds = Bounds();
+    if (bounds.left != 0)
+        ScrollTo(0, bounds.top);
 }
 
 void BTextView::SelectionChanged()
@@ -550,6 +576,7 @@ void BTextView::FrameResized(float newWidth, float)
 void BTextView::MakeFocus(bool focus)
 {
     BView::MakeFocus(focus);
+    FollowEditing();
     RestartCaretBlink();
     Invalidate();
 }
@@ -559,6 +586,7 @@ void BTextView::WindowActivated(bool active)
     BView::WindowActivated(active);
     if (!active)
         fTracking = false;
+    FollowEditing();
     RestartCaretBlink();
     Invalidate();
 }

@@ -26,7 +26,10 @@ struct text_run_array {
 //
 // The text lies in the text rectangle, in view coordinates: its left and right sides set
 // where lines start and, with word wrap, where they break; its bottom is ignored, the text
-// being as long as it is. The view scrolls itself to keep the caret in sight.
+// being as long as it is. The view scrolls itself to keep the caret in sight. Without word
+// wrap a line never breaks: while the view is being edited (the focus of the active window)
+// it scrolls sideways to keep the caret in sight, and otherwise it shows the start of its
+// text.
 //
 // Offsets count bytes of UTF-8, and a range [start, end) excludes its end. The whole text has
 // one font and one colour (the view is not stylable), so runs passed in are accepted and
@@ -103,6 +106,9 @@ public:
     // The point at the left top of the character at `offset`, and the height of its line.
     BPoint PointAt(int32 offset, float* height = nullptr) const;
     float LineHeight(int32 lineNumber = 0) const;
+    // The base line of a line in view coordinates: the y a DrawString pen would take to draw
+    // beside it on the same line.
+    float LineBaseline(int32 lineNumber = 0) const;
     float TextHeight(int32 startLine, int32 endLine) const;
 
     void ScrollToOffset(int32 offset);
@@ -147,6 +153,9 @@ private:
     bool CaretShown() const;
     BRect CaretRect() const;
     void RestartCaretBlink();
+    bool IsBeingEdited() const;
+    // Scrolls sideways to the caret while the view is edited, back to the start when not.
+    void FollowEditing();
     BPoint LayoutPoint(BPoint viewPoint) const;
 
     TextModel fModel;

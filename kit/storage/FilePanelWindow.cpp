@@ -10,6 +10,7 @@
 #include "StringView.h"
 #include "TextView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sys/stat.h>
@@ -21,6 +22,8 @@ const float kHeight = 420;
 const float kMargin = 10;
 const float kButtonHeight = 26;
 const float kButtonWidth = 84;
+// Room above the panel's content for the title bar the desktop adds.
+const float kTitleRoom = 24;
 
 BRect CenteredFrame()
 {
@@ -147,6 +150,15 @@ std::string FilePanelWindow::CurrentPath() const
 void FilePanelWindow::Show()
 {
     fShowing = true;
+    // The panel opens where it was last; one that would reach off the screen (the screen got
+    // smaller, or it was dragged half off) opens centred instead, title bar and all in sight.
+    BRect screen = BScreen().Frame();
+    BRect frame = Frame();
+    if (frame.left < screen.left || frame.right > screen.right ||
+        frame.top < screen.top + kTitleRoom || frame.bottom > screen.bottom) {
+        BRect centred = CenteredFrame();
+        MoveTo(centred.left, std::max(centred.top, screen.top + kTitleRoom));
+    }
     BWindow::Show();
 }
 

@@ -249,6 +249,21 @@ void HeadlessDriver::Activate(BWindow* window)
         display->InjectActivate(WindowPort::DisplayIdOf(window));
 }
 
+void HeadlessDriver::Minimize(BWindow* window)
+{
+    if (HeadlessDisplay* display = Headless())
+        display->InjectMinimize(WindowPort::DisplayIdOf(window));
+}
+
+bool HeadlessDriver::IsOnScreen(BWindow* window) const
+{
+    const int32 id = WindowPort::DisplayIdOf(window);
+    if (id == 0 || !Display::IsChosen())
+        return false;
+    std::vector<int32> visible = Display::Current().VisibleWindows();
+    return std::find(visible.begin(), visible.end(), id) != visible.end();
+}
+
 void HeadlessDriver::Close(BWindow* window)
 {
     if (HeadlessDisplay* display = Headless())

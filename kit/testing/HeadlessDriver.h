@@ -61,6 +61,9 @@ public:
     // What a user does to a window's frame: clicks its title bar, its close box, drags its
     // border or title bar, drops files from the desktop on it.
     void Activate(BWindow* window);
+    // The desktop's minimise button (none for B_NOT_MINIMIZABLE): the window leaves the
+    // screen until it is activated.
+    void Minimize(BWindow* window);
     void Close(BWindow* window);
     void Resize(BWindow* window, float width, float height);
     void MoveTo(BWindow* window, BPoint screenWhere);
@@ -75,6 +78,8 @@ public:
     // Waits until `condition` holds, checking it now and then; false after `timeout`.
     bool WaitFor(const std::function<bool()>& condition, bigtime_t timeout = 10000000) const;
 
+    // Whether the window is shown and not minimised, as the desktop has it.
+    bool IsOnScreen(BWindow* window) const;
     // The last presented frame of a window; pixels outside it read as transparent black.
     rgb_color Pixel(BWindow* window, BPoint where) const;
     bool ReadFrame(BWindow* window, DisplayFrame* frame) const;

@@ -372,6 +372,66 @@ def drag_corner(found):
     ok('dragging the lower right corner resized the domain to (285, 85, 395, 205)')
 
 
+def domain_active(found):
+    """After start-up the domain window has the keys, so that "=" works straight away."""
+    domain = found[DOMAIN_TITLE]
+    x.wait_for('"%s" to be the active window after start-up' % DOMAIN_TITLE,
+               lambda: x.active_window() == int(domain.wid, 16), timeout=5)
+    ok('the domain window is the active window after start-up')
+
+
+def first_move_kept(found):
+    """The user's first drag of a window by its title bar moves it for good."""
+    data = found['Data']
+    x.drag(data.x + 100, data.y - 10, data.x + 140, data.y + 20)
+    time.sleep(1.5)
+    moved = x.find_window('Data')
+    if moved is None or not close_to((moved.x, moved.y), (data.x + 40, data.y + 30)):
+        raise Failure('the Data window did not stay where it was dragged: %s, expected (%d, %d)' %
+                      (moved, data.x + 40, data.y + 30))
+    found['Data'] = moved
+    ok('the first drag of the Data window moved it to (%d, %d) for good' % (moved.x, moved.y))
+
+
+def set_field(data, frame, text):
+    """Replaces the text of a field of the constants window by typing."""
+    left, top, right, bottom = frame
+    x.activate(data, data.x + right - 4, data.y + (top + bottom) / 2)
+    x.keys(*['BackSpace'] * 12)
+    x.type_text(text)
+
+
+def modal_alert(found):
+    """With c = d = 0, "z --> (az+b)/(cz+d)" alerts "0-divide": a dialog window, the transient
+    of the domain window, which it blocks until answered."""
+    data, domain = found['Data'], found[DOMAIN_TITLE]
+    creal, dimag = (10, 140, 60, 155), (70, 160, 120, 175)
+    set_field(data, creal, '0')
+    set_field(data, dimag, '0')
+    x.keys('Return')
+    choose(domain, DOMAIN_BAR, 'Transform', DOMAIN_TRANSFORMS, 'z --> (az+b)/(cz+d)')
+    alert = x.wait_window('0-divide', timeout=5)
+    props = x.run('xprop', '-id', alert.wid, 'WM_TRANSIENT_FOR', '_NET_WM_WINDOW_TYPE')
+    x.Screenshot(os.path.join(SHOTS, '07-alert.png'))
+    transient = [int(word, 16) for word in props.split() if word.startswith('0x')]
+    problems = []
+    if transient != [int(domain.wid, 16)]:
+        problems.append('WM_TRANSIENT_FOR is not the domain window (%s): %s' % (domain.wid, props))
+    if '_NET_WM_WINDOW_TYPE_DIALOG' not in props:
+        problems.append('the window type is not a dialog: %s' % props)
+    # Answered, the alert goes, and c and d are set back for whatever comes after.
+    x.wait_for('the alert to have the keys', lambda: x.active_window() == int(alert.wid, 16),
+               timeout=5)
+    x.keys('Return')
+    x.wait_window_gone('0-divide', timeout=5)
+    set_field(data, creal, '1')
+    set_field(data, dimag, '1')
+    x.keys('Return')
+    if problems:
+        raise Failure('; '.join(problems))
+    ok('the "0-divide" alert is a dialog window, the transient of the domain window')
+
+
 def main():
     global SHOTS
     SHOTS = sys.argv[1]
@@ -387,6 +447,7 @@ def main():
     found = step('start-up', start_up)
     if found is None:
         return 1
+    step('active window', domain_active, found)
     step('domain drawing', domain_drawing, found)
     square = step('z --> z^2', map_square, found[DOMAIN_TITLE])
     if square is not None:
@@ -395,6 +456,8 @@ def main():
         fail('w --> sqrt(w): skipped, there is no "%s" window' % SQUARE_TITLE)
     step('constants', enter_constant, found)
     step('corner drag', drag_corner, found)
+    step('first move', first_move_kept, found)
+    step('modal alert', modal_alert, found)
     return 1 if failures else 0
 
 

@@ -171,8 +171,23 @@ void HeadlessDisplay::SetModifiers(uint32 modifiers)
 void HeadlessDisplay::InjectActivate(int32 window)
 {
     std::lock_guard<std::mutex> inject(fInjectMutex);
-    if (!IsModalBlocked(window))
-        ActivateWindow(window);
+    const int32 modal = IsModalBlocked(window) ? TopModalWindow() : 0;
+    ActivateWindow(modal != 0 ? modal : window);
+}
+
+void HeadlessDisplay::InjectMinimize(int32 window)
+{
+    std::lock_guard<std::mutex> inject(fInjectMutex);
+    WindowRecord record;
+    // The desktop offers no minimise button to a window that may not be minimised.
+    if (!Record(window, &record) || !record.shown || record.minimized ||
+        (record.spec.flags & B_NOT_MINIMIZABLE) != 0)
+        return;
+    SetMinimized(window, true);
+    if (ActiveWindow() == window) {
+        SetActive(0);
+        ActivationChanged(window, false);
+    }
 }
 
 void HeadlessDisplay::InjectFrame(int32 window, BRect frame)

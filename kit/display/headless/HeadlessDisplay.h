@@ -36,7 +36,11 @@ public:
     void SetModifiers(uint32 modifiers);
     // What the user does to a window's frame on the desktop. A window's flags may forbid a
     // change of size or place; that part of the change is then not made.
+    // Activating a window that a modal window blocks activates the modal window instead.
     void InjectActivate(int32 window);
+    // The desktop's minimise button (none for B_NOT_MINIMIZABLE): the window leaves the
+    // screen until it is activated.
+    void InjectMinimize(int32 window);
     void InjectFrame(int32 window, BRect frame);
     void InjectClose(int32 window);
     void InjectDrop(int32 window, const std::vector<std::string>& paths);

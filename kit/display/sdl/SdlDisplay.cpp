@@ -20,6 +20,11 @@ SdlDisplay* SdlDisplay::Open()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Frames are copied to the windows' own surfaces. An accelerated surface would make SDL
+    // make each OS window anew, as an OpenGL one, the first time a frame is shown on it: the
+    // desktop then maps the window a second time, placing it and giving it the focus again,
+    // and the window loses the type and the owner it was made with.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 #if defined(__linux__)
     // Without an X or Wayland server there is nothing to show windows on, and probing SDL's
     // drivers then only prints complaints. SDL_VIDEODRIVER still lets a console user choose.

@@ -49,8 +49,10 @@ private:
         std::string title;
         BRect frame;
         bool shown = false;
-        // After a window is shown the desktop frames it and may shift it; the display puts it
-        // back at its frame a few times before it takes the desktop's word for it.
+        int32 parent = 0;
+        // From the moment the desktop maps the window until it first exposes it, the window
+        // manager is still placing it and may put it beside its frame; the display puts it
+        // back, up to this many times. A move after the window has been seen is the user's.
         int32 placements = 0;
     };
 
@@ -60,6 +62,9 @@ private:
     void RunCommands();
     void Create(int32 window);
     void Apply(int32 window);
+    void Restore(int32 window);
+    void HandleFrameEvent(const SDL_Event& event, int32 window, Native& native);
+    void HandleFocusGained(int32 window);
     void PresentFrames();
     void ServeClipboard();
     void RefreshMouse();
@@ -90,6 +95,13 @@ private:
     bool fSwallowText = false;
     std::vector<std::string> fDropped;
     int32 fDropWindow = 0;
+    // The window that should have the keys: the one the program activated last, or the one
+    // the user chose since. Window managers give the focus to each window they map, also to
+    // windows they map again of their own accord; a focus that follows such a map is handed
+    // back to this window.
+    int32 fChosenActive = 0;
+    uint32 fStrayMapTicks = 0;
+    bool fStrayMap = false;
 
     // Input state, written by the main thread.
     mutable std::mutex fInputMutex;

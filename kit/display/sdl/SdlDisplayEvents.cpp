@@ -179,58 +179,46 @@ void SdlDisplay::HandleWindowEvent(const SDL_Event& event)
     auto native = fNatives.find(window);
     switch (event.window.event) {
     case SDL_WINDOWEVENT_MOVED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED: {
-        int x = 0;
-        int y = 0;
-        int width = 1;
-        int height = 1;
-        SDL_GetWindowPosition(native->second.window, &x, &y);
-        SDL_GetWindowSize(native->second.window, &width, &height);
-        BRect wanted = native->second.frame;
-        if (native->second.placements > 0) {
-            if (x == static_cast<int>(wanted.left) && y == static_cast<int>(wanted.top)) {
-                native->second.placements = 0;
-            } else if (event.window.event == SDL_WINDOWEVENT_MOVED) {
-                native->second.placements--;
-                SDL_SetWindowPosition(native->second.window, static_cast<int>(wanted.left),
-                                      static_cast<int>(wanted.top));
-                break;
-            } else {
-                // The move back is on its way; only the size is news.
-                x = static_cast<int>(wanted.left);
-                y = static_cast<int>(wanted.top);
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        HandleFrameEvent(event, window, native->second);
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+        // The desktop mapped the window (again): the window manager places it now.
+        if (native->second.shown) {
+            native->second.placements = 3;
+            WindowRecord record;
+            if (window != fChosenActive && Record(window, &record) &&
+                (record.spec.flags & B_AVOID_FOCUS) == 0) {
+                fStrayMap = true;
+                fStrayMapTicks = SDL_GetTicks();
             }
         }
-        BRect frame(x, y, x + width - 1, y + height - 1);
-        native->second.frame = frame;
-        FrameChangedByUser(window, frame);
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            std::lock_guard<std::mutex> lock(fMutex);
-            auto it = fWindows.find(window);
-            if (it != fWindows.end())
-                it->second.presentedSerial = 0;
-        }
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED: {
+        SetMinimized(window, true);
+        // Some window managers offer a minimise button whatever a window asks for; a window
+        // that may not be minimised (an alert, which would leave the windows it blocks with
+        // no way back) comes straight back.
+        WindowRecord record;
+        if (Record(window, &record) && (record.spec.flags & B_NOT_MINIMIZABLE) != 0)
+            ActivateWindow(window);
         break;
     }
+    case SDL_WINDOWEVENT_RESTORED:
+        SetMinimized(window, false);
+        break;
     case SDL_WINDOWEVENT_EXPOSED: {
+        // Once the window has been seen, its place is the user's to change.
+        native->second.placements = 0;
         std::lock_guard<std::mutex> lock(fMutex);
         auto it = fWindows.find(window);
         if (it != fWindows.end())
             it->second.presentedSerial = 0;
         break;
     }
-    case SDL_WINDOWEVENT_FOCUS_GAINED: {
-        // The desktop knows nothing of modal windows and raises whatever the user clicks,
-        // title bar included. A window that a modal one blocks hands the focus and the top
-        // of the stack straight back to it, so the modal window is never hidden behind
-        // the windows it blocks.
-        const int32 modal = IsModalBlocked(window) ? TopModalWindow() : 0;
-        if (modal != 0)
-            ActivateWindow(modal);
-        else
-            SetActive(window);
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        HandleFocusGained(window);
         break;
-    }
     case SDL_WINDOWEVENT_FOCUS_LOST:
         if (ActiveWindow() == window)
             SetActive(0);
@@ -261,6 +249,75 @@ void SdlDisplay::HandleWindowEvent(const SDL_Event& event)
     default:
         break;
     }
+}
+
+void SdlDisplay::HandleFrameEvent(const SDL_Event& event, int32 window, Native& native)
+{
+    // A hidden window cannot be moved by the user; what is reported of it then is the window
+    // manager letting go of it, and showing it puts it back at its frame anyway.
+    if (!native.shown)
+        return;
+    int x = 0;
+    int y = 0;
+    int width = 1;
+    int height = 1;
+    SDL_GetWindowPosition(native.window, &x, &y);
+    SDL_GetWindowSize(native.window, &width, &height);
+    BRect wanted = native.frame;
+    WindowRecord record;
+    const bool movable = Record(window, &record) && (record.spec.flags & B_NOT_MOVABLE) == 0;
+    const bool misplaced = x != static_cast<int>(wanted.left) || y != static_cast<int>(wanted.top);
+    if (native.placements > 0 && !misplaced)
+        native.placements = 0;
+    if (misplaced && (native.placements > 0 || !movable)) {
+        // The window manager placing a window beside its frame as it maps it, or moving one
+        // that the user cannot move (a menu): back to the frame.
+        if (event.window.event == SDL_WINDOWEVENT_MOVED) {
+            if (native.placements > 0)
+                native.placements--;
+            SDL_SetWindowPosition(native.window, static_cast<int>(wanted.left),
+                                  static_cast<int>(wanted.top));
+            return;
+        }
+        // The move back is on its way; only the size is news.
+        x = static_cast<int>(wanted.left);
+        y = static_cast<int>(wanted.top);
+    }
+    BRect frame(x, y, x + width - 1, y + height - 1);
+    native.frame = frame;
+    FrameChangedByUser(window, frame);
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        std::lock_guard<std::mutex> lock(fMutex);
+        auto it = fWindows.find(window);
+        if (it != fWindows.end())
+            it->second.presentedSerial = 0;
+    }
+}
+
+void SdlDisplay::HandleFocusGained(int32 window)
+{
+    // The desktop knows nothing of modal windows and raises whatever the user clicks, title
+    // bar included. A window that a modal one blocks hands the focus and the top of the stack
+    // straight back to it, bringing it back if the desktop minimised it, so the modal window
+    // is never hidden behind the windows it blocks.
+    const int32 modal = IsModalBlocked(window) ? TopModalWindow() : 0;
+    if (modal != 0) {
+        ActivateWindow(modal);
+        return;
+    }
+    // A focus that comes with the window manager mapping a window the program did not
+    // activate, with no button held (no click chose it), goes back to the chosen window.
+    const bool afterStrayMap =
+        fStrayMap && !SDL_TICKS_PASSED(SDL_GetTicks(), fStrayMapTicks + 1000);
+    WindowRecord chosen;
+    if (afterStrayMap && window != fChosenActive &&
+        SDL_GetGlobalMouseState(nullptr, nullptr) == 0 && Record(fChosenActive, &chosen) &&
+        chosen.shown && !chosen.minimized) {
+        ActivateWindow(fChosenActive);
+        return;
+    }
+    fChosenActive = window;
+    SetActive(window);
 }
 
 void SdlDisplay::FlushMotion()

@@ -3,6 +3,8 @@
 
 #include "SdlDisplay.h"
 
+#include "SdlDisplayX11.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -79,10 +81,13 @@ void SdlDisplay::RunCommands()
         case kRaise: {
             auto it = fNatives.find(command.window);
             if (it != fNatives.end() && it->second.shown) {
+                Restore(command.window);
                 SDL_RaiseWindow(it->second.window);
                 WindowRecord record;
-                if (Record(command.window, &record) && (record.spec.flags & B_AVOID_FOCUS) == 0)
+                if (Record(command.window, &record) && (record.spec.flags & B_AVOID_FOCUS) == 0) {
                     SDL_SetWindowInputFocus(it->second.window);
+                    fChosenActive = command.window;
+                }
             }
             break;
         }
@@ -124,11 +129,24 @@ void SdlDisplay::Create(int32 window)
     }
     int width = std::max(1, static_cast<int>(spec.frame.Width()) + 1);
     int height = std::max(1, static_cast<int>(spec.frame.Height()) + 1);
+    // A modal window is a dialog to the desktop: no minimise or maximise button, and kept with
+    // the window it blocks (made its transient when it is shown). X11 takes the window type
+    // only as the window is made.
+    const bool modal = spec.feel == B_MODAL_APP_WINDOW_FEEL ||
+                       spec.feel == B_MODAL_ALL_WINDOW_FEEL ||
+                       spec.feel == B_MODAL_SUBSET_WINDOW_FEEL;
+    if (modal)
+        SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
     SDL_Window* sdlWindow =
         SDL_CreateWindow(spec.title.c_str(), static_cast<int>(spec.frame.left),
                          static_cast<int>(spec.frame.top), width, height, flags);
+    if (modal)
+        SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "");
     if (sdlWindow == nullptr)
         return;
+    const uint32 restricted = B_NOT_MINIMIZABLE | B_NOT_ZOOMABLE | B_NOT_CLOSABLE | B_NOT_MOVABLE;
+    if (!borderless && (spec.flags & restricted) != 0)
+        SetDesktopFunctions(sdlWindow, spec.flags);
     Native& native = fNatives[window];
     native.window = sdlWindow;
     native.title = spec.title;
@@ -148,11 +166,23 @@ void SdlDisplay::Apply(int32 window)
         SDL_SetWindowTitle(native.window, record.spec.title.c_str());
         native.title = record.spec.title;
     }
+    if (record.spec.parent != native.parent) {
+        // The owner is set once its OS window exists; until then the next change tries again.
+        auto parent = fNatives.find(record.spec.parent);
+        if (parent != fNatives.end()) {
+            SDL_SetWindowModalFor(native.window, parent->second.window);
+            native.parent = record.spec.parent;
+        }
+    }
     BRect frame = record.spec.frame;
-    if (frame.left != native.frame.left || frame.top != native.frame.top)
+    // A window about to be shown goes to its frame whatever the display believes of it: while
+    // hidden it may have been put elsewhere without a word (a window manager letting go of a
+    // window leaves it where its border was).
+    const bool showing = record.shown && !native.shown;
+    if (showing || frame.left != native.frame.left || frame.top != native.frame.top)
         SDL_SetWindowPosition(native.window, static_cast<int>(frame.left),
                               static_cast<int>(frame.top));
-    if (frame.Width() != native.frame.Width() || frame.Height() != native.frame.Height())
+    if (showing || frame.Width() != native.frame.Width() || frame.Height() != native.frame.Height())
         SDL_SetWindowSize(native.window, std::max(1, static_cast<int>(frame.Width()) + 1),
                           std::max(1, static_cast<int>(frame.Height()) + 1));
     native.frame = frame;
@@ -171,6 +201,20 @@ void SdlDisplay::Apply(int32 window)
                 rec->second.presentedSerial = 0;
         }
     }
+}
+
+void SdlDisplay::Restore(int32 window)
+{
+    auto it = fNatives.find(window);
+    if (it == fNatives.end() || !it->second.shown)
+        return;
+    // A window the desktop minimised is unmapped; raising it alone would do nothing.
+    const uint32 flags = SDL_GetWindowFlags(it->second.window);
+    if ((flags & SDL_WINDOW_MINIMIZED) != 0)
+        SDL_RestoreWindow(it->second.window);
+    else if ((flags & SDL_WINDOW_SHOWN) == 0)
+        SDL_ShowWindow(it->second.window);
+    SetMinimized(window, false);
 }
 
 void SdlDisplay::PresentFrames()
