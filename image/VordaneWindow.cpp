@@ -6,13 +6,15 @@
 #include "MenuItem.h"
 #include "Message.h"
 #include "MessageCodes.h"
+#include "PictureSaver.h"
 #include "PlaneMenus.h"
 #include "TransformCatalogue.h"
 #include "VordaneView.h"
 
 VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass, long passes,
                              const char* title)
-    : BWindow(frame, title, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE)
+    : BWindow(frame, title, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
+      fPictureSaver(std::make_unique<PictureSaver>(this))
 {
     BMenuBar* menuBar = new BMenuBar(Bounds(), "Menu Bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
                                      B_ITEMS_IN_ROW, true);
@@ -23,6 +25,7 @@ VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass
     miscMenu->AddItem(new BMenuItem("Zoom level = 0", new BMessage(kZoomLabelCommand)));
     miscMenu->AddItem(PlaneMenus::BuildTranslateMenu());
     miscMenu->AddItem(new BMenuItem("Grid Lines", new BMessage(kGridLinesCommand)));
+    miscMenu->AddItem(PictureSaver::NewMenuItem());
     menuBar->AddItem(miscMenu);
 
     AddChild(menuBar);
@@ -33,6 +36,8 @@ VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass
     view->miscMenu = miscMenu;
     AddChild(view);
 }
+
+VordaneWindow::~VordaneWindow() = default;
 
 void VordaneWindow::MessageReceived(BMessage* message)
 {
@@ -47,6 +52,14 @@ void VordaneWindow::MessageReceived(BMessage* message)
     }
     if (code == kGridLinesCommand) {
         view->ShowGridLines(!view->lines.shown);
+        return;
+    }
+    if (code == kSavePictureCommand) {
+        fPictureSaver->ShowPanel();
+        return;
+    }
+    if (code == B_SAVE_REQUESTED) {
+        fPictureSaver->Save(message, view);
         return;
     }
     // The zoom label and everything else carry no action here.

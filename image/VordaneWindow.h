@@ -2,6 +2,9 @@
 
 #include "Window.h"
 
+#include <memory>
+
+class PictureSaver;
 class VordaneView;
 
 // An image window: a menu bar with the "Transform" and "Misc" menus above one image view.
@@ -12,6 +15,7 @@ class VordaneWindow : public BWindow {
 public:
     VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass, long passes,
                   const char* title);
+    ~VordaneWindow() override;
 
     void MessageReceived(BMessage* message) override;
     bool QuitRequested() override;
@@ -20,4 +24,7 @@ public:
     void Show() override;
 
     VordaneView* view;
+
+private:
+    std::unique_ptr<PictureSaver> fPictureSaver;
 };
