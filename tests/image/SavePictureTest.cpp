@@ -55,26 +55,25 @@ private:
     std::string fOld;
 };
 
-// The shown window with that title: each plane window has a save panel of its own, all titled
-// alike, and only the one the user opened is on the screen.
-BWindow* ShowingWindow(VordaneSession& s, const char* title)
+// The shown window with that title, or nullptr: each plane window has a save panel of its
+// own, all titled alike, and only the one the user opened is on the screen.
+BWindow* ShownWindow(const char* title)
 {
-    BWindow* found = nullptr;
-    s.driver.WaitFor([&] {
-        for (int32 i = 0; i < be_app->CountWindows(); i++) {
-            BWindow* window = be_app->WindowAt(i);
-            if (window->Lock()) {
-                const bool match = !window->IsHidden() && std::string(window->Title()) == title;
-                window->Unlock();
-                if (match) {
-                    found = window;
-                    return true;
-                }
-            }
+    for (int32 i = 0; i < be_app->CountWindows(); i++) {
+        BWindow* window = be_app->WindowAt(i);
+        if (window->Lock()) {
+            const bool match = !window->IsHidden() && std::string(window->Title()) == title;
+            window->Unlock();
+            if (match)
+                return window;
         }
-        return false;
-    });
-    return found;
+    }
+    return nullptr;
+}
+
+bool PanelShowing()
+{
+    return ShownWindow(kPanelTitle) != nullptr;
 }
 
 // Opens the save panel of `window` by its Misc item or by Ctrl+S, as a user may.
@@ -87,7 +86,8 @@ BWindow* OpenSavePanel(VordaneSession& s, BWindow* window, bool byShortcut)
     } else {
         EXPECT_TRUE(ChooseMenu(s, window, {"Misc", "Save Picture\xE2\x80\xA6"}));
     }
-    BWindow* panel = ShowingWindow(s, kPanelTitle);
+    BWindow* panel = nullptr;
+    s.driver.WaitFor([&] { return (panel = ShownWindow(kPanelTitle)) != nullptr; });
     s.Idle();
     return panel;
 }
@@ -100,20 +100,6 @@ void TypeNameAndSave(VordaneSession& s, const std::string& typed, bool replaceAl
         s.driver.PressKey('a', B_COMMAND_KEY);
     s.driver.Type(typed.c_str());
     s.driver.PressKey(B_ENTER);
-}
-
-bool PanelShowing()
-{
-    for (int32 i = 0; i < be_app->CountWindows(); i++) {
-        BWindow* window = be_app->WindowAt(i);
-        if (window->Lock()) {
-            const bool showing = !window->IsHidden() && std::string(window->Title()) == kPanelTitle;
-            window->Unlock();
-            if (showing)
-                return true;
-        }
-    }
-    return false;
 }
 
 // Every entry of a folder, hidden ones (a part file left behind) included.
