@@ -32,4 +32,7 @@ enum : uint32 {
     kGridLinesCommand = 273,
     kMoreLinesCommand = 274,
     kFewerLinesCommand = 275,
+
+    // "Save Picture…" in either kind of window (PictureSaver).
+    kSavePictureCommand = 291,
 };

@@ -3,6 +3,7 @@
 #include "DataWindow.h"
 #include "MathView.h"
 #include "MessageCodes.h"
+#include "PictureSaver.h"
 #include "PlaneMenus.h"
 #include "TransformCatalogue.h"
 
@@ -12,7 +13,7 @@
 
 MathWindow::MathWindow(BRect frame)
     : BWindow(frame, "Vordane, Z-plane", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
-      domainView(nullptr), openPanel(nullptr)
+      domainView(nullptr), openPanel(nullptr), pictureSaver(new PictureSaver(this))
 {
     // No target: the chosen files go to the application.
     openPanel =
@@ -26,6 +27,7 @@ MathWindow::MathWindow(BRect frame)
 MathWindow::~MathWindow()
 {
     delete openPanel;
+    delete pictureSaver;
 }
 
 void MathWindow::MessageReceived(BMessage* message)
@@ -50,6 +52,12 @@ void MathWindow::MessageReceived(BMessage* message)
     }
     case kPasteCommand:
         ReadClipboard();
+        break;
+    case kSavePictureCommand:
+        pictureSaver->ShowPanel();
+        break;
+    case B_SAVE_REQUESTED:
+        pictureSaver->Save(message, domainView);
         break;
     case kQuitCommand:
         be_app->PostMessage(B_QUIT_REQUESTED);

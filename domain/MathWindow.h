@@ -5,6 +5,7 @@
 
 class BFilePanel;
 class MathView;
+class PictureSaver;
 
 // The domain window, "Vordane, Z-plane": the menu bar at the top (built by the application)
 // and the domain view below it. Closing it ends the application.
@@ -24,6 +25,8 @@ public:
 
     MathView* domainView;
     BFilePanel* openPanel;
+    // "Save Picture…": its panel and the writing of the domain view.
+    PictureSaver* pictureSaver;
     // The file the application is scanning, while it scans one.
     BFile openedFile;
 };

@@ -10,7 +10,8 @@
 void VordaneView::Draw(BRect)
 {
     gridPixels = PlanePainter::PaintImage(*this, Bounds(), this);
-    if (!fFollowNote.empty())
+    // The note tells the user about the window; a saved picture shows the image alone.
+    if (!fFollowNote.empty() && !IsPrinting())
         DrawFollowNote();
     ReportGrid();
 }

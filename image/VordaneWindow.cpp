@@ -6,6 +6,7 @@
 #include "MenuItem.h"
 #include "Message.h"
 #include "MessageCodes.h"
+#include "PictureSaver.h"
 #include "PlaneMenus.h"
 #include "Screen.h"
 #include "TransformCatalogue.h"
@@ -34,7 +35,8 @@ BRect VordaneWindow::PlacedOnScreen(BRect frame, BRect screen)
 VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass, long passes,
                              const char* title)
     : BWindow(PlacedOnScreen(frame, BScreen().Frame()), title, B_TITLED_WINDOW, 0,
-              B_CURRENT_WORKSPACE)
+              B_CURRENT_WORKSPACE),
+      fPictureSaver(std::make_unique<PictureSaver>(this))
 {
     BMenuBar* menuBar = new BMenuBar(Bounds(), "Menu Bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
                                      B_ITEMS_IN_ROW, true);
@@ -45,6 +47,7 @@ VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass
     miscMenu->AddItem(new BMenuItem("Zoom level = 0", new BMessage(kZoomLabelCommand)));
     miscMenu->AddItem(PlaneMenus::BuildTranslateMenu());
     miscMenu->AddItem(new BMenuItem("Grid Lines", new BMessage(kGridLinesCommand)));
+    miscMenu->AddItem(PictureSaver::NewMenuItem());
     menuBar->AddItem(miscMenu);
 
     AddChild(menuBar);
@@ -55,6 +58,8 @@ VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass
     view->miscMenu = miscMenu;
     AddChild(view);
 }
+
+VordaneWindow::~VordaneWindow() = default;
 
 void VordaneWindow::MessageReceived(BMessage* message)
 {
@@ -69,6 +74,14 @@ void VordaneWindow::MessageReceived(BMessage* message)
     }
     if (code == kGridLinesCommand) {
         view->ShowGridLines(!view->lines.shown);
+        return;
+    }
+    if (code == kSavePictureCommand) {
+        fPictureSaver->ShowPanel();
+        return;
+    }
+    if (code == B_SAVE_REQUESTED) {
+        fPictureSaver->Save(message, view);
         return;
     }
     // The zoom label and everything else carry no action here.

@@ -2,6 +2,9 @@
 
 #include "Window.h"
 
+#include <memory>
+
+class PictureSaver;
 class VordaneView;
 
 // An image window: a menu bar with the "Transform" and "Misc" menus above one image view.
@@ -16,6 +19,7 @@ class VordaneWindow : public BWindow {
 public:
     VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass, long passes,
                   const char* title);
+    ~VordaneWindow() override;
 
     // Where a window asked for at `frame` is placed on a screen of that frame.
     static BRect PlacedOnScreen(BRect frame, BRect screen);
@@ -27,4 +31,7 @@ public:
     void Show() override;
 
     VordaneView* view;
+
+private:
+    std::unique_ptr<PictureSaver> fPictureSaver;
 };

@@ -91,6 +91,9 @@ public:
     void Hide();
     // True when the view or one of its ancestors is hidden, or the window is.
     bool IsHidden() const;
+    // True while ViewPictureWriter draws the view into a picture, in a window or in none: Draw
+    // can then leave out what belongs to the window on the screen rather than to the picture.
+    bool IsPrinting() const;
 
     // Conversion between the view's coordinates and its parent's, its window's and the
     // screen's.

@@ -57,6 +57,14 @@ Painter* BView::OffscreenPainter() const
     return nullptr;
 }
 
+bool BView::IsPrinting() const
+{
+    if (OffscreenPainter() != nullptr)
+        return true;
+    WindowPort* port = fWindow != nullptr ? WindowPort::Of(fWindow) : nullptr;
+    return port != nullptr && port->IsRedirected();
+}
+
 Painter* BView::PreparePainter()
 {
     // A tree in no window has no update in progress, so only the views clip; its coordinates

@@ -53,6 +53,7 @@ public:
     // buffer; nullptr sends them back. Used to draw a view into a file. Call it with the
     // window locked.
     void RedirectDrawing(Painter* painter) { fRedirect = painter; }
+    bool IsRedirected() const { return fRedirect != nullptr; }
     // Hands the back buffer to the display if anything was drawn since the last time.
     void Present();
 

@@ -69,7 +69,8 @@ public:
     void SetHideWhenDone(bool hideWhenDone);
     bool HidesWhenDone() const;
     void SetButtonLabel(file_panel_button button, const char* label);
-    // The name a save panel proposes.
+    // The name a save panel proposes. The name field takes the keyboard focus with the name
+    // selected up to its ending, so that what the user types replaces the name and keeps it.
     void SetSaveText(const char* text);
 
 private:

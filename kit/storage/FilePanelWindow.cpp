@@ -90,7 +90,9 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const std::string& startP
         background->AddChild(fNameField);
     }
 
-    fList->MakeFocus(true);
+    // A save panel's name field takes the focus as each folder is loaded.
+    if (fNameField == nullptr)
+        fList->MakeFocus(true);
     LoadDirectory(startPath);
 }
 
@@ -213,6 +215,9 @@ void FilePanelWindow::LoadDirectory(const std::string& path, const std::string& 
     fList->ListingChanged();
     UpdatePathLabel();
     SelectionChanged();
+    // Whichever folder a save panel comes to, what it asks for next is the name.
+    if (fNameField != nullptr)
+        FocusName();
 }
 
 void FilePanelWindow::UpdatePathLabel()
@@ -245,6 +250,17 @@ void FilePanelWindow::SelectionChanged()
     }
     // Open works on anything chosen: files to send, or a single folder to enter.
     fDefaultButton->SetEnabled(!selection.empty());
+}
+
+void FilePanelWindow::FocusName()
+{
+    fNameField->MakeFocus(true);
+    // What comes before the ending is selected, so that typing replaces the name and keeps
+    // the kind of file; a name that starts with its only dot is selected whole.
+    std::string name = fNameField->Text();
+    size_t dot = name.rfind('.');
+    fNameField->Select(
+        0, static_cast<int32>(dot == std::string::npos || dot == 0 ? name.size() : dot));
 }
 
 void FilePanelWindow::OpenSelection(bool fromDoubleClick)
@@ -381,8 +397,10 @@ void FilePanelWindow::MessageReceived(BMessage* message)
     }
     case kSaveTextMessage: {
         const char* text = nullptr;
-        if (fNameField != nullptr && message->FindString("text", &text) == B_OK)
+        if (fNameField != nullptr && message->FindString("text", &text) == B_OK) {
             fNameField->SetText(text);
+            FocusName();
+        }
         break;
     }
     default:

@@ -61,6 +61,8 @@ private:
     void OpenSelection(bool fromDoubleClick);
     void Save();
     void SelectionChanged();
+    // Gives a save panel's name field the focus, with the name selected up to its ending.
+    void FocusName();
     void UpdatePathLabel();
     void HidePanel();
     bool Accepts(bool isDirectory, bool isSymlink) const;

@@ -352,10 +352,17 @@ TEST_F(FilePanelTest, ASavePanelSendsTheFolderAndTheName)
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(fDriver.WaitUntilIdle());
         EXPECT_EQ(fWidgets.TextOf(window, "name"), "image.txt");
-        // Clicking a file takes its name; a double click on a folder goes into it.
+        // The name field has the keys, with the name's stem selected: typing keeps the ending.
+        fDriver.Type("picture");
+        ASSERT_TRUE(fDriver.WaitUntilIdle());
+        EXPECT_EQ(fWidgets.TextOf(window, "name"), "picture.txt");
+        // Clicking a file takes its name; a double click on a folder goes into it, and the
+        // keys go to the name again.
         ASSERT_TRUE(fWidgets.ClickPanelEntry(window, "b.txt"));
         EXPECT_EQ(fWidgets.TextOf(window, "name"), "b.txt");
         ASSERT_TRUE(fWidgets.ClickPanelEntry(window, "sub", 0, 2));
+        fDriver.Type("c");
+        ASSERT_TRUE(fDriver.WaitUntilIdle());
         ASSERT_TRUE(fWidgets.ClickButton(window, "Save"));
         ASSERT_TRUE(
             fDriver.WaitFor([&] { return !target->Read(&RecordingWindow::fMessages).empty(); }));
@@ -367,6 +374,6 @@ TEST_F(FilePanelTest, ASavePanelSendsTheFolderAndTheName)
     EXPECT_EQ(directory.Path(), (fRoot / "sub").string());
     const char* name = nullptr;
     EXPECT_EQ(saved.FindString("name", &name), B_OK);
-    EXPECT_STREQ(name, "b.txt");
+    EXPECT_STREQ(name, "c.txt");
     delete panel;
 }

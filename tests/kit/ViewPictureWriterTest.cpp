@@ -8,6 +8,7 @@
 
 #include "Display.h"
 #include "Errors.h"
+#include "PngPixel.h"
 #include "Polygon.h"
 #include "ViewPictureWriter.h"
 
@@ -283,6 +284,45 @@ TEST_F(ViewPictureWriterTest, TheWindowDrawsIntoItsOwnBufferAgainAfterwards)
     EXPECT_EQ(fDriver.Pixel(made.window, BPoint(5, 130)), kWhite);
     EXPECT_EQ(fDriver.Pixel(made.window, BPoint(15, 35)), kRed);
     made.window->Quit();
+}
+
+TEST_F(ViewPictureWriterTest, AViewIsPrintingOnlyWhileItIsDrawnIntoAPicture)
+{
+    // Draw paints only what IsPrinting allows: a red square on the screen, green in a picture.
+    class PrintingView : public BView {
+    public:
+        explicit PrintingView(BRect frame) : BView(frame, "printing", B_FOLLOW_NONE, B_WILL_DRAW)
+        {
+            SetViewColor(kWhite);
+        }
+        void Draw(BRect) override
+        {
+            SetHighColor(IsPrinting() ? kGreen : kRed);
+            FillRect(BRect(0, 0, 9, 9));
+        }
+    };
+    ScratchDir dir;
+    BWindow* window = new BWindow(BRect(100, 100, 139, 139), "printing", B_TITLED_WINDOW, 0);
+    PrintingView* shown = new PrintingView(BRect(0, 0, 39, 39));
+    window->AddChild(shown);
+    window->Show();
+    Idle();
+    const std::string path = dir.Path("printing.png");
+    ASSERT_EQ(WriteLocked(shown, path, B_PICTURE_PNG), B_OK);
+    EXPECT_EQ(PngPixel(path, 5, 5), kGreen);
+    ASSERT_TRUE(window->Lock());
+    EXPECT_FALSE(shown->IsPrinting());
+    shown->Invalidate();
+    window->Unlock();
+    Idle();
+    EXPECT_EQ(fDriver.Pixel(window, BPoint(5, 5)), kRed);
+
+    PrintingView loose(BRect(0, 0, 19, 19));
+    EXPECT_FALSE(loose.IsPrinting());
+    ASSERT_EQ(ViewPictureWriter::Write(&loose, path.c_str(), B_PICTURE_PNG), B_OK);
+    EXPECT_EQ(PngPixel(path, 5, 5), kGreen);
+    EXPECT_FALSE(loose.IsPrinting());
+    window->Quit();
 }
 
 TEST_F(ViewPictureWriterTest, SvgAndPdfAreDocumentsOfTheViewsSize)

@@ -1,0 +1,31 @@
+#include "FileErrorText.h"
+
+#include "Errors.h"
+
+std::string FileErrorText(status_t status)
+{
+    switch (status) {
+    case B_ENTRY_NOT_FOUND:
+        return "no such folder";
+    case B_PERMISSION_DENIED:
+        return "permission denied";
+    case B_IS_A_DIRECTORY:
+        return "it is a folder";
+    case B_NOT_A_DIRECTORY:
+        return "a part of the path is not a folder";
+    case B_READ_ONLY_DEVICE:
+        return "the file system is read-only";
+    case B_DEVICE_FULL:
+        return "no space left on the device";
+    case B_NAME_TOO_LONG:
+        return "the name is too long";
+    case B_NO_MEMORY:
+        return "not enough memory for the picture";
+    case B_NO_MORE_FDS:
+        return "too many open files";
+    case B_LINK_LIMIT:
+        return "too many symbolic links";
+    default:
+        return "input/output error";
+    }
+}

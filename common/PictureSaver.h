@@ -1,0 +1,56 @@
+#pragma once
+
+#include "SupportDefs.h"
+
+#include <string>
+
+class BFilePanel;
+class BMenuItem;
+class BMessage;
+class BView;
+class BWindow;
+
+// "Save Picture…" of a plane window: the save panel, and the writing of the window's plane
+// view, at its size, as a PNG, SVG or PDF file when the panel sends B_SAVE_REQUESTED.
+//
+// The view is drawn by its own Draw, as the window shows it, so the file holds what the
+// window shows; only what the view leaves out while it IsPrinting (a status note over the
+// plane) is not part of the picture. The ending of the name chooses the format; a name
+// without one of ".png", ".svg" or ".pdf" gets ".png". Before a file is replaced the user is
+// asked; a folder that cannot be written is refused with an alert. Either way the panel stays
+// open with the name as typed, so the user can choose again, and it goes only once the
+// picture has been written, whole (see PartFile): a failed write leaves no file behind.
+//
+// The panel opens in the folder the last picture was saved in, by any window, or else in
+// the user's home folder.
+class PictureSaver {
+public:
+    static constexpr const char* kAlertTitle = "Save Picture";
+
+    // The save panel sends its requests to `window`.
+    explicit PictureSaver(BWindow* window);
+    ~PictureSaver();
+
+    PictureSaver(const PictureSaver&) = delete;
+    PictureSaver& operator=(const PictureSaver&) = delete;
+
+    // The "Save Picture…" menu item, Ctrl+S, which sends kSavePictureCommand.
+    static BMenuItem* NewMenuItem();
+
+    // Shows the save panel, proposing a name made of the window's title.
+    void ShowPanel();
+    // Answers the panel's B_SAVE_REQUESTED with a picture of `view`. Call it in the window's
+    // thread; it may ask and alert, and returns once the user has answered.
+    void Save(const BMessage* request, BView* view);
+
+    // The name proposed for a window of that title: the title without the characters that
+    // file names cannot hold on common systems, with ".png".
+    static std::string ProposedName(const char* title);
+    // The name a picture is saved under: `name`, with ".png" added when its ending names no
+    // picture format.
+    static std::string NameWithEnding(const std::string& name);
+
+private:
+    BWindow* fWindow;
+    BFilePanel* fPanel;
+};
