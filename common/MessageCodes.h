@@ -32,4 +32,14 @@ enum : uint32 {
     kGridLinesCommand = 273,
     kMoreLinesCommand = 274,
     kFewerLinesCommand = 275,
+
+    // The desktop items at the end of both "Misc" menus, which the application answers: the
+    // constants and log windows shown again, the list of keys and mouse actions (also F1), and
+    // the version and licence.
+    kShowDataCommand = 290,
+    kShowDebugCommand = 291,
+    kKeysHelpCommand = 292,
+    kAboutCommand = 293,
+    // Not a menu item: what asks a hidden window to come back (ReturningWindow).
+    kShowAgain = 294,
 };

@@ -1,6 +1,7 @@
 #include "VordaneWindow.h"
 
 #include "DataWindow.h"
+#include "DesktopItems.h"
 #include "Menu.h"
 #include "MenuBar.h"
 #include "MenuItem.h"
@@ -23,6 +24,7 @@ VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass
     miscMenu->AddItem(new BMenuItem("Zoom level = 0", new BMessage(kZoomLabelCommand)));
     miscMenu->AddItem(PlaneMenus::BuildTranslateMenu());
     miscMenu->AddItem(new BMenuItem("Grid Lines", new BMessage(kGridLinesCommand)));
+    DesktopItems::AddTo(miscMenu);
     menuBar->AddItem(miscMenu);
 
     AddChild(menuBar);
