@@ -3,6 +3,8 @@
 #include "ColourTable.h"
 #include "DataWindow.h"
 #include "DebugWindow.h"
+#include "DesktopItems.h"
+#include "HelpWindow.h"
 #include "MathView.h"
 #include "MathWindow.h"
 #include "MessageCodes.h"
@@ -84,6 +86,7 @@ BMenuBar* VordaneApplication::BuildMenuBar()
     misc->AddItem(Item("More Lines", kMoreLinesCommand));
     misc->AddItem(Item("Fewer Lines", kFewerLinesCommand));
     misc->AddItem(PictureSaver::NewMenuItem());
+    DesktopItems::AddTo(misc);
     mathWindow->domainView->miscMenu = misc;
     bar->AddItem(misc);
     return bar;
@@ -91,8 +94,38 @@ BMenuBar* VordaneApplication::BuildMenuBar()
 
 void VordaneApplication::MessageReceived(BMessage* message)
 {
-    if (IsLogMessage(message->what))
+    if (IsLogMessage(message->what)) {
         debugWindow->PostMessage(message);
+        return;
+    }
+    switch (message->what) {
+    case kShowDataCommand:
+        ReturningWindow::ShowAgain(dataWindow);
+        break;
+    case kShowDebugCommand:
+        ReturningWindow::ShowAgain(debugWindow);
+        break;
+    case kKeysHelpCommand:
+        ShowHelp(&keysWindow, &HelpWindow::MakeKeysWindow);
+        break;
+    case kAboutCommand:
+        ShowHelp(&aboutWindow, &HelpWindow::MakeAboutWindow);
+        break;
+    default:
+        break;
+    }
+}
+
+void VordaneApplication::ShowHelp(HelpWindow** window, HelpWindow* (*make)(BRect screen))
+{
+    // Made at the first request, which is its first Show; from then on it comes back where
+    // its user left it.
+    if (*window == nullptr) {
+        *window = make(BScreen(B_MAIN_SCREEN_ID).Frame());
+        (*window)->Show();
+        return;
+    }
+    ReturningWindow::ShowAgain(*window);
 }
 
 bool VordaneApplication::QuitRequested()

@@ -2,17 +2,20 @@
 
 #include "Application.h"
 #include "GraphicsDefs.h"
+#include "Rect.h"
 
 class BMenuBar;
 class DataWindow;
 class DebugWindow;
+class HelpWindow;
 class MathWindow;
 
 // The application object. Its constructor builds the colour table and every window that
 // exists at start-up (log, domain with its menu bar, constants), wires the domain view to the
 // constants window, shows the constants, log and domain windows in that order and logs
-// "Vordane started". It forwards log messages to the log window and drops every other
-// message.
+// "Vordane started". It forwards log messages to the log window, answers the desktop items of
+// the "Misc" menus (showing the constants or log window again, the list of keys, the About
+// window) and drops every other message.
 class VordaneApplication : public BApplication {
 public:
     VordaneApplication();
@@ -32,8 +35,12 @@ public:
     MathWindow* mathWindow;
     DebugWindow* debugWindow;
     DataWindow* dataWindow;
+    // Made when first asked for.
+    HelpWindow* keysWindow = nullptr;
+    HelpWindow* aboutWindow = nullptr;
     rgb_color colourTable[256];
 
 private:
     BMenuBar* BuildMenuBar();
+    void ShowHelp(HelpWindow** window, HelpWindow* (*make)(BRect screen));
 };

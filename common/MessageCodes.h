@@ -34,5 +34,14 @@ enum : uint32 {
     kFewerLinesCommand = 275,
 
     // "Save Picture…" in either kind of window (PictureSaver).
-    kSavePictureCommand = 291,
+    kSavePictureCommand = 280,
+    // The desktop items at the end of both "Misc" menus, which the application answers: the
+    // constants and log windows shown again, the list of keys and mouse actions (also F1), and
+    // the version and licence.
+    kShowDataCommand = 290,
+    kShowDebugCommand = 291,
+    kKeysHelpCommand = 292,
+    kAboutCommand = 293,
+    // Not a menu item: what asks a hidden window to come back (ReturningWindow).
+    kShowAgain = 294,
 };

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 DataWindow::DataWindow(BRect frame, MathView* domainView)
-    : BWindow(frame, "Data", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE), view(nullptr),
+    : ReturningWindow(frame, "Data", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE), view(nullptr),
       gridView(nullptr), pixelsView(nullptr)
 {
     ComplexSet(&a, 1, 0);
@@ -22,14 +22,6 @@ DataWindow::DataWindow(BRect frame, MathView* domainView)
     view->SetConstants();
     gridView = dynamic_cast<BStringView*>(view->FindView("grid"));
     pixelsView = dynamic_cast<BStringView*>(view->FindView("pixels"));
-}
-
-bool DataWindow::QuitRequested()
-{
-    // Other windows keep links to this one, so the close box only hides it.
-    if (!IsHidden())
-        Hide();
-    return false;
 }
 
 void DataWindow::DrawConstants()

@@ -2,8 +2,8 @@
 
 #include "MessageCodes.h"
 #include "Messenger.h"
+#include "ReturningWindow.h"
 #include "TransformEvaluator.h"
-#include "Window.h"
 
 class BStringView;
 class DataView;
@@ -12,15 +12,14 @@ class MathView;
 // The constants window, "Data". It shows and edits the constants a, b, c, d (held by the
 // evaluator base, whose TransformZ reads them), the domain's corner read-outs and the grid
 // figures of the active window. It lives until the application ends: closing it only hides
-// it, because the domain view, the image views and the mapping drivers keep links to it.
+// it, because the domain view, the image views and the mapping drivers keep links to it, and
+// "Show Data Window" brings it back.
 //
 // Other windows call DrawGridSize and DrawPixels from their own threads with this window
 // locked (LockLooper); this window's thread never locks another window.
-class DataWindow : public BWindow, public TransformEvaluator {
+class DataWindow : public ReturningWindow, public TransformEvaluator {
 public:
     DataWindow(BRect frame, MathView* domainView);
-
-    bool QuitRequested() override;
 
     // The evaluator as the constants window offers it: the base's, which maps nothing for a
     // code without a map, and such a code logged as " bad code ".

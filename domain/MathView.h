@@ -15,6 +15,7 @@
 class BMenu;
 class BStringView;
 class DataWindow;
+struct PlaneBinding;
 
 // The z-plane view of the domain window. It holds the domain model: where z = 0 lies, the
 // domain (a rectangle, or the circle inscribed in it) in view pixels, the scale and the zoom
@@ -32,6 +33,8 @@ public:
     void Draw(BRect updateRect) override;
     void MouseDown(BPoint where) override;
     void KeyDown(const char* bytes, int32 numBytes) override;
+    // The wheel zooms, a notch a step.
+    void MessageReceived(BMessage* message) override;
     void FrameResized(float width, float height) override;
 
     void ChangeShape();
@@ -87,6 +90,8 @@ public:
     int32 gridLineCount = DomainLines::kStart;
 
 private:
+    // Does what a key, wheel notch or press of the domain window's bindings asks.
+    void Act(const PlaneBinding& binding);
     void Zoom(double factor);
     void MoveBy(double dx, double dy);
     void UpdateCornerReadouts();
@@ -94,5 +99,7 @@ private:
     // Shared with every image window below the domain, which reads it from its own thread.
     std::shared_ptr<std::atomic<bool>> fFollowing = std::make_shared<std::atomic<bool>>(false);
     DomainShape fOffered = {};
+    // The part of a wheel notch not yet zoomed by.
+    float fWheelRest = 0;
     FollowerList fFollowers;
 };

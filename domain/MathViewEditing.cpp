@@ -1,13 +1,18 @@
 // Editing the domain by mouse and keys: the handles of the rectangle and of the circle, the
-// whole-domain drag, the arrow-key nudges and the zoom keys.
+// whole-domain drag, and the keys and the wheel as the plane windows' bindings say.
 
 #include "MathView.h"
 
 #include "DataWindow.h"
+#include "MessageCodes.h"
+#include "PlaneBindings.h"
 #include "UnitScale.h"
 
+#include "Application.h"
 #include "InterfaceDefs.h"
+#include "Message.h"
 #include "OS.h"
+#include "Window.h"
 
 namespace {
 
@@ -101,7 +106,9 @@ void Apply(Gesture gesture, BRect* domain, BPoint now, BPoint before)
 
 void MathView::MouseDown(BPoint where)
 {
-    if (!domainRect.Contains(where))
+    const PlaneBinding* binding = PlaneBindings::ForPress(kDomainWindowInput, this);
+    if (binding == nullptr || binding->action != PlaneAction::kEditDomain ||
+        !domainRect.Contains(where))
         return;
     rgb_color savedColour = HighColor();
     BRect bounds = Bounds();
@@ -148,33 +155,35 @@ void MathView::MouseDown(BPoint where)
 
 void MathView::KeyDown(const char* bytes, int32 numBytes)
 {
-    if (numBytes < 1)
-        return;
-    double step = 1;
-    uint32 held = modifiers();
-    if (held & B_SHIFT_KEY)
-        step = (held & B_OPTION_KEY) ? 0.01 : 0.1;
+    if (const PlaneBinding* binding =
+            PlaneBindings::ForKeyDown(kDomainWindowInput, this, bytes, numBytes))
+        Act(*binding);
+}
 
-    switch (bytes[0]) {
-    case B_LEFT_ARROW:
-        MoveBy(-step, 0);
-        break;
-    case B_RIGHT_ARROW:
-        MoveBy(step, 0);
-        break;
-    case B_UP_ARROW:
-        MoveBy(0, -step);
-        break;
-    case B_DOWN_ARROW:
-        MoveBy(0, step);
-        break;
-    case '=':
+void MathView::MessageReceived(BMessage* message)
+{
+    if (!PlaneBindings::TakeWheel(kDomainWindowInput, message, &fWheelRest,
+                                  [this](const PlaneBinding& binding) { Act(binding); }))
+        BView::MessageReceived(message);
+}
+
+void MathView::Act(const PlaneBinding& binding)
+{
+    switch (binding.action) {
+    case PlaneAction::kZoomIn:
         Zoom(UnitScale::kZoomFactor);
         break;
-    case '-':
+    case PlaneAction::kZoomOut:
         Zoom(1 / UnitScale::kZoomFactor);
         break;
-    default:
+    case PlaneAction::kNudge:
+        MoveBy(binding.dx, binding.dy);
+        break;
+    case PlaneAction::kShowKeys:
+        be_app->PostMessage(kKeysHelpCommand);
+        break;
+    case PlaneAction::kEditDomain:
+    case PlaneAction::kPan:
         break;
     }
 }

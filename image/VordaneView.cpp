@@ -4,7 +4,12 @@
 #include "Menu.h"
 #include "MenuItem.h"
 #include "MessageCodes.h"
+#include "PlaneBindings.h"
 #include "UnitScale.h"
+
+#include "Application.h"
+#include "Message.h"
+#include "Window.h"
 
 #include <cstdio>
 
@@ -46,16 +51,68 @@ void VordaneView::AttachedToWindow()
     SetFont(&font, B_FONT_FACE | B_FONT_SPACING);
 }
 
-void VordaneView::MouseDown(BPoint) {}
-
 void VordaneView::KeyDown(const char* bytes, int32 numBytes)
 {
-    if (numBytes < 1)
-        return;
-    if (bytes[0] == '=')
+    if (const PlaneBinding* binding =
+            PlaneBindings::ForKeyDown(kImageWindowInput, this, bytes, numBytes))
+        Act(*binding);
+}
+
+void VordaneView::MessageReceived(BMessage* message)
+{
+    if (!PlaneBindings::TakeWheel(kImageWindowInput, message, &fWheelRest,
+                                  [this](const PlaneBinding& binding) { Act(binding); }))
+        BView::MessageReceived(message);
+}
+
+void VordaneView::Act(const PlaneBinding& binding)
+{
+    switch (binding.action) {
+    case PlaneAction::kZoomIn:
         Zoom(UnitScale::kZoomFactor, 1);
-    else if (bytes[0] == '-')
+        break;
+    case PlaneAction::kZoomOut:
         Zoom(1 / UnitScale::kZoomFactor, -1);
+        break;
+    case PlaneAction::kShowKeys:
+        be_app->PostMessage(kKeysHelpCommand);
+        break;
+    case PlaneAction::kNudge:
+    case PlaneAction::kEditDomain:
+    case PlaneAction::kPan:
+        break;
+    }
+}
+
+void VordaneView::MouseDown(BPoint where)
+{
+    const PlaneBinding* binding = PlaneBindings::ForPress(kImageWindowInput, this);
+    fPanning = binding != nullptr && binding->action == PlaneAction::kPan;
+    fPanFrom = where;
+}
+
+void VordaneView::MouseMoved(BPoint where, uint32, const BMessage*)
+{
+    if (fPanning)
+        PanTo(where);
+}
+
+void VordaneView::MouseUp(BPoint where)
+{
+    if (!fPanning)
+        return;
+    PanTo(where);
+    fPanning = false;
+}
+
+void VordaneView::PanTo(BPoint where)
+{
+    const double dx = where.x - fPanFrom.x;
+    const double dy = where.y - fPanFrom.y;
+    if (dx == 0 && dy == 0)
+        return;
+    fPanFrom = where;
+    MoveBy(dx / pixelsPerUnit, dy / pixelsPerUnit);
 }
 
 void VordaneView::Zoom(double factor, int32 step)
@@ -86,17 +143,24 @@ void VordaneView::FrameResized(float, float)
 
 void VordaneView::Translate(double d)
 {
-    MoveImage(d);
-    fMovedRe += static_cast<float>(d);
-    Invalidate();
-    if (Following())
-        OfferImage();
+    MoveBy(d, 0);
 }
 
 void VordaneView::Translate_i(double d)
 {
-    MoveImage_i(d);
-    fMovedIm -= static_cast<float>(d);
+    MoveBy(0, d);
+}
+
+void VordaneView::MoveBy(double re, double down)
+{
+    if (re != 0) {
+        MoveImage(re);
+        fMovedRe += static_cast<float>(re);
+    }
+    if (down != 0) {
+        MoveImage_i(down);
+        fMovedIm -= static_cast<float>(down);
+    }
     Invalidate();
     if (Following())
         OfferImage();

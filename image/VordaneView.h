@@ -12,6 +12,7 @@
 
 class BMenu;
 class DataWindow;
+struct PlaneBinding;
 
 // The w-plane view of an image window, and the image record it shows (see ImageRecord): the
 // view adds the zoom level, the grid spacing it last drew and its links to the constants
@@ -31,8 +32,14 @@ public:
 
     void AttachedToWindow() override;
     void Draw(BRect updateRect) override;
+    // A drag with the middle button, or with Ctrl and the primary button, moves the image as
+    // the "Translate Domain" items do, by as far as the mouse goes.
     void MouseDown(BPoint where) override;
+    void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage) override;
+    void MouseUp(BPoint where) override;
     void KeyDown(const char* bytes, int32 numBytes) override;
+    // The wheel zooms, a notch a step.
+    void MessageReceived(BMessage* message) override;
     void FrameResized(float width, float height) override;
 
     // Maps this image once more through a transform code into a further image window.
@@ -69,7 +76,13 @@ public:
     BMenu* miscMenu;
 
 private:
+    // Does what a key, wheel notch or press of the image windows' bindings asks.
+    void Act(const PlaneBinding& binding);
     void Zoom(double factor, int32 step);
+    // Moves the image by `re` units along the real axis and `down` units down the screen,
+    // keeps the move for later mappings of this step and offers the moved image on.
+    void MoveBy(double re, double down);
+    void PanTo(BPoint where);
     void ReportGrid();
     // Whether "Follow Domain" is on for the chain this image is part of.
     bool Following() const;
@@ -89,4 +102,9 @@ private:
     double fMovedRe = 0;
     double fMovedIm = 0;
     std::string fFollowNote;
+    // The part of a wheel notch not yet zoomed by.
+    float fWheelRest = 0;
+    // While a drag moves the image: where the mouse was last.
+    bool fPanning = false;
+    BPoint fPanFrom;
 };

@@ -1,6 +1,7 @@
 #include "VordaneWindow.h"
 
 #include "DataWindow.h"
+#include "DesktopItems.h"
 #include "Menu.h"
 #include "MenuBar.h"
 #include "MenuItem.h"
@@ -48,6 +49,7 @@ VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass
     miscMenu->AddItem(PlaneMenus::BuildTranslateMenu());
     miscMenu->AddItem(new BMenuItem("Grid Lines", new BMessage(kGridLinesCommand)));
     miscMenu->AddItem(PictureSaver::NewMenuItem());
+    DesktopItems::AddTo(miscMenu);
     menuBar->AddItem(miscMenu);
 
     AddChild(menuBar);

@@ -72,7 +72,7 @@ std::string LogPiece(BMessage* message)
 } // namespace
 
 DebugWindow::DebugWindow(BRect frame)
-    : BWindow(frame, "Debug", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE), view(nullptr)
+    : ReturningWindow(frame, "Debug", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE), view(nullptr)
 {
     view = new BTextView(Bounds(), "DebugView", Bounds(), B_FOLLOW_ALL_SIDES,
                          B_WILL_DRAW | B_FRAME_EVENTS);
@@ -81,15 +81,11 @@ DebugWindow::DebugWindow(BRect frame)
 
 void DebugWindow::MessageReceived(BMessage* message)
 {
+    if (!IsLogMessage(message->what)) {
+        ReturningWindow::MessageReceived(message);
+        return;
+    }
     std::string piece = LogPiece(message);
     if (!piece.empty())
         view->Insert(view->TextLength(), piece.c_str(), int32(piece.size()));
-}
-
-bool DebugWindow::QuitRequested()
-{
-    // The application keeps forwarding log messages here, so the close box only hides it.
-    if (!IsHidden())
-        Hide();
-    return false;
 }

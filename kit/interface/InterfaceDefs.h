@@ -47,6 +47,13 @@ enum {
     B_PAUSE_KEY,
 };
 
+// The keypad's keys that type the same bytes as keys of the main block, told apart by their
+// "key" field.
+enum {
+    B_KEYPAD_MINUS_KEY = 0x56,
+    B_KEYPAD_PLUS_KEY = 0x57,
+};
+
 // Modifier bits, as modifiers() and the "modifiers" field of input messages report them.
 // Ctrl is the shortcut key: it sets B_COMMAND_KEY together with B_CONTROL_KEY. Alt (Option)
 // sets B_OPTION_KEY. On macOS Cmd sets B_COMMAND_KEY and Ctrl sets B_CONTROL_KEY alone.

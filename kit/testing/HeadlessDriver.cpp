@@ -217,14 +217,19 @@ void HeadlessDriver::Type(const char* text, uint32 modifiers)
 
 void HeadlessDriver::PressKey(uint32 byte, uint32 modifiers)
 {
+    PressKeyAt(KeyCodeFor(byte), byte, modifiers);
+}
+
+void HeadlessDriver::PressKeyAt(int32 key, uint32 byte, uint32 modifiers)
+{
     HeadlessDisplay* display = Headless();
     if (display == nullptr || byte == 0 || byte > 0x7f)
         return;
     uint32 held = display->Modifiers();
     ChangeModifiers(held | AsPressed(modifiers));
     char bytes[1] = {static_cast<char>(byte)};
-    display->InjectKey(true, bytes, 1, KeyCodeFor(byte), RawCharFor(byte));
-    display->InjectKey(false, bytes, 1, KeyCodeFor(byte), RawCharFor(byte));
+    display->InjectKey(true, bytes, 1, key, RawCharFor(byte));
+    display->InjectKey(false, bytes, 1, key, RawCharFor(byte));
     ChangeModifiers(held);
 }
 

@@ -54,6 +54,10 @@ public:
     // pressed as Ctrl is on this platform, so it comes with B_CONTROL_KEY.
     void Type(const char* text, uint32 modifiers = 0);
     void PressKey(uint32 byte, uint32 modifiers = 0);
+    // One press of the key at place `key` on the keyboard (its USB HID usage code) that types
+    // `byte`: a function key (B_FUNCTION_KEY at B_F1_KEY ...) or a key of the keypad ('+' at
+    // B_KEYPAD_PLUS_KEY), which PressKey cannot tell from its twin.
+    void PressKeyAt(int32 key, uint32 byte, uint32 modifiers = 0);
     // Holds modifier keys down until the next call changes them (0 releases all), once the
     // keys sent before have been handled.
     void HoldModifiers(uint32 modifiers);

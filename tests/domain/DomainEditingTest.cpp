@@ -155,7 +155,6 @@ TEST(DomainEditing, ArrowKeysStepByAPixelOrFinerWithShiftAndOption)
         {B_LEFT_ARROW, 0, -1, 0},
         {B_UP_ARROW, B_SHIFT_KEY, 0, -0.1f},
         {B_DOWN_ARROW, 0, 0, 1},
-        {'+', 0, 0, 0},
         {'x', 0, 0, 0},
     };
     VordaneSession::Run([&](VordaneSession& s) {

@@ -135,7 +135,7 @@ TEST(ImageRecord, ZoomStepsScaleAboutTheOriginAndReturn)
     }
 
     // Other keys do nothing.
-    for (const char* key : {"+", "x", "0", " "})
+    for (const char* key : {"x", "0", " "})
         view->KeyDown(key, 1);
     EXPECT_EQ(view->zoomLevel, 0);
     EXPECT_EQ(view->pixelsPerUnit, 25 * 1.25 * 1.25 * 1.25 * 0.8 * 0.8 * 0.8);

@@ -210,8 +210,8 @@ TEST(ImageWindow, ZoomKeysScaleTheImageAndNameTheLevel)
             ColourDistance(s.driver.Pixel(window, PixelOf(r, std::sqrt(C(4, 4)))), kImageColour),
             2);
 
-        // Keys other than = and - leave the image alone.
-        PressKeys(s, window, "x+0");
+        // Keys that are no zoom key leave the image alone.
+        PressKeys(s, window, "x0");
         EXPECT_EQ(ReadRecord(window).zoomLevel, 3);
 
         // Choosing the zoom label does nothing either.

@@ -125,8 +125,16 @@ void SdlDisplay::HandleKey(const SDL_Event& event)
         SendKey(window, down, &byte, 1, key, special);
         return;
     }
-    if (code <= 0 || code >= 0x80)
+    if (code <= 0 || code >= 0x80) {
+        // The keypad's keys have codes of their own but type their characters through
+        // SDL_TEXTINPUT like the others; the text must come with the keypad key's place, which
+        // tells keypad + from the + of the main block.
+        if (down) {
+            fSwallowText = false;
+            fTextKey = key;
+        }
         return;
+    }
     // Printable keys type through SDL_TEXTINPUT, which follows; with Ctrl, Alt or Cmd held
     // there may be no text, so such a press is sent at once with the key's own character.
     uint16 mod = event.key.keysym.mod;

@@ -1,0 +1,55 @@
+#include "HelpWindow.h"
+
+#include "PlaneBindings.h"
+#include "VordaneVersion.h"
+
+#include "Font.h"
+#include "TextView.h"
+
+#include <algorithm>
+
+namespace {
+
+// Moves a frame up and left, as far as needed, to lie on the screen.
+BRect OnScreen(BRect frame, BRect screen)
+{
+    frame.OffsetBy(std::min(0.0f, screen.right - 6 - frame.right),
+                   std::min(0.0f, screen.bottom - 6 - frame.bottom));
+    frame.OffsetBy(std::max(0.0f, screen.left + 6 - frame.left),
+                   std::max(0.0f, screen.top + 6 - frame.top));
+    return frame;
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(BRect frame, const char* title, const std::string& text)
+    : ReturningWindow(frame, title, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE), view(nullptr)
+{
+    BRect bounds = Bounds();
+    BRect textRect = bounds;
+    textRect.InsetBy(8, 8);
+    textRect.OffsetTo(8, 8);
+    view = new BTextView(bounds, "HelpText", textRect, B_FOLLOW_ALL_SIDES,
+                         B_WILL_DRAW | B_FRAME_EVENTS);
+    // The columns of the list line up in the fixed font.
+    view->SetFontAndColor(be_fixed_font);
+    view->SetWordWrap(true);
+    view->SetText(text.c_str());
+    view->MakeEditable(false);
+    AddChild(view);
+}
+
+HelpWindow* HelpWindow::MakeKeysWindow(BRect screen)
+{
+    return new HelpWindow(OnScreen(BRect(610, 60, 1250, 500), screen), kKeysTitle,
+                          PlaneBindings::HelpText());
+}
+
+HelpWindow* HelpWindow::MakeAboutWindow(BRect screen)
+{
+    std::string text = VordaneVersionText("Vordane");
+    text.append("\nVordane studies maps of the complex plane: mark a region in the z-plane "
+                "window, pick a map from its Transform menu, and an image window shows the "
+                "image of the region.\n");
+    return new HelpWindow(OnScreen(BRect(200, 200, 760, 340), screen), kAboutTitle, text);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ReturningWindow.h"
+
+#include <string>
+
+class BTextView;
+
+// A window of text to read and copy, made the first time it is asked for and kept, hidden
+// when closed, from then on: "Keys and Mouse", the list of every key and mouse action of the
+// plane windows read from their bindings, and "About Vordane", the version and the licence.
+class HelpWindow : public ReturningWindow {
+public:
+    static constexpr const char* kKeysTitle = "Keys and Mouse";
+    static constexpr const char* kAboutTitle = "About Vordane";
+
+    HelpWindow(BRect frame, const char* title, const std::string& text);
+
+    // The two windows, placed beside the domain window and kept on a screen of that frame.
+    static HelpWindow* MakeKeysWindow(BRect screen);
+    static HelpWindow* MakeAboutWindow(BRect screen);
+
+    BTextView* view;
+};
