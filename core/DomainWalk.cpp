@@ -1,5 +1,6 @@
 #include "DomainWalk.h"
 
+#include "FormulaSheet.h"
 #include "ImageRecord.h"
 #include "MappingWalk.h"
 #include "MathConstants.h"
@@ -59,6 +60,14 @@ DomainWalk::DomainWalk(const DomainShape& shape, long code, const TransformEvalu
     fPlan = MappingPlan::For(code, fConstants, fRegion, 0);
 }
 
+DomainWalk::DomainWalk(const DomainShape& shape, FormulaSheet* sheet,
+                       const TransformEvaluator& constants)
+    : DomainWalk(shape, 0L, constants)
+{
+    fSheet = sheet;
+    fPlan.passes = sheet->passLimit;
+}
+
 bool DomainWalk::Fill(ImageRecord* record) const
 {
     record->iteration = 1;
@@ -84,6 +93,7 @@ bool DomainWalk::Fill(ImageRecord* record) const
     }
 
     MappingWalk walk(fConstants, fCode, fPlan, record, kSampleLimit);
+    walk.FollowFormula(fSheet);
     walk.Start(z0);
 
     bool complete = true;
@@ -139,6 +149,8 @@ bool DomainWalk::Fill(ImageRecord* record) const
                 complete = false;
             switchCount--;
         }
+        if (complete && walk.EndPass())
+            break;
     }
 
     record->cornerCount = walk.CornerIndex();

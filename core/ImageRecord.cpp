@@ -51,12 +51,16 @@ void ImageRecord::ScaleBy(double factor)
 {
     pixelsPerUnit *= factor;
     PlaceOutline();
+    for (const std::unique_ptr<ImageRecord>& sheet : sheets)
+        sheet->ScaleBy(factor);
 }
 
 void ImageRecord::MoveOrigin(BPoint to)
 {
     origin = to;
     PlaceOutline();
+    for (const std::unique_ptr<ImageRecord>& sheet : sheets)
+        sheet->MoveOrigin(to);
 }
 
 void ImageRecord::MoveImage(double d)
@@ -67,6 +71,8 @@ void ImageRecord::MoveImage(double d)
     for (int32 i = 0; i < cornerCount; i++)
         cornerPoints[i].x += shift;
     PlaceOutline();
+    for (const std::unique_ptr<ImageRecord>& sheet : sheets)
+        sheet->MoveImage(d);
 }
 
 void ImageRecord::MoveImage_i(double d)
@@ -77,4 +83,6 @@ void ImageRecord::MoveImage_i(double d)
     for (int32 i = 0; i < cornerCount; i++)
         cornerPoints[i].y -= shift;
     PlaceOutline();
+    for (const std::unique_ptr<ImageRecord>& sheet : sheets)
+        sheet->MoveImage_i(d);
 }

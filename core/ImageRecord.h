@@ -3,6 +3,9 @@
 #include "Point.h"
 #include "SupportDefs.h"
 
+#include <memory>
+#include <vector>
+
 class BPolygon;
 
 // The image of a boundary under a map: kept as a polygon in pixels for drawing and as the
@@ -67,6 +70,10 @@ public:
     // The index in `outlinePoints` of the sample that each corner image is, so that mapping
     // the image again can carry the corner images along the same continuous walk.
     int32* cornerSamples;
+
+    // The further sheets of an image mapped by a formula, each the walk started on another
+    // combination of the formula's branches; they move, zoom and draw with this record.
+    std::vector<std::unique_ptr<ImageRecord>> sheets;
 
 private:
     long fOutlineCapacity;

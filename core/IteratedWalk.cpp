@@ -1,5 +1,6 @@
 #include "IteratedWalk.h"
 
+#include "FormulaSheet.h"
 #include "ImageRecord.h"
 #include "MappingWalk.h"
 #include "TransformCatalogue.h"
@@ -14,6 +15,14 @@ IteratedWalk::IteratedWalk(const ImageRecord& source, long code,
       fRegion(source.outlinePoints, source.outlineCount),
       fPlan(MappingPlan::For(code, constants, fRegion, source.transformCode))
 {
+}
+
+IteratedWalk::IteratedWalk(const ImageRecord& source, FormulaSheet* sheet,
+                           const TransformEvaluator& constants)
+    : IteratedWalk(source, 0L, constants)
+{
+    fSheet = sheet;
+    fPlan.passes = sheet->passLimit;
 }
 
 int32 IteratedWalk::Copies() const
@@ -47,6 +56,7 @@ bool IteratedWalk::Fill(ImageRecord* record) const
     const TransformEntry* entry = TransformCatalogue::Find(fCode);
 
     MappingWalk walk(fConstants, fCode, fPlan, record, record->OutlineCapacity());
+    walk.FollowFormula(fSheet);
     const Complex z0 = unit(0);
     walk.Start(z0);
 
@@ -78,6 +88,8 @@ bool IteratedWalk::Fill(ImageRecord* record) const
         } else if (fPlan.passes > 1 && entry != nullptr && entry->turnsInnerBranch) {
             walk.TurnInnerBranch();
         }
+        if (walk.EndPass())
+            break;
     }
 
     record->cornerCount = corners > 0 ? walk.CornerIndex() + 1 : 0;

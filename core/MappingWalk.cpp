@@ -1,5 +1,6 @@
 #include "MappingWalk.h"
 
+#include "FormulaSheet.h"
 #include "ImageRecord.h"
 #include "Polygon.h"
 #include "TransformCatalogue.h"
@@ -33,6 +34,12 @@ MappingWalk::~MappingWalk()
 
 void MappingWalk::Start(Complex z0)
 {
+    if (fSheet != nullptr) {
+        fSheet->formula->Seed(fConstants, z0, fSheet->start, &fFormulaBranches);
+        fSheet->reached.assign(1, fFormulaBranches.branch);
+        fSheet->passes = 0;
+        fSheet->closed = true;
+    }
     fConstants.SeedBranchState(fCode, &z0, &fCutTrack, &fInnerTrack, &fBranch, &fInnerBranch);
     fW = {0, 0};
     Map(z0);
@@ -44,6 +51,8 @@ void MappingWalk::Start(Complex z0)
 
 int MappingWalk::Map(Complex z)
 {
+    if (fSheet != nullptr)
+        return fSheet->formula->Map(fConstants, z, &fW, &fFormulaBranches);
     return fConstants.TransformZ(&z, &fW, &fCutTrack, &fInnerTrack, &fBranch, &fInnerBranch, fCode);
 }
 
@@ -100,6 +109,29 @@ bool MappingWalk::StoreSwitchPoint(Complex z0)
     fEntry->switchPoint(z0, &fW, &fCutTrack, &fInnerTrack, &fBranch, &fInnerBranch);
     Append(fW.real, fW.imag, true);
     return true;
+}
+
+bool MappingWalk::EndPass()
+{
+    if (fSheet == nullptr)
+        return false;
+    fSheet->passes++;
+    const Formula& formula = *fSheet->formula;
+    const std::vector<int32>& now = fFormulaBranches.branch;
+    if (formula.SameSheet(now, fSheet->reached.front()))
+        return true;
+    for (int32 n = 0; n < formula.NodeCount(); n++) {
+        if (formula.Order(n) == 0 && now[n] != fSheet->reached.front()[n]) {
+            fSheet->closed = false;
+            return true;
+        }
+    }
+    fSheet->reached.push_back(now);
+    if (fSheet->passes >= fSheet->passLimit) {
+        fSheet->closed = false;
+        return true;
+    }
+    return false;
 }
 
 void MappingWalk::MarkCorner()

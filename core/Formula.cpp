@@ -1,0 +1,303 @@
+#include "Formula.h"
+
+#include "MapSupport.h"
+#include "MathConstants.h"
+#include "TransformEvaluator.h"
+
+#include <cmath>
+#include <utility>
+
+using namespace mapsupport;
+
+namespace {
+
+constexpr Complex kOmega = {-0.5, kHalfRootThree};
+
+bool IsZero(const Complex& u)
+{
+    return u.real == 0 && u.imag == 0;
+}
+
+Complex Product(Complex a, Complex b)
+{
+    Complex out;
+    ComplexMultiply(&a, &b, &out);
+    return out;
+}
+
+Complex Quotient(Complex a, Complex b, bool* singular)
+{
+    if (IsZero(b))
+        *singular = true;
+    Complex out;
+    ComplexDivide(&a, &b, &out);
+    return out;
+}
+
+Complex Sum(Complex a, Complex b)
+{
+    Complex out;
+    ComplexAdd(&a, &b, &out);
+    return out;
+}
+
+Complex Unary(void (*function)(Complex*, Complex*), Complex u)
+{
+    Complex out;
+    function(&u, &out);
+    return out;
+}
+
+Complex Log(Complex u, bool* singular)
+{
+    if (IsZero(u))
+        *singular = true;
+    return Unary(ComplexLog, u);
+}
+
+int32 Modulo(int32 value, int32 order)
+{
+    return ((value % order) + order) % order;
+}
+
+} // namespace
+
+Formula::Formula(std::string text, std::vector<FormulaStep> steps, std::vector<int32> orders,
+                 std::vector<int32> variableColumns, uint32 constants)
+    : fText(std::move(text)), fSteps(std::move(steps)), fOrders(std::move(orders)),
+      fVariableColumns(std::move(variableColumns)), fConstants(constants)
+{
+}
+
+std::string Formula::Written(char variable) const
+{
+    std::string written = fText;
+    for (int32 column : fVariableColumns)
+        written[column - 1] = variable;
+    return written;
+}
+
+void Formula::Seed(const TransformEvaluator& constants, Complex z0,
+                   const std::vector<int32>& start, FormulaBranches* branches) const
+{
+    branches->track.assign(fOrders.size(), Complex{0, 0});
+    branches->branch.assign(fOrders.size(), 0);
+    for (size_t n = 0; n < fOrders.size() && n < start.size(); n++)
+        branches->branch[n] = start[n];
+    bool singular = false;
+    Evaluate(constants, z0, branches, Mode::kSeed, &singular);
+}
+
+int Formula::Map(const TransformEvaluator& constants, Complex z, Complex* w,
+                 FormulaBranches* branches) const
+{
+    bool singular = false;
+    const Complex out = Evaluate(constants, z, branches, Mode::kFollow, &singular);
+    return Finish(w, out.real, out.imag);
+}
+
+bool Formula::ValueAt(const TransformEvaluator& constants, Complex z, Complex* w) const
+{
+    bool singular = false;
+    *w = Evaluate(constants, z, nullptr, Mode::kPrincipal, &singular);
+    return !singular && std::isfinite(w->real) && std::isfinite(w->imag);
+}
+
+bool Formula::SameSheet(const std::vector<int32>& first, const std::vector<int32>& second) const
+{
+    for (size_t n = 0; n < fOrders.size(); n++) {
+        const int32 a = n < first.size() ? first[n] : 0;
+        const int32 b = n < second.size() ? second[n] : 0;
+        if (fOrders[n] == 0 ? a != b : Modulo(a, fOrders[n]) != Modulo(b, fOrders[n]))
+            return false;
+    }
+    return true;
+}
+
+Complex Formula::Evaluate(const TransformEvaluator& constants, Complex z,
+                          FormulaBranches* branches, Mode mode, bool* singular) const
+{
+    // The branch of node n once it has seen its operand u: a seed only watches, a walk counts
+    // the crossings of the cut as the catalogue's maps do, and the principal value has none.
+    auto follow = [branches, mode](int32 n, const Complex& u) -> int32 {
+        if (mode == Mode::kPrincipal)
+            return 0;
+        if (mode == Mode::kFollow && CrossesCut(u, branches->track[n]))
+            branches->branch[n] += u.imag >= 0 ? 1 : -1;
+        branches->track[n] = u;
+        return branches->branch[n];
+    };
+    // The inner sum u + sqrt(u^2 + k) of the inverse sines and cosines, its root on node n.
+    auto innerSum = [&follow](int32 n, const Complex& u, double k) {
+        Complex s = Product(u, u);
+        s.real += k;
+        Complex root = Unary(ComplexSqrt, s);
+        if (follow(n, s) % 2 != 0)
+            root = {-root.real, -root.imag};
+        return Sum(u, root);
+    };
+
+    Complex stack[kStackDepth];
+    int32 top = -1;
+    for (const FormulaStep& step : fSteps) {
+        switch (step.op) {
+        case FormulaOp::kVariable:
+            stack[++top] = z;
+            continue;
+        case FormulaOp::kNumber:
+            stack[++top] = step.value;
+            continue;
+        case FormulaOp::kConstantA:
+            stack[++top] = constants.a;
+            continue;
+        case FormulaOp::kConstantB:
+            stack[++top] = constants.b;
+            continue;
+        case FormulaOp::kConstantC:
+            stack[++top] = constants.c;
+            continue;
+        case FormulaOp::kConstantD:
+            stack[++top] = constants.d;
+            continue;
+        case FormulaOp::kAdd:
+            top--;
+            stack[top] = Sum(stack[top], stack[top + 1]);
+            continue;
+        case FormulaOp::kSubtract: {
+            top--;
+            Complex out;
+            ComplexSubtract(&stack[top], &stack[top + 1], &out);
+            stack[top] = out;
+            continue;
+        }
+        case FormulaOp::kMultiply:
+            top--;
+            stack[top] = Product(stack[top], stack[top + 1]);
+            continue;
+        case FormulaOp::kDivide:
+            top--;
+            stack[top] = Quotient(stack[top], stack[top + 1], singular);
+            continue;
+        case FormulaOp::kPower: {
+            // u^v = exp(v (log u + 2pi i k)), k the branch of the logarithm of the base.
+            top--;
+            const Complex u = stack[top];
+            const Complex v = stack[top + 1];
+            const int32 k = follow(step.node, u);
+            if (IsZero(u)) {
+                if (!(v.real > 0))
+                    *singular = true;
+                stack[top] = v.real > 0 ? Complex{0, 0} : Complex{NAN, NAN};
+                continue;
+            }
+            Complex log = Unary(ComplexLog, u);
+            log.imag += kTwoPi * k;
+            stack[top] = Unary(ComplexExp, Product(v, log));
+            continue;
+        }
+        default:
+            break;
+        }
+
+        // The functions of one operand.
+        Complex& u = stack[top];
+        switch (step.op) {
+        case FormulaOp::kNegate:
+            u = {-u.real, -u.imag};
+            break;
+        case FormulaOp::kIntegerPower: {
+            const int32 n = step.power < 0 ? -step.power : step.power;
+            Complex out = {1, 0};
+            if (n > 0) {
+                out = u;
+                for (int32 i = 1; i < n; i++)
+                    out = Product(out, u);
+            }
+            u = step.power < 0 ? Quotient({1, 0}, out, singular) : out;
+            break;
+        }
+        case FormulaOp::kSqrt: {
+            const int32 k = follow(step.node, u);
+            u = Unary(ComplexSqrt, u);
+            if (k % 2 != 0)
+                u = {-u.real, -u.imag};
+            break;
+        }
+        case FormulaOp::kCbrt: {
+            const int32 k = Modulo(follow(step.node, u), 3);
+            u = Unary(ComplexCbrt, u);
+            for (int32 i = 0; i < k; i++)
+                u = Product(u, kOmega);
+            break;
+        }
+        case FormulaOp::kExp:
+            u = Unary(ComplexExp, u);
+            break;
+        case FormulaOp::kLog: {
+            const int32 k = follow(step.node, u);
+            u = Log(u, singular);
+            u.imag += kTwoPi * k;
+            break;
+        }
+        case FormulaOp::kSin:
+            u = Unary(ComplexSin, u);
+            break;
+        case FormulaOp::kCos:
+            u = Unary(ComplexCos, u);
+            break;
+        case FormulaOp::kTan:
+            u = Unary(ComplexTan, u);
+            break;
+        case FormulaOp::kSinh:
+            u = Unary(ComplexSinh, u);
+            break;
+        case FormulaOp::kCosh:
+            u = Unary(ComplexCosh, u);
+            break;
+        case FormulaOp::kTanh:
+            u = Unary(ComplexTanh, u);
+            break;
+        case FormulaOp::kAsin:
+        case FormulaOp::kAcos: {
+            // -i log(u + sqrt(u^2 - 1)), pi/2 more for the arc sine; the branch moves the real
+            // part by 2pi.
+            const Complex t = innerSum(step.node, u, -1);
+            const int32 k = follow(step.node + 1, t);
+            const Complex log = Log(t, singular);
+            const double shift = step.op == FormulaOp::kAsin ? kHalfPi : 0;
+            u = {shift + log.imag + kTwoPi * k, -log.real};
+            break;
+        }
+        case FormulaOp::kAtan: {
+            // -i/2 log((i - u)/(i + u)); the branch moves the real part by pi.
+            const Complex t = Quotient({-u.real, 1 - u.imag}, {u.real, 1 + u.imag}, singular);
+            const int32 k = follow(step.node, t);
+            const Complex log = Log(t, singular);
+            u = {0.5 * log.imag + kPi * k, -0.5 * log.real};
+            break;
+        }
+        case FormulaOp::kAsinh:
+        case FormulaOp::kAcosh: {
+            const Complex t = innerSum(step.node, u, step.op == FormulaOp::kAsinh ? 1 : -1);
+            const int32 k = follow(step.node + 1, t);
+            u = Log(t, singular);
+            u.imag += kTwoPi * k;
+            break;
+        }
+        case FormulaOp::kAtanh: {
+            // 1/2 log((1 + u)/(1 - u)); the branch moves the imaginary part by pi.
+            const Complex t = Quotient({1 + u.real, u.imag}, {1 - u.real, -u.imag}, singular);
+            const int32 k = follow(step.node, t);
+            const Complex log = Log(t, singular);
+            u = {0.5 * log.real, 0.5 * log.imag + kPi * k};
+            break;
+        }
+        case FormulaOp::kConj:
+            u = {u.real, -u.imag};
+            break;
+        default:
+            break;
+        }
+    }
+    return top >= 0 ? stack[top] : Complex{NAN, NAN};
+}
