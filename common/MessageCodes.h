@@ -21,4 +21,7 @@ enum : uint32 {
     kTranslateImagMinusHalfPi = 258,
     kTranslateImagMinusTwoPi = 259,
     kZoomLabelCommand = 260,
+    // "Formula..." opens the formula dialog; the dialog answers with the formula typed.
+    kFormulaCommand = 261,
+    kFormulaChosen = 262,
 };

@@ -3,6 +3,7 @@
 #include "DataWindow.h"
 #include "MathView.h"
 #include "MessageCodes.h"
+#include "FormulaDialog.h"
 #include "PlaneMenus.h"
 #include "TransformCatalogue.h"
 
@@ -57,6 +58,15 @@ void MathWindow::MessageReceived(BMessage* message)
     case kShapeCommand:
         domainView->ChangeShape();
         break;
+    case kFormulaCommand:
+        (new FormulaDialog(this, true))->Show();
+        break;
+    case kFormulaChosen: {
+        const char* formula = nullptr;
+        if (message->FindString("formula", &formula) == B_OK)
+            domainView->TransformByFormula(formula);
+        break;
+    }
     default:
         BWindow::MessageReceived(message);
         break;

@@ -6,6 +6,7 @@
 #include "MenuItem.h"
 #include "Message.h"
 #include "MessageCodes.h"
+#include "FormulaDialog.h"
 #include "PlaneMenus.h"
 #include "TransformCatalogue.h"
 #include "VordaneView.h"
@@ -38,6 +39,15 @@ void VordaneWindow::MessageReceived(BMessage* message)
     const uint32 code = message->what;
     if (TransformCatalogue::IsTransformCode(code)) {
         view->Transform(code);
+        return;
+    }
+    if (code == kFormulaCommand) {
+        (new FormulaDialog(this, false))->Show();
+        return;
+    }
+    const char* formula = nullptr;
+    if (code == kFormulaChosen && message->FindString("formula", &formula) == B_OK) {
+        view->TransformByFormula(formula);
         return;
     }
     // The zoom label and everything else carry no action here.
