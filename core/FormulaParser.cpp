@@ -232,6 +232,12 @@ private:
             Skip();
             if (AtEnd() || !StartsValue(Peek()))
                 throw Failure{"'" + name + "' needs an argument", Column()};
+            // sin(z)^2 squares the sine; without parentheses the operand is a power, so
+            // that log z^2 takes the logarithm of z^2.
+            if (Peek() == '(') {
+                node->left = ReadPrimary();
+                return node;
+            }
             node->left = ReadPower();
             return node;
         }

@@ -39,7 +39,7 @@ int32 Alternating(int32 j)
 
 FormulaWalk::FormulaWalk(const DomainShape& domain, const Formula& formula,
                          const TransformEvaluator& constants)
-    : fDomain(&domain), fFormula(formula), fConstants(constants),
+    : fDomainShape(domain), fDomain(&fDomainShape), fFormula(formula), fConstants(constants),
       fOutlineLimit(DomainWalk::kSampleLimit - 1), fCornersPerPass(DomainWalk::kCornersPerPass)
 {
     Prepare();

@@ -55,9 +55,12 @@ private:
     // The starting branches in the order they are tried.
     std::vector<std::vector<int32>> Candidates() const;
 
+    // The walk keeps its own domain and formula, as the catalogue's walks keep theirs; the
+    // source image must outlive it.
+    DomainShape fDomainShape = {};
     const DomainShape* fDomain = nullptr;
     const ImageRecord* fSource = nullptr;
-    const Formula& fFormula;
+    const Formula fFormula;
     TransformEvaluator fConstants;
     TransformRefusal fRefusal = {false, nullptr, nullptr};
     MappingPlan fPlan;
