@@ -77,6 +77,13 @@ std::string Formula::Written(char variable) const
     return written;
 }
 
+std::string Formula::Title(int32 iteration) const
+{
+    if (iteration <= 1)
+        return "1: W = " + Written('Z');
+    return std::to_string(iteration) + ": W-->" + Written('W');
+}
+
 void Formula::Seed(const TransformEvaluator& constants, Complex z0,
                    const std::vector<int32>& start, FormulaBranches* branches) const
 {

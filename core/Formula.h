@@ -80,6 +80,10 @@ public:
     // The text with every z or w written as `variable`, for titles ("sin(Z)^2 + c/Z").
     std::string Written(char variable) const;
 
+    // The title of the image it makes at this iteration: "1: W = sin(Z)^2 + c/Z" for the
+    // domain's image, "2: W-->sqrt(W)" for an image's.
+    std::string Title(int32 iteration) const;
+
     int32 NodeCount() const { return static_cast<int32>(fOrders.size()); }
     int32 Order(int32 node) const { return fOrders[node]; }
     // kUsesA | kUsesB | ... for the constants the formula reads.

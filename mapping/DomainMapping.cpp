@@ -58,7 +58,7 @@ void MathView::TransformByFormula(const char* text)
         MappingSetup::Alert(walk.Refusal().title, walk.Refusal().text);
         return;
     }
-    const std::string title = "1: W = " + parsed.formula.Written('Z');
+    const std::string title = parsed.formula.Title(1);
 
     BRect frame = Window()->Frame();
     frame.OffsetBy(frame.right - frame.left + 40, 0);

@@ -58,8 +58,7 @@ void VordaneView::TransformByFormula(const char* text)
         MappingSetup::Alert(walk.Refusal().title, walk.Refusal().text);
         return;
     }
-    const std::string title =
-        std::to_string(iteration + 1) + ": W-->" + parsed.formula.Written('W');
+    const std::string title = parsed.formula.Title(iteration + 1);
 
     BRect frame = Window()->Frame();
     frame.OffsetBy(60, 20);

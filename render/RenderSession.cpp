@@ -1,5 +1,6 @@
 #include "RenderSession.h"
 
+#include "FormulaParser.h"
 #include "ImageMapping.h"
 #include "PlanePicture.h"
 #include "TransformCatalogue.h"
@@ -132,26 +133,43 @@ bool RenderSession::MapStep(int32 index)
 {
     const int32 code = fOptions.codes[static_cast<size_t>(index)];
     const int32 step = index + 1;
+    const bool byFormula = code == 0 && static_cast<size_t>(index) < fOptions.formulas.size();
     const TransformEntry* entry = TransformCatalogue::Find(code);
-    if (entry == nullptr || entry->domainTitle == nullptr)
+    if (!byFormula && (entry == nullptr || entry->domainTitle == nullptr))
         return Fail(kFailed, "step " + std::to_string(step) + ": no map has the code " +
                                  std::to_string(code));
 
     const TransformEvaluator constants = fOptions.Constants();
-    MappedImage mapped = index == 0
-                             ? MapDomain(fDomain, constants, code, kViewOrigin, kStartScale)
-                             : MapImage(*fImages.back(), constants, code, kViewOrigin, kStartScale);
+    MappedImage mapped;
+    std::string name;
+    std::string title;
+    if (byFormula) {
+        const FormulaParser::Result parsed =
+            FormulaParser::Parse(fOptions.formulas[static_cast<size_t>(index)]);
+        if (!parsed.ok)
+            return Fail(kBadInput, "step " + std::to_string(step) + ": " + parsed.message);
+        mapped = index == 0 ? MapDomain(fDomain, constants, parsed.formula, kViewOrigin, kStartScale)
+                            : MapImage(*fImages.back(), constants, parsed.formula, kViewOrigin,
+                                       kStartScale);
+        name = "step " + std::to_string(step) + " (" + parsed.formula.Text() + ")";
+        title = parsed.formula.Title(step);
+    } else {
+        mapped = index == 0 ? MapDomain(fDomain, constants, code, kViewOrigin, kStartScale)
+                            : MapImage(*fImages.back(), constants, code, kViewOrigin, kStartScale);
+        name = StepName(step, code);
+        title = step == 1 ? std::string(entry->domainTitle)
+                          : std::to_string(step) + entry->imageTitle;
+    }
     if (mapped.refusal.refused)
-        return Fail(kBadInput, StepName(step, code) + ": " + mapped.refusal.text);
+        return Fail(kBadInput, name + ": " + mapped.refusal.text);
     if (!mapped.Mapped())
-        return Fail(kFailed, StepName(step, code) + " mapped nothing");
+        return Fail(kFailed, name + " mapped nothing");
 
     const ImageRecord& record = *mapped.record;
     StepFigures figures;
     figures.step = step;
     figures.code = code;
-    figures.title =
-        step == 1 ? std::string(entry->domainTitle) : std::to_string(step) + entry->imageTitle;
+    figures.title = title;
     figures.logged = true;
     figures.logNP = mapped.plan.switchCount;
     figures.logNC = mapped.plan.passes;
@@ -171,7 +189,7 @@ bool RenderSession::MapStep(int32 index)
     }
     if (!mapped.complete) {
         figures.partial = true;
-        fNotes.push_back(StepName(step, code) + ": " + kSampleLimitText +
+        fNotes.push_back(name + ": " + kSampleLimitText +
                          "; the image is traced only in part");
     }
     fSteps.push_back(std::move(figures));
