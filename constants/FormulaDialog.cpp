@@ -50,10 +50,9 @@ FormulaDialog::FormulaDialog(BLooper* target, bool ofDomain)
       field(nullptr), problem(nullptr), fTarget(target), fRecent(Recent())
 {
     const BRect bounds = Bounds();
-    BStringView* label =
-        new BStringView(BRect(12, 10, bounds.right - 12, 28), "label",
-                        ofDomain ? "W = formula in z:" : "W = formula in w:",
-                        B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
+    BStringView* label = new BStringView(BRect(12, 10, bounds.right - 12, 28), "label",
+                                         ofDomain ? "W = formula in z:" : "W = formula in w:",
+                                         B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
     label->SetLowColor(255, 255, 255, 255);
     AddChild(label);
 

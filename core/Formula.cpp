@@ -13,32 +13,30 @@ namespace {
 
 constexpr Complex kOmega = {-0.5, kHalfRootThree};
 
-bool IsZero(const Complex& u)
+inline bool IsZero(const Complex& u)
 {
     return u.real == 0 && u.imag == 0;
 }
 
-Complex Product(Complex a, Complex b)
+// The arithmetic of Complex.h on values, with the same formulas term for term, so that a
+// formula's image is the catalogue's to the last bit; on values the operands stay in
+// registers, where the pointer forms store them and read them back with a stall.
+inline Complex Product(Complex a, Complex b)
 {
-    Complex out;
-    ComplexMultiply(&a, &b, &out);
-    return out;
+    return {a.real * b.real - a.imag * b.imag, a.real * b.imag + a.imag * b.real};
 }
 
-Complex Quotient(Complex a, Complex b, bool* singular)
+inline Complex Quotient(Complex a, Complex b, bool* singular)
 {
     if (IsZero(b))
         *singular = true;
-    Complex out;
-    ComplexDivide(&a, &b, &out);
-    return out;
+    const double k = 1.0 / (b.real * b.real + b.imag * b.imag);
+    return {(a.real * b.real + a.imag * b.imag) * k, (a.imag * b.real - a.real * b.imag) * k};
 }
 
-Complex Sum(Complex a, Complex b)
+inline Complex Sum(Complex a, Complex b)
 {
-    Complex out;
-    ComplexAdd(&a, &b, &out);
-    return out;
+    return {a.real + b.real, a.imag + b.imag};
 }
 
 Complex Unary(void (*function)(Complex*, Complex*), Complex u)
@@ -77,52 +75,11 @@ std::string Formula::Written(char variable) const
     return written;
 }
 
-std::string Formula::Title(int32 iteration) const
-{
-    if (iteration <= 1)
-        return "1: W = " + Written('Z');
-    return std::to_string(iteration) + ": W-->" + Written('W');
-}
-
-void Formula::Seed(const TransformEvaluator& constants, Complex z0,
-                   const std::vector<int32>& start, FormulaBranches* branches) const
-{
-    branches->track.assign(fOrders.size(), Complex{0, 0});
-    branches->branch.assign(fOrders.size(), 0);
-    for (size_t n = 0; n < fOrders.size() && n < start.size(); n++)
-        branches->branch[n] = start[n];
-    bool singular = false;
-    Evaluate(constants, z0, branches, Mode::kSeed, &singular);
-}
-
-int Formula::Map(const TransformEvaluator& constants, Complex z, Complex* w,
-                 FormulaBranches* branches) const
-{
-    bool singular = false;
-    const Complex out = Evaluate(constants, z, branches, Mode::kFollow, &singular);
-    return Finish(w, out.real, out.imag);
-}
-
-bool Formula::ValueAt(const TransformEvaluator& constants, Complex z, Complex* w) const
-{
-    bool singular = false;
-    *w = Evaluate(constants, z, nullptr, Mode::kPrincipal, &singular);
-    return !singular && std::isfinite(w->real) && std::isfinite(w->imag);
-}
-
-bool Formula::SameSheet(const std::vector<int32>& first, const std::vector<int32>& second) const
-{
-    for (size_t n = 0; n < fOrders.size(); n++) {
-        const int32 a = n < first.size() ? first[n] : 0;
-        const int32 b = n < second.size() ? second[n] : 0;
-        if (fOrders[n] == 0 ? a != b : Modulo(a, fOrders[n]) != Modulo(b, fOrders[n]))
-            return false;
-    }
-    return true;
-}
-
-Complex Formula::Evaluate(const TransformEvaluator& constants, Complex z,
-                          FormulaBranches* branches, Mode mode, bool* singular) const
+// Inlined into each caller: a call would hand the value back through memory, stored as two
+// halves and read back whole, which stalls every sample of a walk.
+[[gnu::always_inline]] inline Complex Formula::Evaluate(const TransformEvaluator& constants,
+                                                        Complex z, FormulaBranches* branches,
+                                                        Mode mode, bool* singular) const
 {
     // The branch of node n once it has seen its operand u: a seed only watches, a walk counts
     // the crossings of the cut as the catalogue's maps do, and the principal value has none.
@@ -144,71 +101,93 @@ Complex Formula::Evaluate(const TransformEvaluator& constants, Complex z,
         return Sum(u, root);
     };
 
-    Complex stack[kStackDepth];
-    int32 top = -1;
+    // The top of the stack is kept apart from the values below it, so that a chain of
+    // functions keeps its value in registers instead of storing and reloading it each step.
+    Complex u = {NAN, NAN};
+    Complex below[kStackDepth];
+    int32 depth = 0;
     for (const FormulaStep& step : fSteps) {
         switch (step.op) {
         case FormulaOp::kVariable:
-            stack[++top] = z;
-            continue;
+            below[depth++] = u;
+            u = z;
+            break;
         case FormulaOp::kNumber:
-            stack[++top] = step.value;
-            continue;
+            below[depth++] = u;
+            u = step.value;
+            break;
         case FormulaOp::kConstantA:
-            stack[++top] = constants.a;
-            continue;
+            below[depth++] = u;
+            u = constants.a;
+            break;
         case FormulaOp::kConstantB:
-            stack[++top] = constants.b;
-            continue;
+            below[depth++] = u;
+            u = constants.b;
+            break;
         case FormulaOp::kConstantC:
-            stack[++top] = constants.c;
-            continue;
+            below[depth++] = u;
+            u = constants.c;
+            break;
         case FormulaOp::kConstantD:
-            stack[++top] = constants.d;
-            continue;
+            below[depth++] = u;
+            u = constants.d;
+            break;
         case FormulaOp::kAdd:
-            top--;
-            stack[top] = Sum(stack[top], stack[top + 1]);
-            continue;
-        case FormulaOp::kSubtract: {
-            top--;
-            Complex out;
-            ComplexSubtract(&stack[top], &stack[top + 1], &out);
-            stack[top] = out;
-            continue;
-        }
+        case FormulaOp::kSubtract:
         case FormulaOp::kMultiply:
-            top--;
-            stack[top] = Product(stack[top], stack[top + 1]);
-            continue;
-        case FormulaOp::kDivide:
-            top--;
-            stack[top] = Quotient(stack[top], stack[top + 1], singular);
-            continue;
-        case FormulaOp::kPower: {
-            // u^v = exp(v (log u + 2pi i k)), k the branch of the logarithm of the base.
-            top--;
-            const Complex u = stack[top];
-            const Complex v = stack[top + 1];
-            const int32 k = follow(step.node, u);
-            if (IsZero(u)) {
-                if (!(v.real > 0))
-                    *singular = true;
-                stack[top] = v.real > 0 ? Complex{0, 0} : Complex{NAN, NAN};
-                continue;
+        case FormulaOp::kDivide: {
+            Complex left = u;
+            Complex right;
+            switch (step.operand) {
+            case FormulaOp::kVariable:
+                right = z;
+                break;
+            case FormulaOp::kNumber:
+                right = step.value;
+                break;
+            case FormulaOp::kConstantA:
+                right = constants.a;
+                break;
+            case FormulaOp::kConstantB:
+                right = constants.b;
+                break;
+            case FormulaOp::kConstantC:
+                right = constants.c;
+                break;
+            case FormulaOp::kConstantD:
+                right = constants.d;
+                break;
+            default:
+                left = below[--depth];
+                right = u;
+                break;
             }
-            Complex log = Unary(ComplexLog, u);
-            log.imag += kTwoPi * k;
-            stack[top] = Unary(ComplexExp, Product(v, log));
-            continue;
-        }
-        default:
+            if (step.op == FormulaOp::kAdd)
+                u = Sum(left, right);
+            else if (step.op == FormulaOp::kSubtract)
+                u = {left.real - right.real, left.imag - right.imag};
+            else if (step.op == FormulaOp::kMultiply)
+                u = Product(left, right);
+            else
+                u = Quotient(left, right, singular);
             break;
         }
-
-        // The functions of one operand.
-        Complex& u = stack[top];
-        switch (step.op) {
+        case FormulaOp::kPower: {
+            // b^v = exp(v (log b + 2pi i k)), k the branch of the logarithm of the base.
+            const Complex base = below[--depth];
+            const Complex v = u;
+            const int32 k = follow(step.node, base);
+            if (IsZero(base)) {
+                if (!(v.real > 0))
+                    *singular = true;
+                u = v.real > 0 ? Complex{0, 0} : Complex{NAN, NAN};
+                break;
+            }
+            Complex log = Unary(ComplexLog, base);
+            log.imag += kTwoPi * k;
+            u = Unary(ComplexExp, Product(v, log));
+            break;
+        }
         case FormulaOp::kNegate:
             u = {-u.real, -u.imag};
             break;
@@ -302,9 +281,51 @@ Complex Formula::Evaluate(const TransformEvaluator& constants, Complex z,
         case FormulaOp::kConj:
             u = {u.real, -u.imag};
             break;
-        default:
-            break;
         }
     }
-    return top >= 0 ? stack[top] : Complex{NAN, NAN};
+    return u;
+}
+
+std::string Formula::Title(int32 iteration) const
+{
+    if (iteration <= 1)
+        return "1: W = " + Written('Z');
+    return std::to_string(iteration) + ": W-->" + Written('W');
+}
+
+void Formula::Seed(const TransformEvaluator& constants, Complex z0, const std::vector<int32>& start,
+                   FormulaBranches* branches) const
+{
+    branches->track.assign(fOrders.size(), Complex{0, 0});
+    branches->branch.assign(fOrders.size(), 0);
+    for (size_t n = 0; n < fOrders.size() && n < start.size(); n++)
+        branches->branch[n] = start[n];
+    bool singular = false;
+    Evaluate(constants, z0, branches, Mode::kSeed, &singular);
+}
+
+int Formula::Map(const TransformEvaluator& constants, Complex z, Complex* w,
+                 FormulaBranches* branches) const
+{
+    bool singular = false;
+    const Complex out = Evaluate(constants, z, branches, Mode::kFollow, &singular);
+    return Finish(w, out.real, out.imag);
+}
+
+bool Formula::ValueAt(const TransformEvaluator& constants, Complex z, Complex* w) const
+{
+    bool singular = false;
+    *w = Evaluate(constants, z, nullptr, Mode::kPrincipal, &singular);
+    return !singular && std::isfinite(w->real) && std::isfinite(w->imag);
+}
+
+bool Formula::SameSheet(const std::vector<int32>& first, const std::vector<int32>& second) const
+{
+    for (size_t n = 0; n < fOrders.size(); n++) {
+        const int32 a = n < first.size() ? first[n] : 0;
+        const int32 b = n < second.size() ? second[n] : 0;
+        if (fOrders[n] == 0 ? a != b : Modulo(a, fOrders[n]) != Modulo(b, fOrders[n]))
+            return false;
+    }
+    return true;
 }

@@ -49,6 +49,10 @@ struct FormulaStep {
     int32 node = -1;
     int32 power = 0;
     Complex value = {0, 0};
+    // For + - * /: the right operand when it is a leaf (kVariable, kNumber with `value`, or a
+    // constant) folded into the step, which spares a step of the walk's every sample; any
+    // other value takes it from the stack.
+    FormulaOp operand = FormulaOp::kAdd;
 };
 
 // Where each multi-valued node of a formula stands during a walk: the operand it saw last,

@@ -133,8 +133,8 @@ private:
             } else if (StartsValue(c)) {
                 // 2z, 3(z + 1), z sin z: a value right after a value multiplies it.
                 NodePtr right = ReadPower();
-                left = Joined(Node::kBinary, FormulaOp::kMultiply, std::move(left),
-                              std::move(right));
+                left =
+                    Joined(Node::kBinary, FormulaOp::kMultiply, std::move(left), std::move(right));
             } else {
                 return left;
             }
@@ -424,6 +424,37 @@ private:
     }
 };
 
+bool IsLeaf(FormulaOp op)
+{
+    return op == FormulaOp::kVariable || op == FormulaOp::kNumber || op == FormulaOp::kConstantA ||
+           op == FormulaOp::kConstantB || op == FormulaOp::kConstantC ||
+           op == FormulaOp::kConstantD;
+}
+
+bool IsArithmetic(FormulaOp op)
+{
+    return op == FormulaOp::kAdd || op == FormulaOp::kSubtract || op == FormulaOp::kMultiply ||
+           op == FormulaOp::kDivide;
+}
+
+// Folds every leaf that is the right operand of + - * / into that step.
+std::vector<FormulaStep> Fused(const std::vector<FormulaStep>& steps)
+{
+    std::vector<FormulaStep> fused;
+    for (size_t i = 0; i < steps.size(); i++) {
+        if (i + 1 < steps.size() && IsLeaf(steps[i].op) && IsArithmetic(steps[i + 1].op)) {
+            FormulaStep step = steps[i + 1];
+            step.operand = steps[i].op;
+            step.value = steps[i].value;
+            fused.push_back(step);
+            i++;
+            continue;
+        }
+        fused.push_back(steps[i]);
+    }
+    return fused;
+}
+
 // The most values the steps keep on the stack at once.
 int32 Depth(const std::vector<FormulaStep>& steps)
 {
@@ -443,6 +474,8 @@ int32 Depth(const std::vector<FormulaStep>& steps)
         case FormulaOp::kSubtract:
         case FormulaOp::kMultiply:
         case FormulaOp::kDivide:
+            depth -= IsLeaf(step.operand) ? 0 : 1;
+            break;
         case FormulaOp::kPower:
             depth--;
             break;
@@ -464,10 +497,11 @@ FormulaParser::Result FormulaParser::Parse(const std::string& text)
         const NodePtr tree = reader.ReadAll();
         Compiler compiler;
         compiler.Compile(tree.get());
-        if (static_cast<int32>(compiler.steps.size()) > Formula::kMaxSteps ||
-            Depth(compiler.steps) > Formula::kStackDepth)
+        std::vector<FormulaStep> steps = Fused(compiler.steps);
+        if (static_cast<int32>(steps.size()) > Formula::kMaxSteps ||
+            Depth(steps) > Formula::kStackDepth)
             throw Failure{"formula too long", 1};
-        result.formula = Formula(text, std::move(compiler.steps), std::move(compiler.orders),
+        result.formula = Formula(text, std::move(steps), std::move(compiler.orders),
                                  std::move(reader.variableColumns), reader.constants);
         result.ok = true;
     } catch (const Failure& failure) {

@@ -24,8 +24,8 @@ double LargestModulus(const ImageRecord& record)
 {
     double largest = 0;
     for (int32 i = 0; i < record.outlineCount; i++)
-        largest = std::fmax(largest, std::hypot(record.outlinePoints[i].x,
-                                                record.outlinePoints[i].y));
+        largest =
+            std::fmax(largest, std::hypot(record.outlinePoints[i].x, record.outlinePoints[i].y));
     return largest;
 }
 
@@ -73,8 +73,8 @@ FormulaWalk::FormulaWalk(const ImageRecord& source, const Formula& formula,
     const int32 stride = std::max<int32>(1, count / 64);
     for (int32 i = 0; i < count && !defined; i += stride) {
         Complex w;
-        defined = fFormula.ValueAt(
-            fConstants, {source.outlinePoints[i].x, source.outlinePoints[i].y}, &w);
+        defined = fFormula.ValueAt(fConstants,
+                                   {source.outlinePoints[i].x, source.outlinePoints[i].y}, &w);
     }
     if (!defined)
         fRefusal = kUndefinedOnImage;
@@ -168,9 +168,8 @@ bool FormulaWalk::Fill(ImageRecord* record, MappingPlan* walked) const
     for (const std::vector<int32>& start : Candidates()) {
         if (1 + static_cast<int32>(record->sheets.size()) >= kSheetLimit || !complete)
             break;
-        const bool seen = std::any_of(reached.begin(), reached.end(), [&](const auto& r) {
-            return fFormula.SameSheet(r, start);
-        });
+        const bool seen = std::any_of(reached.begin(), reached.end(),
+                                      [&](const auto& r) { return fFormula.SameSheet(r, start); });
         if (seen)
             continue;
         auto sheet = std::make_unique<ImageRecord>(fOutlineLimit, fCornersPerPass, fPlan.passes,

@@ -29,8 +29,8 @@ MappedImage TraceFormula(const FormulaWalk& walk, BPoint origin, double pixelsPe
     mapped.refusal = walk.Refusal();
     if (mapped.refusal.refused)
         return mapped;
-    mapped.record = std::make_unique<ImageRecord>(
-        walk.OutlineLimit(), walk.CornersPerPass(), walk.Plan().passes, origin, pixelsPerUnit);
+    mapped.record = std::make_unique<ImageRecord>(walk.OutlineLimit(), walk.CornersPerPass(),
+                                                  walk.Plan().passes, origin, pixelsPerUnit);
     mapped.complete = walk.Fill(mapped.record.get(), &mapped.plan);
     return mapped;
 }

@@ -16,7 +16,8 @@ public:
     IteratedWalk(const ImageRecord& source, long code, const TransformEvaluator& constants);
     // A walk of the formula of `sheet` from its starting branches, with room for the sheet's
     // pass limit; the walk tells the sheet what it reached.
-    IteratedWalk(const ImageRecord& source, FormulaSheet* sheet, const TransformEvaluator& constants);
+    IteratedWalk(const ImageRecord& source, FormulaSheet* sheet,
+                 const TransformEvaluator& constants);
 
     const TransformRefusal& Refusal() const { return fRefusal; }
     const MappingPlan& Plan() const { return fPlan; }

@@ -1,9 +1,9 @@
 #include "MathWindow.h"
 
 #include "DataWindow.h"
+#include "FormulaDialog.h"
 #include "MathView.h"
 #include "MessageCodes.h"
-#include "FormulaDialog.h"
 #include "PlaneMenus.h"
 #include "TransformCatalogue.h"
 

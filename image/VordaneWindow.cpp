@@ -1,12 +1,12 @@
 #include "VordaneWindow.h"
 
 #include "DataWindow.h"
+#include "FormulaDialog.h"
 #include "Menu.h"
 #include "MenuBar.h"
 #include "MenuItem.h"
 #include "Message.h"
 #include "MessageCodes.h"
-#include "FormulaDialog.h"
 #include "PlaneMenus.h"
 #include "TransformCatalogue.h"
 #include "VordaneView.h"

@@ -37,8 +37,7 @@ void PaintSheets(const ImageRecord& image, BView* target)
         if (sheet.outline == nullptr)
             continue;
         const int32 k = static_cast<int32>(i) + 2;
-        target->SetHighColor(sheet.imageOutside ? kPlaneBackground
-                                                : ImageCopies::Colour(k, false));
+        target->SetHighColor(sheet.imageOutside ? kPlaneBackground : ImageCopies::Colour(k, false));
         target->FillPolygon(sheet.outline);
         target->SetHighColor(kOutlineColour);
         target->StrokePolygon(sheet.outline, true);

@@ -171,9 +171,9 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
             if (entry == nullptr) {
                 // Anything else that is not a map's name is read as a formula in z; a whole
                 // number is a code, one that no map has.
-                const bool number =
-                    std::all_of(argument.begin(), argument.end(),
-                                [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+                const bool number = std::all_of(argument.begin(), argument.end(), [](char c) {
+                    return std::isdigit(static_cast<unsigned char>(c));
+                });
                 const FormulaParser::Result formula = FormulaParser::Parse(argument);
                 if (number || !formula.ok) {
                     *error = "unknown map '" + argument +

@@ -148,17 +148,18 @@ bool RenderSession::MapStep(int32 index)
             FormulaParser::Parse(fOptions.formulas[static_cast<size_t>(index)]);
         if (!parsed.ok)
             return Fail(kBadInput, "step " + std::to_string(step) + ": " + parsed.message);
-        mapped = index == 0 ? MapDomain(fDomain, constants, parsed.formula, kViewOrigin, kStartScale)
-                            : MapImage(*fImages.back(), constants, parsed.formula, kViewOrigin,
-                                       kStartScale);
+        mapped =
+            index == 0
+                ? MapDomain(fDomain, constants, parsed.formula, kViewOrigin, kStartScale)
+                : MapImage(*fImages.back(), constants, parsed.formula, kViewOrigin, kStartScale);
         name = "step " + std::to_string(step) + " (" + parsed.formula.Text() + ")";
         title = parsed.formula.Title(step);
     } else {
         mapped = index == 0 ? MapDomain(fDomain, constants, code, kViewOrigin, kStartScale)
                             : MapImage(*fImages.back(), constants, code, kViewOrigin, kStartScale);
         name = StepName(step, code);
-        title = step == 1 ? std::string(entry->domainTitle)
-                          : std::to_string(step) + entry->imageTitle;
+        title =
+            step == 1 ? std::string(entry->domainTitle) : std::to_string(step) + entry->imageTitle;
     }
     if (mapped.refusal.refused)
         return Fail(kBadInput, name + ": " + mapped.refusal.text);
@@ -189,8 +190,7 @@ bool RenderSession::MapStep(int32 index)
     }
     if (!mapped.complete) {
         figures.partial = true;
-        fNotes.push_back(name + ": " + kSampleLimitText +
-                         "; the image is traced only in part");
+        fNotes.push_back(name + ": " + kSampleLimitText + "; the image is traced only in part");
     }
     fSteps.push_back(std::move(figures));
     fImages.push_back(std::move(mapped.record));

@@ -138,8 +138,7 @@ void ExpectSameImage(const DomainShape& domain, const Writing& writing)
     const ImageRecord& f = *formula.record;
     const TransformEntry* entry = TransformCatalogue::Find(writing.code);
     const bool joined = JoinsSheets(writing.code) && catalogue.plan.passes > 1;
-    const std::vector<Complex> expected =
-        joined ? Points(c, 0, c.cornerSamples[4]) : Points(c);
+    const std::vector<Complex> expected = joined ? Points(c, 0, c.cornerSamples[4]) : Points(c);
     // The arc tangents start their walk at the domain's second corner, off their cut; a
     // formula starts at the first, so its samples lie elsewhere on the same curve.
     const double sampling = entry->startsAtSecondCorner ? 2e-3 : 1e-6;
@@ -211,10 +210,8 @@ TEST(FormulaMapping, CompositionIsTheChainOfItsSteps)
     // its corner, by a step at most.
     EXPECT_LT(Apart(Points(*chain.record), Points(*formula.record)), 5e-3);
     for (int32 i = 0; i < 4; i++) {
-        EXPECT_NEAR(chain.record->cornerPoints[i].x, formula.record->cornerPoints[i].x, 1e-2)
-            << i;
-        EXPECT_NEAR(chain.record->cornerPoints[i].y, formula.record->cornerPoints[i].y, 1e-2)
-            << i;
+        EXPECT_NEAR(chain.record->cornerPoints[i].x, formula.record->cornerPoints[i].x, 1e-2) << i;
+        EXPECT_NEAR(chain.record->cornerPoints[i].y, formula.record->cornerPoints[i].y, 1e-2) << i;
     }
     // Two roots times the logarithm's shifts: the sheet limit.
     EXPECT_EQ(formula.record->copies, FormulaWalk::kSheetLimit);
