@@ -19,4 +19,6 @@ struct FormulaSheet {
     std::vector<std::vector<int32>> reached;
     int32 passes = 0;
     bool closed = true;
+    // Not closed because a node with infinitely many branches left its own.
+    bool drifted = false;
 };

@@ -5,6 +5,7 @@
 #include "FormulaSheet.h"
 #include "ImageRecord.h"
 #include "IteratedWalk.h"
+#include "MapSupport.h"
 #include "OutlineRegion.h"
 
 #include <cmath>
@@ -148,7 +149,34 @@ bool FormulaWalk::FillOne(ImageRecord* record, FormulaSheet* sheet) const
         const IteratedWalk walk(*fSource, sheet, fConstants);
         complete = walk.Fill(record);
     }
+    if (sheet->drifted)
+        CloseFarOut(record);
     return complete;
+}
+
+void FormulaWalk::CloseFarOut(ImageRecord* record)
+{
+    // The image of the inside lies on the left of a boundary walked counter-clockwise. An
+    // outline that ends a period away from its start, as a logarithm's around its branch
+    // point does, runs out that far on the left of the way from its start to its end, where
+    // the image of the branch point lies, and comes back: the excursion the catalogue's
+    // logarithm draws at its cut, drawn once at the end.
+    const int32 count = record->outlineCount;
+    if (count < 2 || count + 2 > record->OutlineCapacity())
+        return;
+    const BPoint start = record->outlinePoints[0];
+    const BPoint end = record->outlinePoints[count - 1];
+    const double dx = static_cast<double>(end.x) - start.x;
+    const double dy = static_cast<double>(end.y) - start.y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0))
+        return;
+    const double far = mapsupport::kFarOut / length;
+    const BPoint out(static_cast<float>(-dy * far), static_cast<float>(dx * far));
+    record->outlinePoints[count] = BPoint(end.x + out.x, end.y + out.y);
+    record->outlinePoints[count + 1] = BPoint(start.x + out.x, start.y + out.y);
+    record->outlineCount = count + 2;
+    record->PlaceOutline();
 }
 
 bool FormulaWalk::Fill(ImageRecord* record, MappingPlan* walked) const

@@ -52,6 +52,7 @@ private:
     // modulus of its image's boundary.
     bool HoldsPole(double boundaryModulus) const;
     bool FillOne(ImageRecord* record, struct FormulaSheet* sheet) const;
+    static void CloseFarOut(ImageRecord* record);
     // The starting branches in the order they are tried.
     std::vector<std::vector<int32>> Candidates() const;
 

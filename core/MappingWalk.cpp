@@ -123,6 +123,7 @@ bool MappingWalk::EndPass()
     for (int32 n = 0; n < formula.NodeCount(); n++) {
         if (formula.Order(n) == 0 && now[n] != fSheet->reached.front()[n]) {
             fSheet->closed = false;
+            fSheet->drifted = true;
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include "ImageCopies.h"
 #include "ImageMapping.h"
 #include "ImageRecord.h"
+#include "PointInRegion.h"
 #include "TransformCatalogue.h"
 #include "WalkFixture.h"
 
@@ -270,3 +271,29 @@ TEST(FormulaMapping, UndefinedEverywhereIsRefusedAndImagesMapAgain)
 }
 
 } // namespace
+
+TEST(FormulaMapping, AnOutlineThatDoesNotCloseRunsOutToTheBranchPointsImage)
+{
+    // The logarithm of a square around 0: the catalogue draws its cut excursion out to real
+    // part -1000 where the walk crosses the cut, keeping to arguments in [0, 2pi); the
+    // formula's walk starts at the lower left corner's argument 3.83, ends 2pi i above it and
+    // runs out the same way from there. Both fill a half-strip left of the outline, one period
+    // high; between 3.83 and 2pi the two strips overlap.
+    const DomainShape around = Domain(-1.1, -0.9, 0.9, 1.2);
+    const walktest::Traced catalogue = ByCode(around, kLogCode);
+    const MappedImage formula = ByFormula(around, "log z");
+    const ImageRecord& f = *formula.record;
+    EXPECT_EQ(f.copies, FormulaWalk::kSheetLimit);
+    EXPECT_FALSE(f.imageOutside);
+    EXPECT_LT(f.outlinePoints[f.outlineCount - 1].x, -900);
+    EXPECT_LT(f.outlinePoints[f.outlineCount - 2].x, -900);
+    for (const BPoint& p : {BPoint(-5, 4), BPoint(-50, 6), BPoint(-0.5, 5)}) {
+        EXPECT_EQ(
+            PointInPolygon(p, f.outlinePoints, f.outlineCount),
+            PointInPolygon(p, catalogue.record->outlinePoints, catalogue.record->outlineCount))
+            << p.x << ", " << p.y;
+        EXPECT_EQ(PointInPolygon(p, f.outlinePoints, f.outlineCount), 1);
+    }
+    for (const BPoint& p : {BPoint(-5, 3.5), BPoint(-5, 10.5), BPoint(2, 5)})
+        EXPECT_EQ(PointInPolygon(p, f.outlinePoints, f.outlineCount), 0) << p.x << ", " << p.y;
+}
