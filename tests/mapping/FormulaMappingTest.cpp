@@ -185,14 +185,17 @@ TEST(FormulaMapping, EveryCatalogueMapWrittenAsAFormulaDrawsTheSameImage)
 
 TEST(FormulaMapping, AroundBranchPointsAndPolesTheWalksAgree)
 {
-    // A square around 0 (off its corners): the roots walk once per root, the poles make an
-    // outside. The logarithm is left out: the catalogue draws its cut excursions.
+    // A square around 0 (off its corners) holding i and -1 but not -i or 1: the roots walk
+    // once per root, the poles (of c/z, tan, tanh, the Moebius maps) make an outside. Left out:
+    // the logarithm and the arc tangents, whose cut excursions the catalogue draws where the
+    // walk crosses the cut (see the test below), the maps that join two sheets by a switch
+    // point, and z +- sqrt(z^2 - 1), which the catalogue walks once where a formula walks on
+    // until its root comes back.
     const DomainShape around = Domain(-1.1, -0.9, 0.9, 1.2);
     for (const Writing& writing : kWritings) {
         if (writing.code == kLogCode || writing.code == kAtanCode || writing.code == kAtanhCode ||
-            JoinsSheets(writing.code) || writing.code == kMobiusInverseCode ||
-            writing.code == kZPlusRootCode || writing.code == kZMinusRootCode ||
-            writing.code == kTanCode || writing.code == kTanhCode)
+            JoinsSheets(writing.code) || writing.code == kZPlusRootCode ||
+            writing.code == kZMinusRootCode)
             continue;
         ExpectSameImage(around, writing);
     }
