@@ -20,6 +20,16 @@ FormulaDialog* FindDialog(VordaneSession& s)
     return dynamic_cast<FormulaDialog*>(s.driver.FindWindow("Formula"));
 }
 
+bool DialogsGone(VordaneSession& s);
+
+// Opens the dialog from a window's Transform menu, once the last one has closed.
+FormulaDialog* OpenDialog(VordaneSession& s, BWindow* window)
+{
+    EXPECT_TRUE(DialogsGone(s));
+    EXPECT_TRUE(ChooseMenu(s, window, {"Transform", kFormulaItem}));
+    return FindDialog(s);
+}
+
 // Types the formula over the field's text and clicks OK.
 void Enter(VordaneSession& s, FormulaDialog* dialog, const char* formula)
 {
@@ -33,6 +43,19 @@ void Enter(VordaneSession& s, FormulaDialog* dialog, const char* formula)
     s.Idle();
     ASSERT_TRUE(s.widgets.ClickButton(dialog, "OK"));
     s.Idle();
+}
+
+// Whether every formula dialog has closed. A closed dialog's address may be taken at once by
+// the image window it led to, so it is looked for by kind, not by pointer.
+bool DialogsGone(VordaneSession& s)
+{
+    return s.driver.WaitFor([&] {
+        for (int32 i = 0; i < be_app->CountWindows(); i++) {
+            if (dynamic_cast<FormulaDialog*>(be_app->WindowAt(i)) != nullptr)
+                return false;
+        }
+        return true;
+    });
 }
 
 std::string Problem(FormulaDialog* dialog)
@@ -66,7 +89,7 @@ TEST(FormulaWindows, DialogMapsTheDomainAndImagesByAFormula)
         Enter(s, dialog, "sin(z)^2 + c/z");
         VordaneWindow* image = FindImage(s, "1: W = sin(Z)^2 + c/Z");
         ASSERT_NE(image, nullptr);
-        EXPECT_TRUE(WindowGone(s, dialog));
+        EXPECT_TRUE(DialogsGone(s));
         s.Idle();
         const Record record = ReadRecord(image);
         EXPECT_EQ(record.iteration, 1);
@@ -78,8 +101,7 @@ TEST(FormulaWindows, DialogMapsTheDomainAndImagesByAFormula)
             << logged;
 
         // The image window's menu offers it too, in w; the square root has two sheets.
-        ASSERT_TRUE(ChooseMenu(s, image, {"Transform", kFormulaItem}));
-        dialog = FindDialog(s);
+        dialog = OpenDialog(s, image);
         ASSERT_NE(dialog, nullptr);
         ASSERT_TRUE(dialog->Lock());
         EXPECT_EQ(std::string(dialog->field->Text()), "sin(z)^2 + c/z")
@@ -96,8 +118,7 @@ TEST(FormulaWindows, DialogMapsTheDomainAndImagesByAFormula)
         EXPECT_NE(MapImage(s, again, "w --> w^2", "3: W-->W^2"), nullptr);
 
         // The logarithm has more sheets than are drawn: the log says the limit.
-        ASSERT_TRUE(ChooseMenu(s, s.domainWindow, {"Transform", kFormulaItem}));
-        dialog = FindDialog(s);
+        dialog = OpenDialog(s, s.domainWindow);
         ASSERT_NE(dialog, nullptr);
         const std::string beforeLog = s.LogText();
         Enter(s, dialog, "log z");
@@ -112,8 +133,7 @@ TEST(FormulaWindows, AFormulaDefinedNowhereIsRefusedAndTheLastOnesComeBack)
 {
     VordaneSession::Run([](VordaneSession& s) {
         for (const char* formula : {"z^3", "log(0 z)"}) {
-            ASSERT_TRUE(ChooseMenu(s, s.domainWindow, {"Transform", kFormulaItem}));
-            FormulaDialog* dialog = FindDialog(s);
+            FormulaDialog* dialog = OpenDialog(s, s.domainWindow);
             ASSERT_NE(dialog, nullptr);
             s.driver.Activate(dialog);
             s.Idle();
@@ -134,8 +154,7 @@ TEST(FormulaWindows, AFormulaDefinedNowhereIsRefusedAndTheLastOnesComeBack)
         EXPECT_EQ(FindImage(s, "1: W = log(0 Z)", 300000), nullptr);
 
         // Both formulas are offered again, newest first, and a button puts one back.
-        ASSERT_TRUE(ChooseMenu(s, s.domainWindow, {"Transform", kFormulaItem}));
-        FormulaDialog* dialog = FindDialog(s);
+        FormulaDialog* dialog = OpenDialog(s, s.domainWindow);
         ASSERT_NE(dialog, nullptr);
         const std::vector<std::string> recent = FormulaDialog::Recent();
         ASSERT_GE(recent.size(), 2u);
@@ -147,6 +166,6 @@ TEST(FormulaWindows, AFormulaDefinedNowhereIsRefusedAndTheLastOnesComeBack)
         EXPECT_EQ(std::string(dialog->field->Text()), "z^3");
         dialog->Unlock();
         ASSERT_TRUE(s.widgets.ClickButton(dialog, "Cancel"));
-        EXPECT_TRUE(WindowGone(s, dialog));
+        EXPECT_TRUE(DialogsGone(s));
     });
 }
