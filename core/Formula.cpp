@@ -53,6 +53,33 @@ Complex Log(Complex u, bool* singular)
     return Unary(ComplexLog, u);
 }
 
+// The right operand of + - * /: the leaf folded into the step, or else the top of the stack
+// (`*left` on entry), the left one then being the value below it.
+[[gnu::always_inline]] inline Complex Right(const FormulaStep& step, const Complex& z,
+                                            const TransformEvaluator& constants,
+                                            const Complex* below, int32* depth, Complex* left)
+{
+    switch (step.operand) {
+    case FormulaOp::kVariable:
+        return z;
+    case FormulaOp::kNumber:
+        return step.value;
+    case FormulaOp::kConstantA:
+        return constants.a;
+    case FormulaOp::kConstantB:
+        return constants.b;
+    case FormulaOp::kConstantC:
+        return constants.c;
+    case FormulaOp::kConstantD:
+        return constants.d;
+    default: {
+        const Complex right = *left;
+        *left = below[--*depth];
+        return right;
+    }
+    }
+}
+
 int32 Modulo(int32 value, int32 order)
 {
     return ((value % order) + order) % order;
@@ -132,44 +159,28 @@ std::string Formula::Written(char variable) const
             below[depth++] = u;
             u = constants.d;
             break;
-        case FormulaOp::kAdd:
-        case FormulaOp::kSubtract:
-        case FormulaOp::kMultiply:
+        case FormulaOp::kAdd: {
+            Complex l = u;
+            const Complex r = Right(step, z, constants, below, &depth, &l);
+            u = Sum(l, r);
+            break;
+        }
+        case FormulaOp::kSubtract: {
+            Complex l = u;
+            const Complex r = Right(step, z, constants, below, &depth, &l);
+            u = {l.real - r.real, l.imag - r.imag};
+            break;
+        }
+        case FormulaOp::kMultiply: {
+            Complex l = u;
+            const Complex r = Right(step, z, constants, below, &depth, &l);
+            u = Product(l, r);
+            break;
+        }
         case FormulaOp::kDivide: {
-            Complex left = u;
-            Complex right;
-            switch (step.operand) {
-            case FormulaOp::kVariable:
-                right = z;
-                break;
-            case FormulaOp::kNumber:
-                right = step.value;
-                break;
-            case FormulaOp::kConstantA:
-                right = constants.a;
-                break;
-            case FormulaOp::kConstantB:
-                right = constants.b;
-                break;
-            case FormulaOp::kConstantC:
-                right = constants.c;
-                break;
-            case FormulaOp::kConstantD:
-                right = constants.d;
-                break;
-            default:
-                left = below[--depth];
-                right = u;
-                break;
-            }
-            if (step.op == FormulaOp::kAdd)
-                u = Sum(left, right);
-            else if (step.op == FormulaOp::kSubtract)
-                u = {left.real - right.real, left.imag - right.imag};
-            else if (step.op == FormulaOp::kMultiply)
-                u = Product(left, right);
-            else
-                u = Quotient(left, right, singular);
+            Complex l = u;
+            const Complex r = Right(step, z, constants, below, &depth, &l);
+            u = Quotient(l, r, singular);
             break;
         }
         case FormulaOp::kPower: {
