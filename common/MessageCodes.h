@@ -21,6 +21,10 @@ enum : uint32 {
     kTranslateImagMinusHalfPi = 258,
     kTranslateImagMinusTwoPi = 259,
     kZoomLabelCommand = 260,
+    // "Formula..." opens the formula dialog; the dialog answers with the formula typed.
+    kFormulaCommand = 261,
+    kFormulaChosen = 262,
+
     kFollowDomainCommand = 270,
     // Not menu items: what a source window tells a window mapped from it (FollowSlot), and
     // what the constants window tells its watcher once constants are entered.

@@ -31,6 +31,7 @@ BMenu* PlaneMenus::BuildTransformMenu(bool ofDomain)
         menu->AddItem(new BMenuItem(ofDomain ? entry->domainLabel : entry->imageLabel,
                                     new BMessage(static_cast<uint32>(code))));
     }
+    menu->AddItem(new BMenuItem(kFormulaLabel, new BMessage(kFormulaCommand), 'F'));
     return menu;
 }
 

@@ -9,6 +9,9 @@ class BMenu;
 constexpr float kMenuBarHeight = 20;
 constexpr float kPlaneViewSide = 450;
 
+// The last item of both Transform menus, which maps by a typed formula.
+constexpr const char* kFormulaLabel = "Formula\u2026";
+
 // One item of the "Translate Domain" menu: the message code it sends and the step it moves
 // the plane's contents by, in units, along the real axis or (as a pixel offset, whose y axis
 // points down, so the items that move up pass negative values) the imaginary one.

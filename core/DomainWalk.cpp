@@ -1,5 +1,6 @@
 #include "DomainWalk.h"
 
+#include "FormulaSheet.h"
 #include "GridLineWalk.h"
 #include "ImageRecord.h"
 #include "MappingWalk.h"
@@ -40,6 +41,14 @@ DomainWalk::DomainWalk(const DomainShape& shape, long code, const TransformEvalu
     fPlan = MappingPlan::For(code, fConstants, fRegion, 0);
 }
 
+DomainWalk::DomainWalk(const DomainShape& shape, FormulaSheet* sheet,
+                       const TransformEvaluator& constants)
+    : DomainWalk(shape, 0L, constants)
+{
+    fSheet = sheet;
+    fPlan.passes = sheet->passLimit;
+}
+
 bool DomainWalk::Fill(ImageRecord* record, MappingPlan* walked, int32 lines) const
 {
     MappingPlan own;
@@ -75,6 +84,7 @@ bool DomainWalk::Walk(ImageRecord* record, MappingPlan* plan, int32 lines, bool*
                                0.01 * std::fabs(static_cast<double>(fUnits.right) - fUnits.left));
 
     MappingWalk walk(fConstants, fCode, *plan, record, kSampleLimit);
+    walk.FollowFormula(fSheet);
     walk.Start(z0);
     GridLineWalk lineWalk(fConstants, fCode, *plan, {0});
 
@@ -107,13 +117,17 @@ bool DomainWalk::Walk(ImageRecord* record, MappingPlan* plan, int32 lines, bool*
                 complete = false;
             switchCount--;
         }
+        if (complete && walk.EndPass())
+            break;
     }
 
     record->cornerCount = walk.CornerIndex();
     walk.Finish(plan->poleFlag);
     *closed = complete && walk.OnFirstSheet();
     record->lines.lines.clear();
-    lineWalk.WalkDomain(DomainLines::Of(fShape, lines), z0, &record->lines);
-    record->lines.perFamily = lines;
+    // A formula's sheets carry no coordinate lines yet: its line walks would need its branches.
+    if (fSheet == nullptr)
+        lineWalk.WalkDomain(DomainLines::Of(fShape, lines), z0, &record->lines);
+    record->lines.perFamily = fSheet == nullptr ? lines : 0;
     return complete;
 }

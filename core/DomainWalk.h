@@ -8,6 +8,7 @@
 #include "TransformEvaluator.h"
 
 class ImageRecord;
+struct FormulaSheet;
 
 // Maps the boundary of the domain through one transform code into a new image record: the
 // rectangle's four sides or the circle's four quarter arcs, counter-clockwise in the complex
@@ -26,6 +27,9 @@ public:
     static constexpr long kCornersPerPass = 4;
 
     DomainWalk(const DomainShape& shape, long code, const TransformEvaluator& constants);
+    // A walk of the formula of `sheet` from its starting branches, with room for the sheet's
+    // pass limit; the walk tells the sheet what it reached.
+    DomainWalk(const DomainShape& shape, FormulaSheet* sheet, const TransformEvaluator& constants);
 
     const TransformRefusal& Refusal() const { return fRefusal; }
     const MappingPlan& Plan() const { return fPlan; }
@@ -55,4 +59,5 @@ private:
     Complex fCorners[4];
     DomainRegion fRegion;
     MappingPlan fPlan;
+    FormulaSheet* fSheet = nullptr;
 };

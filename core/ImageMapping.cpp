@@ -1,6 +1,7 @@
 #include "ImageMapping.h"
 
 #include "DomainWalk.h"
+#include "FormulaWalk.h"
 #include "IteratedWalk.h"
 #include "TransformCatalogue.h"
 
@@ -18,6 +19,18 @@ MappedImage Trace(const Walk& walk, long outlineLimit, long cornersPerPass, BPoi
     mapped.record = std::make_unique<ImageRecord>(outlineLimit, cornersPerPass, walk.Plan().passes,
                                                   origin, pixelsPerUnit);
     mapped.complete = fill(mapped.record.get(), &mapped.plan);
+    return mapped;
+}
+
+MappedImage TraceFormula(const FormulaWalk& walk, BPoint origin, double pixelsPerUnit)
+{
+    MappedImage mapped;
+    mapped.refusal = walk.Refusal();
+    if (mapped.refusal.refused)
+        return mapped;
+    mapped.record = std::make_unique<ImageRecord>(walk.OutlineLimit(), walk.CornersPerPass(),
+                                                  walk.Plan().passes, origin, pixelsPerUnit);
+    mapped.complete = walk.Fill(mapped.record.get(), &mapped.plan);
     return mapped;
 }
 
@@ -50,4 +63,16 @@ MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& consta
     const IteratedWalk walk(source, code, constants);
     return Trace(walk, walk.OutlineLimit(), walk.CornersPerPass(), origin, pixelsPerUnit,
                  [&](ImageRecord* record, MappingPlan* plan) { return walk.Fill(record, plan); });
+}
+
+MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& constants,
+                      const Formula& formula, BPoint origin, double pixelsPerUnit)
+{
+    return TraceFormula(FormulaWalk(domain, formula, constants), origin, pixelsPerUnit);
+}
+
+MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& constants,
+                     const Formula& formula, BPoint origin, double pixelsPerUnit)
+{
+    return TraceFormula(FormulaWalk(source, formula, constants), origin, pixelsPerUnit);
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class Formula;
 class TransformEvaluator;
 
 // The mapping core's answer to one step: the new image record and what the mapping has to
@@ -41,3 +42,11 @@ MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& const
 // an image window's Transform menu does, and the images of its coordinate lines with it.
 MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& constants, long code,
                      BPoint origin, double pixelsPerUnit);
+
+// The same two by a formula instead of a catalogue code (FormulaWalk): the record holds the
+// principal sheet and the further ones, and the plan tells the passes walked and the sheets
+// drawn as its copies.
+MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& constants,
+                      const Formula& formula, BPoint origin, double pixelsPerUnit);
+MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& constants,
+                     const Formula& formula, BPoint origin, double pixelsPerUnit);

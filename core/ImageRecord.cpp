@@ -108,12 +108,16 @@ void ImageRecord::ScaleBy(double factor)
 {
     pixelsPerUnit *= factor;
     PlaceOutline();
+    for (const std::unique_ptr<ImageRecord>& sheet : sheets)
+        sheet->ScaleBy(factor);
 }
 
 void ImageRecord::MoveOrigin(BPoint to)
 {
     origin = to;
     PlaceOutline();
+    for (const std::unique_ptr<ImageRecord>& sheet : sheets)
+        sheet->MoveOrigin(to);
 }
 
 void ImageRecord::MoveImage(double d)
@@ -125,6 +129,8 @@ void ImageRecord::MoveImage(double d)
         cornerPoints[i].x += shift;
     lines.Move(shift, 0);
     PlaceOutline();
+    for (const std::unique_ptr<ImageRecord>& sheet : sheets)
+        sheet->MoveImage(d);
 }
 
 void ImageRecord::MoveImage_i(double d)
@@ -136,4 +142,6 @@ void ImageRecord::MoveImage_i(double d)
         cornerPoints[i].y -= shift;
     lines.Move(0, -shift);
     PlaceOutline();
+    for (const std::unique_ptr<ImageRecord>& sheet : sheets)
+        sheet->MoveImage_i(d);
 }

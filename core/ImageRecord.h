@@ -91,6 +91,10 @@ public:
     // infinity, so mapping the image again does not take them for samples.
     std::vector<int32> excursions;
 
+    // The further sheets of an image mapped by a formula, each the walk started on another
+    // combination of the formula's branches; they move, zoom and draw with this record.
+    std::vector<std::unique_ptr<ImageRecord>> sheets;
+
 private:
     long fOutlineCapacity;
     long fCornerCapacity;

@@ -1,5 +1,6 @@
 #include "IteratedWalk.h"
 
+#include "FormulaSheet.h"
 #include "GridLineWalk.h"
 #include "ImageRecord.h"
 #include "MappingWalk.h"
@@ -16,6 +17,14 @@ IteratedWalk::IteratedWalk(const ImageRecord& source, long code,
       fRegion(source.outlinePoints, source.outlineCount),
       fPlan(MappingPlan::For(code, constants, fRegion, source.transformCode))
 {
+}
+
+IteratedWalk::IteratedWalk(const ImageRecord& source, FormulaSheet* sheet,
+                           const TransformEvaluator& constants)
+    : IteratedWalk(source, 0L, constants)
+{
+    fSheet = sheet;
+    fPlan.passes = sheet->passLimit;
 }
 
 int32 IteratedWalk::Copies(const MappingPlan& plan) const
@@ -53,6 +62,7 @@ bool IteratedWalk::Fill(ImageRecord* record, MappingPlan* walked) const
     const std::vector<int32>& excursions = fSource.excursions;
 
     MappingWalk walk(fConstants, fCode, fPlan, record, ImageRecord::kMaxOutlinePoints);
+    walk.FollowFormula(fSheet);
     const Complex z0 = unit(0);
     walk.Start(z0);
     GridLineWalk lines(fConstants, fCode, fPlan, GridLineWalk::AnchorsOf(fSource.lines));
@@ -99,11 +109,14 @@ bool IteratedWalk::Fill(ImageRecord* record, MappingPlan* walked) const
         } else if (fPlan.passes > 1 && entry != nullptr && entry->turnsInnerBranch) {
             walk.TurnInnerBranch();
         }
+        if (walk.EndPass())
+            break;
     }
 
     record->copies = Copies(*walked);
     record->cornerCount = corners > 0 ? walk.CornerIndex() + 1 : 0;
     walk.Finish(fPlan.poleFlag != fSource.imageOutside);
-    lines.MapLines(fSource.lines, &record->lines);
+    if (fSheet == nullptr)
+        lines.MapLines(fSource.lines, &record->lines);
     return complete;
 }

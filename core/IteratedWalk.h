@@ -5,6 +5,7 @@
 #include "TransformEvaluator.h"
 
 class ImageRecord;
+struct FormulaSheet;
 
 // Maps the stored outline of an image once more: every stored sample in order, as it is,
 // without resampling, once per pass; the first sample only once. The source's cut excursions
@@ -16,6 +17,10 @@ class ImageRecord;
 class IteratedWalk {
 public:
     IteratedWalk(const ImageRecord& source, long code, const TransformEvaluator& constants);
+    // A walk of the formula of `sheet` from its starting branches, with room for the sheet's
+    // pass limit; the walk tells the sheet what it reached.
+    IteratedWalk(const ImageRecord& source, FormulaSheet* sheet,
+                 const TransformEvaluator& constants);
 
     const TransformRefusal& Refusal() const { return fRefusal; }
     const MappingPlan& Plan() const { return fPlan; }
@@ -43,4 +48,5 @@ private:
     TransformRefusal fRefusal;
     OutlineRegion fRegion;
     MappingPlan fPlan;
+    FormulaSheet* fSheet = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "MappingWalk.h"
 
+#include "FormulaSheet.h"
 #include "ImageRecord.h"
 #include "Polygon.h"
 #include "TransformCatalogue.h"
@@ -36,7 +37,8 @@ MappingWalk::MappingWalk(const TransformEvaluator& constants, long code, const M
 MappingWalk::MappingWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan)
     : fConstants(constants), fCode(code), fEntry(EntryOf(code)), fPlan(plan), fRecord(nullptr),
       fPolygon(nullptr), fLimit(0), fScale(BPoint(0, 0), 1), fW{0, 0}, fCutTrack{0, 0},
-      fInnerTrack{0, 0}, fBranch{1, 0}, fInnerBranch{1, 0}, fSampleIndex(-1), fCornerIndex(0)
+      fInnerTrack{0, 0}, fBranch{1, 0}, fInnerBranch{1, 0}, fFirstBranch{1, 0}, fSampleIndex(-1),
+      fCornerIndex(0)
 {
 }
 
@@ -47,6 +49,12 @@ MappingWalk::~MappingWalk()
 
 void MappingWalk::Start(Complex z0)
 {
+    if (fSheet != nullptr) {
+        fSheet->formula->Seed(fConstants, z0, fSheet->start, &fFormulaBranches);
+        fSheet->reached.assign(1, fFormulaBranches.branch);
+        fSheet->passes = 0;
+        fSheet->closed = true;
+    }
     fConstants.SeedBranchState(fCode, &z0, &fCutTrack, &fInnerTrack, &fBranch, &fInnerBranch);
     fFirstBranch = fBranch;
     fRecord->excursions.clear();
@@ -60,6 +68,8 @@ void MappingWalk::Start(Complex z0)
 
 int MappingWalk::Map(Complex z)
 {
+    if (fSheet != nullptr)
+        return fSheet->formula->Map(fConstants, z, &fW, &fFormulaBranches);
     return fConstants.TransformZ(&z, &fW, &fCutTrack, &fInnerTrack, &fBranch, &fInnerBranch, fCode);
 }
 
@@ -152,7 +162,12 @@ bool MappingWalk::CarryExcursion(Complex z)
     Complex innerTrack = fInnerTrack;
     Complex branch = fBranch;
     Complex innerBranch = fInnerBranch;
-    fConstants.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, fCode);
+    if (fSheet != nullptr) {
+        FormulaBranches branches = fFormulaBranches;
+        fSheet->formula->Map(fConstants, z, &w, &branches);
+    } else {
+        fConstants.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, fCode);
+    }
     const double far = std::hypot(w.real, w.imag);
     if (!std::isfinite(far) || far < kStillFar)
         return true;
@@ -197,6 +212,30 @@ bool MappingWalk::Room(long points)
 {
     const long needed = fSampleIndex + 1 + points;
     return needed <= fLimit && fRecord->GrowOutline(needed);
+}
+
+bool MappingWalk::EndPass()
+{
+    if (fSheet == nullptr)
+        return false;
+    fSheet->passes++;
+    const Formula& formula = *fSheet->formula;
+    const std::vector<int32>& now = fFormulaBranches.branch;
+    if (formula.SameSheet(now, fSheet->reached.front()))
+        return true;
+    for (int32 n = 0; n < formula.NodeCount(); n++) {
+        if (formula.Order(n) == 0 && now[n] != fSheet->reached.front()[n]) {
+            fSheet->closed = false;
+            fSheet->drifted = true;
+            return true;
+        }
+    }
+    fSheet->reached.push_back(now);
+    if (fSheet->passes >= fSheet->passLimit) {
+        fSheet->closed = false;
+        return true;
+    }
+    return false;
 }
 
 void MappingWalk::MarkCorner()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Complex.h"
+#include "Formula.h"
 #include "MappingPlan.h"
 #include "Point.h"
 #include "TransformEvaluator.h"
@@ -8,6 +9,7 @@
 
 class BPolygon;
 class ImageRecord;
+struct FormulaSheet;
 struct TransformEntry;
 
 // The part of a mapping that both drivers share: the branch state handed to the evaluator
@@ -31,6 +33,11 @@ public:
     // caller keeps, as the walks of the grid lines do.
     MappingWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan);
     ~MappingWalk();
+
+    // Makes this a walk of a formula instead of a catalogue map (made with code 0): the
+    // formula's nodes keep the branch state, starting on the sheet's branches, and the sheet
+    // hears where each pass ends. A null sheet changes nothing. Called before Start.
+    void FollowFormula(FormulaSheet* sheet) { fSheet = sheet; }
 
     MappingWalk(const MappingWalk&) = delete;
     MappingWalk& operator=(const MappingWalk&) = delete;
@@ -58,6 +65,12 @@ public:
     // entries have a switch point, on which the next pass then walks; false when there is no
     // room.
     bool StoreSwitchPoint(Complex z0);
+
+    // Ends a pass. A catalogue map walks the passes its plan asks for, so this answers false;
+    // a formula's walk stops (true) once its branches are back where they started, or when a
+    // node with infinitely many branches has left its own, since no further pass brings it
+    // back.
+    bool EndPass();
 
     // Makes the last sample stored the next corner image.
     void MarkCorner();
@@ -129,6 +142,9 @@ private:
     Complex fBranch;
     Complex fInnerBranch;
     Complex fFirstBranch;
+
+    FormulaSheet* fSheet = nullptr;
+    FormulaBranches fFormulaBranches;
 
     long fSampleIndex;
     int32 fCornerIndex;

@@ -51,6 +51,8 @@ public:
 
     // Maps the domain's boundary through a transform code into a new image window.
     void Transform(long code);
+    // Maps by the formula typed into the formula dialog, as Transform maps by a code.
+    void TransformByFormula(const char* text);
 
     // The domain as the mapping and the painter read it.
     DomainShape Shape() const;

@@ -1,6 +1,7 @@
 #include "MathWindow.h"
 
 #include "DataWindow.h"
+#include "FormulaDialog.h"
 #include "MathView.h"
 #include "MessageCodes.h"
 #include "PictureSaver.h"
@@ -76,6 +77,15 @@ void MathWindow::MessageReceived(BMessage* message)
     case kFewerLinesCommand:
         domainView->ChangeGridLines(message->what);
         break;
+    case kFormulaCommand:
+        (new FormulaDialog(this, true))->Show();
+        break;
+    case kFormulaChosen: {
+        const char* formula = nullptr;
+        if (message->FindString("formula", &formula) == B_OK)
+            domainView->TransformByFormula(formula);
+        break;
+    }
     default:
         BWindow::MessageReceived(message);
         break;

@@ -44,6 +44,8 @@ public:
 
     // Maps this image once more through a transform code into a further image window.
     void Transform(long code);
+    // Maps by the formula typed into the formula dialog, as Transform maps by a code.
+    void TransformByFormula(const char* text);
     void ChangeZoomMenu();
     // Moves the image by d along the real axis.
     void Translate(double d);

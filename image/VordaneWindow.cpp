@@ -2,6 +2,7 @@
 
 #include "DataWindow.h"
 #include "DesktopItems.h"
+#include "FormulaDialog.h"
 #include "Menu.h"
 #include "MenuBar.h"
 #include "MenuItem.h"
@@ -84,6 +85,15 @@ void VordaneWindow::MessageReceived(BMessage* message)
     }
     if (code == B_SAVE_REQUESTED) {
         fPictureSaver->Save(message, view);
+        return;
+    }
+    if (code == kFormulaCommand) {
+        (new FormulaDialog(this, false))->Show();
+        return;
+    }
+    const char* formula = nullptr;
+    if (code == kFormulaChosen && message->FindString("formula", &formula) == B_OK) {
+        view->TransformByFormula(formula);
         return;
     }
     // The zoom label and everything else carry no action here.

@@ -2,6 +2,8 @@
 
 #include "DataWindow.h"
 #include "DomainWalk.h"
+#include "FormulaParser.h"
+#include "FormulaWalk.h"
 #include "MappingSetup.h"
 #include "TransformCatalogue.h"
 #include "VordaneView.h"
@@ -36,6 +38,41 @@ void MathView::Transform(long code)
     MappingPlan walked;
     const bool complete = walk.Fill(image, &walked, GridLinesShown());
     MappingSetup::LogPlan(walked, image->copies);
+    if (!complete)
+        MappingSetup::AlertSampleLimit();
+    Write(" N=", static_cast<long>(image->outlineCount - 1));
+    window->Show();
+}
+
+// The same by a formula: every sheet the formula has is walked, and the title shows the
+// formula.
+void MathView::TransformByFormula(const char* text)
+{
+    const FormulaParser::Result parsed = FormulaParser::Parse(text);
+    if (!parsed.ok) {
+        Write(" bad formula ");
+        return;
+    }
+    TransformEvaluator constants;
+    MappingSetup::TakeConstants(dataWindow, 0, MappingDriver::kDomain, &constants);
+    const FormulaWalk walk(Shape(), parsed.formula, constants);
+    if (walk.Refusal().refused) {
+        MappingSetup::Alert(walk.Refusal().title, walk.Refusal().text);
+        return;
+    }
+    const std::string title = parsed.formula.Title(1);
+
+    BRect frame = Window()->Frame();
+    frame.OffsetBy(frame.right - frame.left + 40, 0);
+    VordaneWindow* window = new VordaneWindow(frame, walk.OutlineLimit(), walk.CornersPerPass(),
+                                              walk.Plan().passes, title.c_str());
+    VordaneView* image = window->view;
+    image->SetDataWindow(dataWindow);
+
+    MappingPlan walked;
+    const bool complete = walk.Fill(image, &walked);
+    MappingSetup::LogPlan(walked, image->copies);
+    MappingSetup::LogSheets(walk, image->copies);
     if (!complete)
         MappingSetup::AlertSampleLimit();
     Write(" N=", static_cast<long>(image->outlineCount - 1));

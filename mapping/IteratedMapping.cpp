@@ -1,5 +1,7 @@
 #include "VordaneView.h"
 
+#include "FormulaParser.h"
+#include "FormulaWalk.h"
 #include "IteratedWalk.h"
 #include "MappingSetup.h"
 #include "TransformCatalogue.h"
@@ -34,6 +36,39 @@ void VordaneView::Transform(long code)
     MappingPlan walked;
     const bool complete = walk.Fill(image, &walked);
     MappingSetup::LogPlan(walked, image->copies);
+    if (!complete)
+        MappingSetup::AlertSampleLimit();
+    window->Show();
+}
+
+// The same by a formula, with every sheet the formula has.
+void VordaneView::TransformByFormula(const char* text)
+{
+    const FormulaParser::Result parsed = FormulaParser::Parse(text);
+    if (!parsed.ok) {
+        Write(" bad formula ");
+        return;
+    }
+    TransformEvaluator constants;
+    MappingSetup::TakeConstants(dataWindow, 0, MappingDriver::kImage, &constants);
+    const FormulaWalk walk(*this, parsed.formula, constants);
+    if (walk.Refusal().refused) {
+        MappingSetup::Alert(walk.Refusal().title, walk.Refusal().text);
+        return;
+    }
+    const std::string title = parsed.formula.Title(iteration + 1);
+
+    BRect frame = Window()->Frame();
+    frame.OffsetBy(60, 20);
+    VordaneWindow* window = new VordaneWindow(frame, walk.OutlineLimit(), walk.CornersPerPass(),
+                                              walk.Plan().passes, title.c_str());
+    VordaneView* image = window->view;
+    image->SetDataWindow(dataWindow);
+
+    MappingPlan walked;
+    const bool complete = walk.Fill(image, &walked);
+    MappingSetup::LogPlan(walked, image->copies);
+    MappingSetup::LogSheets(walk, image->copies);
     if (!complete)
         MappingSetup::AlertSampleLimit();
     window->Show();

@@ -2,6 +2,7 @@
 
 #include "Alert.h"
 #include "DataWindow.h"
+#include "FormulaWalk.h"
 #include "ImageMapping.h"
 #include "MappingPlan.h"
 #include "Write.h"
@@ -47,6 +48,15 @@ void MappingSetup::LogPlan(const MappingPlan& plan, long copies)
     Write(", NP=", static_cast<long>(plan.switchCount));
     Write(" nC=", static_cast<long>(plan.passes));
     Write(" copies=", copies);
+}
+
+void MappingSetup::LogSheets(const FormulaWalk& walk, long drawn)
+{
+    Write(" sheets=", drawn);
+    if (walk.Capped()) {
+        Write(" (limit ", static_cast<long>(FormulaWalk::kSheetLimit));
+        Write(")");
+    }
 }
 
 void MappingSetup::AlertSampleLimit()

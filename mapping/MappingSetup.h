@@ -5,6 +5,7 @@
 #include <string>
 
 class DataWindow;
+class FormulaWalk;
 struct MappingPlan;
 
 // The steps with which both mapping drivers begin and end: taking the constants from the
@@ -33,6 +34,10 @@ public:
 
     // The log entries ", NP=", " nC=" and " copies=" of a new image.
     static void LogPlan(const MappingPlan& plan, long copies);
+
+    // The log entry of a formula's sheets: " sheets=" and how many were drawn, with the limit
+    // when the formula has more.
+    static void LogSheets(const FormulaWalk& walk, long drawn);
 
     // The alert of an image that ran out of room for its points.
     static void AlertSampleLimit();

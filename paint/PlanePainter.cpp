@@ -66,6 +66,31 @@ void PaintLines(const ImageRecord& image, const ImageCopies::Copy* copy, const U
     }
 }
 
+// The further sheets of an image mapped by a formula, each in the colour of its copy number;
+// the sheets of an outside cut their holes as the copies do.
+void PaintSheets(const ImageRecord& image, BView* target)
+{
+    for (size_t i = 0; i < image.sheets.size(); i++) {
+        const ImageRecord& sheet = *image.sheets[i];
+        if (sheet.outline == nullptr)
+            continue;
+        const int32 k = static_cast<int32>(i) + 2;
+        target->SetHighColor(sheet.imageOutside ? kPlaneBackground : ImageCopies::Colour(k, false));
+        target->FillPolygon(sheet.outline);
+        target->SetHighColor(kOutlineColour);
+        target->StrokePolygon(sheet.outline, true);
+    }
+}
+
+void PaintCorners(const ImageRecord& image, const UnitScale& scale, BView* target)
+{
+    for (int32 i = 0; i < image.cornerCount; i++) {
+        const BPoint p = scale.ToPixel(image.cornerPoints[i].x, image.cornerPoints[i].y);
+        target->SetHighColor(ColourTable::Entry(ColourTable::kCornerEntries[i % 4]));
+        target->FillRect(BRect(p.x - 1, p.y - 2, p.x + 2, p.y + 1));
+    }
+}
+
 float PaintGrid(BRect bounds, BPoint origin, double pixelsPerUnit, BView* target)
 {
     const PolarGrid grid(bounds, origin, pixelsPerUnit);
@@ -206,6 +231,10 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
             target->StrokePolygon(pixels.data(), count, true);
         }
     }
+
+    PaintSheets(image, target);
+    for (const std::unique_ptr<ImageRecord>& sheet : image.sheets)
+        PaintCorners(*sheet, scale, target);
 
     // The corner dots, for the principal image and for every copy drawn.
     for (int32 c = -1; c < extra.Count(); c++) {

@@ -1,9 +1,11 @@
 #include "RenderOptions.h"
 
+#include "FormulaParser.h"
 #include "TransformCatalogue.h"
 #include "TransformEvaluator.h"
 #include "ViewPictureWriter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -169,12 +171,27 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
         if (optionsEnded || !IsOption(argument)) {
             const TransformEntry* entry = FindMap(argument);
             if (entry == nullptr) {
-                *error = "unknown map '" + argument +
-                         "' (give a code from 301 to 331, a short name or a Transform menu "
-                         "label; see --help)";
-                return kBadInput;
+                // Anything else that is not a map's name is read as a formula in z; a whole
+                // number is a code, one that no map has.
+                const bool number = std::all_of(argument.begin(), argument.end(), [](char c) {
+                    return std::isdigit(static_cast<unsigned char>(c));
+                });
+                const FormulaParser::Result formula = FormulaParser::Parse(argument);
+                if (number || !formula.ok) {
+                    *error = "unknown map '" + argument +
+                             "' (give a code from 301 to 331, a short name, a Transform menu "
+                             "label or a formula in z" +
+                             (number ? std::string() : "; as a formula: " + formula.message) +
+                             "; see --help)";
+                    return kBadInput;
+                }
+                parsed.codes.push_back(0);
+                parsed.formulas.resize(parsed.codes.size());
+                parsed.formulas.back() = argument;
+                continue;
             }
             parsed.codes.push_back(entry->code);
+            parsed.formulas.resize(parsed.codes.size());
             continue;
         }
         if (argument == "--") {
@@ -391,7 +408,11 @@ std::string RenderOptions::HelpText()
         "Maps\n"
         "  Name each map by its code, its short name or the text of its Transform menu\n"
         "  label, in quotes (\"z --> sqrt(z)\"). The first map is applied to the domain,\n"
-        "  each further one to the image of the step before.\n"
+        "  each further one to the image of the step before. Any other text is read as a\n"
+        "  formula in z (or w), as the Transform menus' \"Formula...\" takes it, with\n"
+        "  + - * / ^, implicit products, sqrt cbrt exp log sin cos tan asin acos atan\n"
+        "  sinh cosh tanh asinh acosh atanh conj, a b c d, i, pi, e and decimals:\n"
+        "  vordane-render \"sin(z)^2 + c/z\"; every sheet of a formula is drawn.\n"
         "\n"
         "  code  short name          domain window menu      image window menu\n";
     for (int32 code : TransformCatalogue::MenuOrder()) {

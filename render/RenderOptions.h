@@ -67,6 +67,8 @@ public:
     std::optional<Complex> d;
 
     std::vector<int32> codes;
+    // The formula of each step that maps by one (its code is 0); empty for the others.
+    std::vector<std::string> formulas;
 
     int32 width = kDefaultSide;
     int32 height = kDefaultSide;

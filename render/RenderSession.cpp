@@ -1,6 +1,7 @@
 #include "RenderSession.h"
 
 #include "FileErrorText.h"
+#include "FormulaParser.h"
 #include "ImageMapping.h"
 #include "PlanePicture.h"
 #include "TransformCatalogue.h"
@@ -119,31 +120,50 @@ bool RenderSession::MapStep(int32 index)
 {
     const int32 code = fOptions.codes[static_cast<size_t>(index)];
     const int32 step = index + 1;
+    const bool byFormula = code == 0 && static_cast<size_t>(index) < fOptions.formulas.size();
     const TransformEntry* entry = TransformCatalogue::Find(code);
-    if (entry == nullptr || entry->domainTitle == nullptr)
+    if (!byFormula && (entry == nullptr || entry->domainTitle == nullptr))
         return Fail(kFailed, "step " + std::to_string(step) + ": no map has the code " +
                                  std::to_string(code));
 
     const TransformEvaluator constants = fOptions.Constants();
     MappedImage mapped;
+    std::string name;
+    std::string title;
     try {
-        mapped = index == 0
-                     ? MapDomain(fDomain, constants, code, kViewOrigin, kStartScale, fOptions.lines)
-                     : MapImage(*fImages.back(), constants, code, kViewOrigin, kStartScale);
+        if (byFormula) {
+            const FormulaParser::Result parsed =
+                FormulaParser::Parse(fOptions.formulas[static_cast<size_t>(index)]);
+            if (!parsed.ok)
+                return Fail(kBadInput, "step " + std::to_string(step) + ": " + parsed.message);
+            name = "step " + std::to_string(step) + " (" + parsed.formula.Text() + ")";
+            title = parsed.formula.Title(step);
+            mapped = index == 0
+                         ? MapDomain(fDomain, constants, parsed.formula, kViewOrigin, kStartScale)
+                         : MapImage(*fImages.back(), constants, parsed.formula, kViewOrigin,
+                                    kStartScale);
+        } else {
+            name = StepName(step, code);
+            title = step == 1 ? std::string(entry->domainTitle)
+                              : std::to_string(step) + entry->imageTitle;
+            mapped =
+                index == 0
+                    ? MapDomain(fDomain, constants, code, kViewOrigin, kStartScale, fOptions.lines)
+                    : MapImage(*fImages.back(), constants, code, kViewOrigin, kStartScale);
+        }
     } catch (const std::bad_alloc&) {
-        return Fail(kFailed, StepName(step, code) + ": memory ran out for its image");
+        return Fail(kFailed, name + ": memory ran out for its image");
     }
     if (mapped.refusal.refused)
-        return Fail(kBadInput, StepName(step, code) + ": " + mapped.refusal.text);
+        return Fail(kBadInput, name + ": " + mapped.refusal.text);
     if (!mapped.Mapped())
-        return Fail(kFailed, StepName(step, code) + " mapped nothing");
+        return Fail(kFailed, name + " mapped nothing");
 
     const ImageRecord& record = *mapped.record;
     StepFigures figures;
     figures.step = step;
     figures.code = code;
-    figures.title =
-        step == 1 ? std::string(entry->domainTitle) : std::to_string(step) + entry->imageTitle;
+    figures.title = title;
     figures.logged = true;
     figures.logNP = mapped.plan.switchCount;
     figures.logNC = mapped.plan.passes;
@@ -166,15 +186,13 @@ bool RenderSession::MapStep(int32 index)
     fChainPoints += record.outlineCount;
     if (!mapped.complete) {
         figures.partial = true;
-        fNotes.push_back(StepName(step, code) + ": " + kSampleLimitText +
-                         "; the image is traced only in part" +
+        fNotes.push_back(name + ": " + kSampleLimitText + "; the image is traced only in part" +
                          (more ? ", and the chain stops at this step" : ""));
         if (more)
             fStoppedAt = step;
     } else if (more && fChainPoints >= fChainPointLimit) {
-        fNotes.push_back(StepName(step, code) + ": the chain's images hold " +
-                         std::to_string(fChainPoints) + " points, as many as one run traces; " +
-                         "the chain stops at this step");
+        fNotes.push_back(name + ": the chain's images hold " + std::to_string(fChainPoints) +
+                         " points, as many as one run traces; " + "the chain stops at this step");
         fStoppedAt = step;
     }
     fSteps.push_back(std::move(figures));

@@ -155,12 +155,16 @@ TEST(StartUp, TheDomainWindowsMenusInTheirOrderWithTheirShortcuts)
             {"z --> arc cosh(z)", 327, 0},
             {"z --> arc tanh(z)", 328, 0},
         };
-        ASSERT_EQ(transform.size(), 30u);
+        // The thirty maps, then the formula dialog with its shortcut.
+        ASSERT_EQ(transform.size(), 31u);
         for (size_t i = 0; i < 30; ++i) {
             EXPECT_EQ(transform[i].label, transformItems[i].label) << "item " << i + 1;
             EXPECT_EQ(transform[i].code, transformItems[i].code) << transformItems[i].label;
             EXPECT_EQ(transform[i].shortcut, 0) << transformItems[i].label;
         }
+        EXPECT_EQ(transform[30].label, "Formula\u2026");
+        EXPECT_EQ(transform[30].code, 261u);
+        EXPECT_EQ(transform[30].shortcut, 'F');
 
         EXPECT_EQ(
             LabelsOf(misc),

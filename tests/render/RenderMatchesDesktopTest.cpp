@@ -20,6 +20,10 @@
 #include "VordaneWindow.h"
 
 #include "Display.h"
+#include "FormulaDialog.h"
+#include "FormulaParser.h"
+#include "PlaneMenus.h"
+#include "TextView.h"
 
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>
@@ -99,19 +103,38 @@ std::vector<DesktopStep> RunOnTheDesktop(const Chain& chain)
         for (size_t i = 0; i < chain.labels.size(); i++) {
             int32 step = static_cast<int32>(i + 1);
             const TransformEntry* entry = TransformCatalogue::FindByLabel(chain.labels[i].c_str());
-            ASSERT_NE(entry, nullptr) << chain.labels[i];
-            std::string title = step == 1 ? std::string(entry->domainTitle)
-                                          : std::to_string(step) + entry->imageTitle;
             size_t logStart = s.LogText().size();
-            ASSERT_TRUE(image_test::ChooseMenu(s, source, {"Transform", chain.labels[i]}))
-                << chain.labels[i];
+            std::string title;
+            if (entry == nullptr) {
+                // A formula, typed into the dialog of "Formula...".
+                const FormulaParser::Result formula = FormulaParser::Parse(chain.labels[i]);
+                ASSERT_TRUE(formula.ok) << chain.labels[i];
+                title = formula.formula.Title(step);
+                ASSERT_TRUE(image_test::ChooseMenu(s, source, {"Transform", kFormulaLabel}));
+                auto* dialog = dynamic_cast<FormulaDialog*>(s.driver.FindWindow("Formula"));
+                ASSERT_NE(dialog, nullptr);
+                s.driver.Activate(dialog);
+                s.Idle();
+                ASSERT_TRUE(dialog->Lock());
+                dialog->field->MakeFocus(true);
+                dialog->field->SelectAll();
+                dialog->Unlock();
+                s.driver.Type(chain.labels[i].c_str());
+                s.Idle();
+                ASSERT_TRUE(s.widgets.ClickButton(dialog, "OK"));
+            } else {
+                title = step == 1 ? std::string(entry->domainTitle)
+                                  : std::to_string(step) + entry->imageTitle;
+                ASSERT_TRUE(image_test::ChooseMenu(s, source, {"Transform", chain.labels[i]}))
+                    << chain.labels[i];
+            }
             s.Idle();
             BWindow* window = s.driver.FindWindow(title.c_str());
             ASSERT_NE(window, nullptr) << title;
             DesktopStep desktop;
             desktop.figures = ReadRecord(window);
             desktop.figures.step = step;
-            desktop.figures.code = entry->code;
+            desktop.figures.code = entry != nullptr ? entry->code : 0;
             desktop.figures.title = title;
             EXPECT_TRUE(desktop.figures.ReadLog(s.LogText().substr(logStart))) << title;
             desktop.figures.passes = desktop.figures.logNC;
@@ -234,4 +257,16 @@ TEST(RenderMatchesDesktopTest, TheGridLinesDrawAsInTheWindows)
                                        true,
                                        true});
     ExpectSameFiguresAndPictures(Chain{nullptr, {}, {"z --> exp(z)", "w --> c/w"}, false, true});
+}
+
+// Formulas, typed into the dialog and given to the renderer: the same figures and pictures,
+// the sheets included.
+TEST(RenderMatchesDesktopTest, FormulasDrawAsInTheirWindows)
+{
+    const Chain chains[] = {
+        {nullptr, {}, {"sqrt(z) cbrt(z)", "w --> w^2", "sin(w)^2 + c/w"}},
+        {"Use Circle Shape", {"--circle", "0.3,0.2,1.2"}, {"log z", "sqrt(w)"}, true},
+    };
+    for (const Chain& chain : chains)
+        ExpectSameFiguresAndPictures(chain);
 }

@@ -140,6 +140,10 @@ TEST(RenderProgramTest, BadInputIsOneLineWithStatusTwoAndLeavesNoFile)
          "cannot write 'missing/x-1.svg': no such folder"},
         {{"sqrt", "-o", "out.gif"}, "unknown file ending in 'out.gif'"},
         {{"sqrt", "--zoom", "two", "-o", "out.png"}, "malformed zoom level 'two'"},
+        {{"sinn(z)", "-o", "out.png"}, "as a formula: unknown function 'sinn' at column 1"},
+        {{"sqrt", "w +* 2", "-o", "out.png"}, "expected a value before '*' at column 4"},
+        {{"log(0 z)", "-o", "out.png"},
+         "step 1 (log(0 z)): The formula is undefined everywhere on the domain"},
     };
     for (const auto& c : cases) {
         ProgramResult result = RunRender(c.arguments, dir.Path(""));

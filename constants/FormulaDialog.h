@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Window.h"
+
+#include <string>
+#include <vector>
+
+class BLooper;
+class BStringView;
+class BTextView;
+
+// The small window of "Formula...": a text field for a formula in z (in w for an image;
+// either letter is taken), a line for what is wrong with it, OK and Cancel, and a button for
+// each of the last formulas mapped, which puts that formula back into the field.
+//
+// OK parses the text. A formula that does not parse keeps the dialog open with its reason
+// and column ("unknown function 'sinn' at column 1") and maps nothing; one that parses is
+// posted as the string "formula" in a kFormulaChosen message to the target, remembered, and
+// the dialog closes. The target is addressed through the kit's registry of live loopers, so a
+// window that has quit in the meantime just does not get it.
+class FormulaDialog : public BWindow {
+public:
+    FormulaDialog(BLooper* target, bool ofDomain);
+
+    void MessageReceived(BMessage* message) override;
+    bool QuitRequested() override;
+
+    // The last formulas mapped, newest first, shared by every window of the process.
+    static std::vector<std::string> Recent();
+    static void Remember(const std::string& formula);
+
+    static constexpr int32 kRecentCount = 4;
+
+    BTextView* field;
+    BStringView* problem;
+
+private:
+    void Accept();
+
+    BLooper* fTarget;
+    std::vector<std::string> fRecent;
+};

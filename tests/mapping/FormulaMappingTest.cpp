@@ -1,0 +1,302 @@
+// Formulas against the catalogue: the formula that writes a map draws its image and copies.
+
+#include "FormulaParser.h"
+#include "FormulaWalk.h"
+#include "ImageCopies.h"
+#include "ImageMapping.h"
+#include "ImageRecord.h"
+#include "PointInRegion.h"
+#include "TransformCatalogue.h"
+#include "WalkFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using walktest::Domain;
+
+std::vector<Complex> Points(const ImageRecord& record, int32 from = 0, int32 to = -1)
+{
+    std::vector<Complex> points;
+    const int32 end = to < 0 ? record.outlineCount : to + 1;
+    for (int32 i = from; i < end; i++)
+        points.push_back({record.outlinePoints[i].x, record.outlinePoints[i].y});
+    return points;
+}
+
+double SegmentDistance(Complex p, Complex a, Complex b)
+{
+    const double dx = b.real - a.real;
+    const double dy = b.imag - a.imag;
+    const double length = dx * dx + dy * dy;
+    double t = length > 0 ? ((p.real - a.real) * dx + (p.imag - a.imag) * dy) / length : 0;
+    t = std::fmax(0, std::fmin(1, t));
+    return std::hypot(p.real - a.real - t * dx, p.imag - a.imag - t * dy);
+}
+
+// The largest distance from a point of one outline to the other outline, over both ways,
+// each distance taken relative to the point's modulus beyond 1: the outlines are stored as
+// floats, whose last digit at modulus 100 is worth some 1e-5.
+double Apart(const std::vector<Complex>& one, const std::vector<Complex>& other)
+{
+    auto oneWay = [](const std::vector<Complex>& from, const std::vector<Complex>& to) {
+        double worst = 0;
+        for (const Complex& p : from) {
+            double nearest = INFINITY;
+            for (size_t i = 0; i + 1 < to.size(); i++)
+                nearest = std::fmin(nearest, SegmentDistance(p, to[i], to[i + 1]));
+            if (to.size() == 1)
+                nearest = std::hypot(p.real - to[0].real, p.imag - to[0].imag);
+            worst = std::fmax(worst, nearest / std::fmax(1, std::hypot(p.real, p.imag)));
+        }
+        return worst;
+    };
+    if (one.empty() || other.empty())
+        return INFINITY;
+    return std::fmax(oneWay(one, other), oneWay(other, one));
+}
+
+std::vector<Complex> Moved(std::vector<Complex> points, const ImageCopies::Copy& copy)
+{
+    for (Complex& w : points)
+        ImageCopies::Apply(copy, &w);
+    return points;
+}
+
+MappedImage ByFormula(const DomainShape& domain, const char* text,
+                      const TransformEvaluator& constants = TransformEvaluator())
+{
+    const FormulaParser::Result parsed = FormulaParser::Parse(text);
+    EXPECT_TRUE(parsed.ok) << text << ": " << parsed.message;
+    return MapDomain(domain, constants, parsed.formula, walktest::kOrigin, walktest::kScale);
+}
+
+// Through the walk itself, since z - sqrt(z^2 - 1) has no menu item for MapDomain to take.
+walktest::Traced ByCode(const DomainShape& domain, long code)
+{
+    return walktest::MapDomain(domain, code);
+}
+
+struct Writing {
+    long code;
+    const char* formula;
+};
+
+// Every catalogue map and the formula that writes it.
+constexpr Writing kWritings[] = {
+    {kSquareCode, "z^2"},
+    {kCubeCode, "z^3"},
+    {kSqrtCode, "sqrt(z)"},
+    {kCbrtCode, "cbrt z"},
+    {kSqrtSquarePlusCCode, "sqrt(z^2+c)"},
+    {kSqrtProductCode, "sqrt((z-a)(z-b))"},
+    {kExpCode, "exp(z)"},
+    {kLogCode, "log(z)"},
+    {kSinCode, "sin(z)"},
+    {kCosCode, "cos(z)"},
+    {kTanCode, "tan(z)"},
+    {kCOverZCode, "c/z"},
+    {kConjugateCode, "conj(z)"},
+    {kCOverConjugateCode, "c/conj(z)"},
+    {kTimesCCode, "c*z"},
+    {kPlusCCode, "z + c"},
+    {kRotateCode, "exp(2 pi i a/b) z"},
+    {kMobiusCode, "(a*z+b)/(c*z+d)"},
+    {kMobiusInverseCode, "(d*z-b)/(-c*z+a)"},
+    {kSinhCode, "sinh(z)"},
+    {kCoshCode, "cosh(z)"},
+    {kTanhCode, "tanh(z)"},
+    {kAsinCode, "asin(z)"},
+    {kAcosCode, "acos(z)"},
+    {kAtanCode, "atan(z)"},
+    {kAsinhCode, "asinh(z)"},
+    {kAcoshCode, "acosh(z)"},
+    {kAtanhCode, "atanh(z)"},
+    {kZPlusRootCode, "z + sqrt(z^2 - 1)"},
+    {kZMinusRootCode, "z - sqrt(z^2 - 1)"},
+    {kZPlusCOverZCode, "z + c/z"},
+};
+
+// The catalogue walks the inverse sines and cosines and their hyperbolic kin twice, joining
+// the two sheets of the inner root by a branch switch point into one outline; a formula draws
+// the second sheet as a sheet of its own. Their first pass is what compares.
+bool JoinsSheets(long code)
+{
+    const TransformEntry* entry = TransformCatalogue::Find(code);
+    return entry->switchPoint != nullptr;
+}
+
+void ExpectSameImage(const DomainShape& domain, const Writing& writing)
+{
+    SCOPED_TRACE(writing.formula);
+    const walktest::Traced catalogue = ByCode(domain, writing.code);
+    const MappedImage formula = ByFormula(domain, writing.formula);
+    ASSERT_TRUE(formula.Mapped());
+    const ImageRecord& c = *catalogue.record;
+    const ImageRecord& f = *formula.record;
+    const TransformEntry* entry = TransformCatalogue::Find(writing.code);
+    const bool joined = JoinsSheets(writing.code) && catalogue.plan.passes > 1;
+    const std::vector<Complex> expected = joined ? Points(c, 0, c.cornerSamples[4]) : Points(c);
+    // The arc tangents start their walk at the domain's second corner, off their cut; a
+    // formula starts at the first, so its samples lie elsewhere on the same curve.
+    const double sampling = entry->startsAtSecondCorner ? 2e-3 : 1e-6;
+    EXPECT_LT(Apart(expected, Points(f)), sampling);
+    EXPECT_EQ(f.imageOutside, c.imageOutside);
+    if (!joined) {
+        EXPECT_EQ(formula.plan.passes, catalogue.plan.passes);
+    }
+
+    // The copies: as many, and every copy the catalogue draws is one of the formula's sheets.
+    // z +- sqrt(z^2 - 1) draw no copy in the catalogue; the formula draws the other sheet,
+    // which is the other map's image.
+    if (writing.code == kZPlusRootCode || writing.code == kZMinusRootCode) {
+        ASSERT_EQ(f.sheets.size(), 1u);
+        if (writing.code == kZPlusRootCode) {
+            EXPECT_LT(Apart(Points(*f.sheets[0]), Points(*ByCode(domain, kZMinusRootCode).record)),
+                      1e-6);
+        }
+        return;
+    }
+    EXPECT_EQ(f.copies, c.copies);
+    const ImageCopies copies(c.transformCode, c.copies);
+    for (int32 i = 0; i < copies.Count() && !joined; i++) {
+        const std::vector<Complex> copy = Moved(Points(c), copies.At(i));
+        double nearest = INFINITY;
+        for (const auto& sheet : f.sheets)
+            nearest = std::fmin(nearest, Apart(copy, Points(*sheet)));
+        // A copy turned about 0 keeps the moduli that the walk's steps follow, so its sheet is
+        // sampled alike; a sheet shifted by a period is sampled by its own steps.
+        const bool shifted = entry->copies.shift.real != 0 || entry->copies.shift.imag != 0;
+        EXPECT_LT(nearest, shifted ? 2e-3 : 1e-6) << "copy " << i;
+    }
+}
+
+TEST(FormulaMapping, EveryCatalogueMapWrittenAsAFormulaDrawsTheSameImage)
+{
+    static_assert(std::size(kWritings) ==
+                  TransformCatalogue::kLastCode - TransformCatalogue::kFirstCode + 1);
+    const DomainShape start = DomainShape::Start(walktest::kOrigin);
+    for (const Writing& writing : kWritings)
+        ExpectSameImage(start, writing);
+}
+
+TEST(FormulaMapping, AroundBranchPointsAndPolesTheWalksAgree)
+{
+    // A square around 0 (off its corners) holding i and -1 but not -i or 1: the roots walk
+    // once per root, the poles (of c/z, tan, tanh, the Moebius maps) make an outside. Left out:
+    // the logarithm and the arc tangents, whose cut excursions the catalogue draws where the
+    // walk crosses the cut (see the test below), the maps that join two sheets by a switch
+    // point, and z +- sqrt(z^2 - 1), which the catalogue walks once where a formula walks on
+    // until its root comes back.
+    const DomainShape around = Domain(-1.1, -0.9, 0.9, 1.2);
+    for (const Writing& writing : kWritings) {
+        if (writing.code == kLogCode || writing.code == kAtanCode || writing.code == kAtanhCode ||
+            JoinsSheets(writing.code) || writing.code == kZPlusRootCode ||
+            writing.code == kZMinusRootCode)
+            continue;
+        ExpectSameImage(around, writing);
+    }
+}
+
+TEST(FormulaMapping, CompositionIsTheChainOfItsSteps)
+{
+    const DomainShape start = DomainShape::Start(walktest::kOrigin);
+    const TransformEvaluator constants;
+    const walktest::Traced log = ByCode(start, kLogCode);
+    const MappedImage chain =
+        MapImage(*log.record, constants, kSqrtCode, walktest::kOrigin, walktest::kScale);
+    const MappedImage formula = ByFormula(start, "sqrt(log z)");
+    // The chain keeps the logarithm's samples; the formula steps by its own image, so the two
+    // outlines differ by their chords only, and the corner images, each the last sample before
+    // its corner, by a step at most.
+    EXPECT_LT(Apart(Points(*chain.record), Points(*formula.record)), 5e-3);
+    for (int32 i = 0; i < 4; i++) {
+        EXPECT_NEAR(chain.record->cornerPoints[i].x, formula.record->cornerPoints[i].x, 1e-2) << i;
+        EXPECT_NEAR(chain.record->cornerPoints[i].y, formula.record->cornerPoints[i].y, 1e-2) << i;
+    }
+    // Two roots times the logarithm's shifts: the sheet limit.
+    EXPECT_EQ(formula.record->copies, FormulaWalk::kSheetLimit);
+}
+
+TEST(FormulaMapping, SheetsOfRootsMultiply)
+{
+    // Away from 0: six sheets, each its own walk, the sixth roots of unity apart.
+    const DomainShape start = DomainShape::Start(walktest::kOrigin);
+    const MappedImage apart = ByFormula(start, "sqrt(z) cbrt(z)");
+    EXPECT_EQ(apart.record->copies, 6);
+    EXPECT_EQ(apart.plan.passes, 1);
+    ASSERT_EQ(apart.record->sheets.size(), 5u);
+    const std::vector<Complex> principal = Points(*apart.record);
+    for (int32 k = 1; k < 6; k++) {
+        ImageCopies::Copy turn{};
+        turn.rotation = {std::cos(k * M_PI / 3), std::sin(k * M_PI / 3)};
+        const std::vector<Complex> turned = Moved(principal, turn);
+        double nearest = INFINITY;
+        for (const auto& sheet : apart.record->sheets)
+            nearest = std::fmin(nearest, Apart(turned, Points(*sheet)));
+        EXPECT_LT(nearest, 1e-5) << "sheet turned by " << k;
+    }
+
+    // Around 0 one walk passes over all six sheets before it closes.
+    const MappedImage around = ByFormula(Domain(-1.1, -0.9, 0.9, 1.2), "sqrt(z) cbrt(z)");
+    EXPECT_EQ(around.plan.passes, 6);
+    EXPECT_EQ(around.record->copies, 1);
+    const std::vector<Complex> outline = Points(*around.record);
+    EXPECT_LT(std::hypot(outline.back().real - outline.front().real,
+                         outline.back().imag - outline.front().imag),
+              0.05);
+}
+
+TEST(FormulaMapping, UndefinedEverywhereIsRefusedAndImagesMapAgain)
+{
+    const DomainShape start = DomainShape::Start(walktest::kOrigin);
+    const MappedImage refused = ByFormula(start, "log(0 z)");
+    EXPECT_FALSE(refused.Mapped());
+    EXPECT_TRUE(refused.refusal.refused);
+    EXPECT_STREQ(refused.refusal.title, "undefined");
+
+    // A formula's image mapped by a catalogue map, and a catalogue image by a formula.
+    const TransformEvaluator constants;
+    const MappedImage square = ByFormula(start, "z^2");
+    const MappedImage again =
+        MapImage(*square.record, constants, kSqrtCode, walktest::kOrigin, walktest::kScale);
+    ASSERT_TRUE(again.Mapped());
+    const FormulaParser::Result root = FormulaParser::Parse("sqrt(w)");
+    const MappedImage byFormula = MapImage(*ByCode(start, kSquareCode).record, constants,
+                                           root.formula, walktest::kOrigin, walktest::kScale);
+    ASSERT_TRUE(byFormula.Mapped());
+    EXPECT_EQ(byFormula.record->iteration, 2);
+    EXPECT_LT(Apart(Points(*again.record), Points(*byFormula.record)), 1e-6);
+    EXPECT_LT(Apart(Points(*byFormula.record), Points(*ByCode(start, kSquareCode).record)), 10);
+}
+
+} // namespace
+
+TEST(FormulaMapping, AnOutlineThatDoesNotCloseRunsOutToTheBranchPointsImage)
+{
+    // The logarithm of a square around 0: the catalogue draws its cut excursion out to real
+    // part -1000 where the walk crosses the cut, keeping to arguments in [0, 2pi); the
+    // formula's walk starts at the lower left corner's argument 3.83, ends 2pi i above it and
+    // runs out the same way from there. Both fill a half-strip left of the outline, one period
+    // high; between 3.83 and 2pi the two strips overlap.
+    const DomainShape around = Domain(-1.1, -0.9, 0.9, 1.2);
+    const walktest::Traced catalogue = ByCode(around, kLogCode);
+    const MappedImage formula = ByFormula(around, "log z");
+    const ImageRecord& f = *formula.record;
+    EXPECT_EQ(f.copies, FormulaWalk::kSheetLimit);
+    EXPECT_FALSE(f.imageOutside);
+    EXPECT_LT(f.outlinePoints[f.outlineCount - 1].x, -900);
+    EXPECT_LT(f.outlinePoints[f.outlineCount - 2].x, -900);
+    for (const BPoint& p : {BPoint(-5, 4), BPoint(-50, 6), BPoint(-0.5, 5)}) {
+        EXPECT_EQ(
+            PointInPolygon(p, f.outlinePoints, f.outlineCount),
+            PointInPolygon(p, catalogue.record->outlinePoints, catalogue.record->outlineCount))
+            << p.x << ", " << p.y;
+        EXPECT_EQ(PointInPolygon(p, f.outlinePoints, f.outlineCount), 1);
+    }
+    for (const BPoint& p : {BPoint(-5, 3.5), BPoint(-5, 10.5), BPoint(2, 5)})
+        EXPECT_EQ(PointInPolygon(p, f.outlinePoints, f.outlineCount), 0) << p.x << ", " << p.y;
+}

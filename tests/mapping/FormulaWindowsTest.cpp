@@ -1,0 +1,171 @@
+// "Formula..." as a user reaches it: the dialog from either window's Transform menu or Ctrl+F,
+// its errors by column, the image it opens with its title and log entries, the refusal of a
+// formula defined nowhere, and the last formulas offered again.
+
+#include "../support/ImageWindows.h"
+
+#include "FormulaDialog.h"
+#include "FormulaWalk.h"
+#include "StringView.h"
+#include "TextView.h"
+
+using namespace image_test;
+
+namespace {
+
+constexpr const char* kFormulaItem = "Formula\u2026";
+
+FormulaDialog* FindDialog(VordaneSession& s)
+{
+    return dynamic_cast<FormulaDialog*>(s.driver.FindWindow("Formula"));
+}
+
+bool DialogsGone(VordaneSession& s);
+
+// Opens the dialog from a window's Transform menu, once the last one has closed.
+FormulaDialog* OpenDialog(VordaneSession& s, BWindow* window)
+{
+    EXPECT_TRUE(DialogsGone(s));
+    EXPECT_TRUE(ChooseMenu(s, window, {"Transform", kFormulaItem}));
+    return FindDialog(s);
+}
+
+// Types the formula over the field's text and clicks OK.
+void Enter(VordaneSession& s, FormulaDialog* dialog, const char* formula)
+{
+    s.driver.Activate(dialog);
+    s.Idle();
+    ASSERT_TRUE(dialog->Lock());
+    dialog->field->MakeFocus(true);
+    dialog->field->SelectAll();
+    dialog->Unlock();
+    s.driver.Type(formula);
+    s.Idle();
+    ASSERT_TRUE(s.widgets.ClickButton(dialog, "OK"));
+    s.Idle();
+}
+
+// Whether every formula dialog has closed. A closed dialog's address may be taken at once by
+// the image window it led to, so it is looked for by kind, not by pointer.
+bool DialogsGone(VordaneSession& s)
+{
+    return s.driver.WaitFor([&] {
+        for (int32 i = 0; i < be_app->CountWindows(); i++) {
+            if (dynamic_cast<FormulaDialog*>(be_app->WindowAt(i)) != nullptr)
+                return false;
+        }
+        return true;
+    });
+}
+
+std::string Problem(FormulaDialog* dialog)
+{
+    if (!dialog->Lock())
+        return "";
+    const std::string text = dialog->problem->Text();
+    dialog->Unlock();
+    return text;
+}
+
+} // namespace
+
+TEST(FormulaWindows, DialogMapsTheDomainAndImagesByAFormula)
+{
+    VordaneSession::Run([](VordaneSession& s) {
+        // Ctrl+F in the domain window opens the dialog.
+        s.driver.Activate(s.domainWindow);
+        s.Idle();
+        s.driver.PressKey('f', B_COMMAND_KEY);
+        FormulaDialog* dialog = FindDialog(s);
+        ASSERT_NE(dialog, nullptr);
+
+        // A formula that does not parse stays in the dialog with its reason and column.
+        Enter(s, dialog, "sinn(z)");
+        EXPECT_EQ(Problem(dialog), "unknown function 'sinn' at column 1");
+
+        EXPECT_EQ(FindImage(s, "1: W = sinn(Z)", 300000), nullptr);
+
+        const std::string before = s.LogText();
+        Enter(s, dialog, "sin(z)^2 + c/z");
+        VordaneWindow* image = FindImage(s, "1: W = sin(Z)^2 + c/Z");
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(DialogsGone(s));
+        s.Idle();
+        const Record record = ReadRecord(image);
+        EXPECT_EQ(record.iteration, 1);
+        EXPECT_EQ(record.copies, 1);
+        const std::string logged = s.LogText().substr(before.size());
+        EXPECT_NE(logged.find(", NP=1 nC=1 copies=1 sheets=1 N=" +
+                              std::to_string(record.points.size() - 1)),
+                  std::string::npos)
+            << logged;
+
+        // The image window's menu offers it too, in w; the square root has two sheets.
+        dialog = OpenDialog(s, image);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->Lock());
+        EXPECT_EQ(std::string(dialog->field->Text()), "sin(z)^2 + c/z")
+            << "the last formula is offered again";
+        dialog->Unlock();
+        Enter(s, dialog, "sqrt(w)");
+        VordaneWindow* again = FindImage(s, "2: W-->sqrt(W)");
+        ASSERT_NE(again, nullptr);
+        s.Idle();
+        EXPECT_EQ(ReadRecord(again).copies, 2);
+        EXPECT_EQ(ReadRecord(again).iteration, 2);
+
+        // A catalogue map takes a formula's image like any other.
+        EXPECT_NE(MapImage(s, again, "w --> w^2", "3: W-->W^2"), nullptr);
+
+        // The logarithm has more sheets than are drawn: the log says the limit.
+        dialog = OpenDialog(s, s.domainWindow);
+        ASSERT_NE(dialog, nullptr);
+        const std::string beforeLog = s.LogText();
+        Enter(s, dialog, "log z");
+        ASSERT_NE(FindImage(s, "1: W = log Z"), nullptr);
+        s.Idle();
+        EXPECT_NE(s.LogText().substr(beforeLog.size()).find(" sheets=12 (limit 12)"),
+                  std::string::npos);
+    });
+}
+
+TEST(FormulaWindows, AFormulaDefinedNowhereIsRefusedAndTheLastOnesComeBack)
+{
+    VordaneSession::Run([](VordaneSession& s) {
+        for (const char* formula : {"z^3", "log(0 z)"}) {
+            FormulaDialog* dialog = OpenDialog(s, s.domainWindow);
+            ASSERT_NE(dialog, nullptr);
+            s.driver.Activate(dialog);
+            s.Idle();
+            ASSERT_TRUE(dialog->Lock());
+            dialog->field->MakeFocus(true);
+            dialog->field->SelectAll();
+            dialog->Unlock();
+            s.driver.Type(formula);
+            s.Idle();
+            ASSERT_TRUE(s.widgets.ClickButton(dialog, "OK"));
+            if (std::string(formula) == "z^3") {
+                ASSERT_NE(FindImage(s, "1: W = Z^3"), nullptr);
+                continue;
+            }
+            EXPECT_EQ(AnswerAlert(s, "undefined"),
+                      "The formula is undefined everywhere on the domain");
+        }
+        EXPECT_EQ(FindImage(s, "1: W = log(0 Z)", 300000), nullptr);
+
+        // Both formulas are offered again, newest first, and a button puts one back.
+        FormulaDialog* dialog = OpenDialog(s, s.domainWindow);
+        ASSERT_NE(dialog, nullptr);
+        const std::vector<std::string> recent = FormulaDialog::Recent();
+        ASSERT_GE(recent.size(), 2u);
+        EXPECT_EQ(recent[0], "log(0 z)");
+        EXPECT_EQ(recent[1], "z^3");
+        ASSERT_TRUE(s.widgets.ClickButton(dialog, "z^3"));
+        s.Idle();
+        ASSERT_TRUE(dialog->Lock());
+        EXPECT_EQ(std::string(dialog->field->Text()), "z^3");
+        dialog->Unlock();
+        ASSERT_TRUE(s.widgets.ClickButton(dialog, "Cancel"));
+        EXPECT_TRUE(DialogsGone(s));
+    });
+}
