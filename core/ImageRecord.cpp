@@ -52,6 +52,7 @@ void ImageRecord::Swap(ImageRecord& other)
     std::swap(fCornerCapacity, other.fCornerCapacity);
     std::swap(lines, other.lines);
     std::swap(excursions, other.excursions);
+    std::swap(sheets, other.sheets);
 }
 
 std::unique_ptr<ImageRecord> ImageRecord::Copy() const
@@ -70,6 +71,8 @@ std::unique_ptr<ImageRecord> ImageRecord::Copy() const
     copy->imageOutside = imageOutside;
     copy->lines = lines;
     copy->excursions = excursions;
+    for (const std::unique_ptr<ImageRecord>& sheet : sheets)
+        copy->sheets.push_back(sheet->Copy());
     if (outline != nullptr)
         copy->outline = new BPolygon(*outline);
     return copy;

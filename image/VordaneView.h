@@ -59,6 +59,8 @@ public:
     std::shared_ptr<FollowSlot> AddFollower(BWindow* follower);
     // Links this image to the window it was mapped from, before this window is shown.
     void FollowFrom(std::shared_ptr<FollowSlot> source);
+    // The formula this step maps by, when it was made by one rather than by a catalogue map.
+    void FollowByFormula(const std::string& formula) { fFormula = formula; }
     // Maps this step again from what its source offers (kSourceChanged), keeping the view's
     // zoom and placement and the translations made here, and passes the new image on.
     void FollowSource();
@@ -104,6 +106,8 @@ private:
     double fMovedRe = 0;
     double fMovedIm = 0;
     std::string fFollowNote;
+    // The text of the formula this step maps by; empty for a catalogue map.
+    std::string fFormula;
     // The part of a wheel notch not yet zoomed by.
     float fWheelRest = 0;
     // While a drag moves the image: where the mouse was last.

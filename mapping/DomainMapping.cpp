@@ -68,6 +68,8 @@ void MathView::TransformByFormula(const char* text)
                                               walk.Plan().passes, title.c_str());
     VordaneView* image = window->view;
     image->SetDataWindow(dataWindow);
+    image->FollowFrom(AddFollower(window));
+    image->FollowByFormula(parsed.formula.Text());
 
     MappingPlan walked;
     const bool complete = walk.Fill(image, &walked);

@@ -6,6 +6,7 @@
 #include "VordaneView.h"
 
 #include "DataWindow.h"
+#include "FormulaParser.h"
 #include "ImageMapping.h"
 #include "MappingSetup.h"
 #include "TransformCatalogue.h"
@@ -64,10 +65,24 @@ void VordaneView::FollowSource()
     MappingSetup::CopyConstants(dataWindow, transformCode, driver, &constants);
     dataWindow->UnlockLooper();
 
-    MappedImage mapped =
-        state.image ? MapImage(*state.image, constants, transformCode, origin, pixelsPerUnit)
-                    : MapDomain(state.domain, constants, transformCode, origin, pixelsPerUnit,
-                                lines.perFamily);
+    MappedImage mapped;
+    std::string title;
+    if (!fFormula.empty()) {
+        const FormulaParser::Result parsed = FormulaParser::Parse(fFormula);
+        if (!parsed.ok)
+            return;
+        mapped = state.image
+                     ? MapImage(*state.image, constants, parsed.formula, origin, pixelsPerUnit)
+                     : MapDomain(state.domain, constants, parsed.formula, origin, pixelsPerUnit);
+        title = parsed.formula.Title(iteration);
+    } else {
+        mapped = state.image
+                     ? MapImage(*state.image, constants, transformCode, origin, pixelsPerUnit)
+                     : MapDomain(state.domain, constants, transformCode, origin, pixelsPerUnit,
+                                 lines.perFamily);
+        if (const TransformEntry* entry = TransformCatalogue::Find(transformCode))
+            title = MappingSetup::Title(*entry, driver, iteration);
+    }
     if (!mapped.Mapped()) {
         // No alert while the user drags or types: the window keeps its last image and says
         // why, until the source or the constants allow the map again.
@@ -86,11 +101,8 @@ void VordaneView::FollowSource()
     mapped.record->lines.shown = lines.shown;
     Swap(*mapped.record);
 
-    if (const TransformEntry* entry = TransformCatalogue::Find(transformCode)) {
-        const std::string title = MappingSetup::Title(*entry, driver, iteration);
-        if (title != Window()->Title())
-            Window()->SetTitle(title.c_str());
-    }
+    if (!title.empty() && title != Window()->Title())
+        Window()->SetTitle(title.c_str());
     SetFollowNote(mapped.complete ? "" : kPartialImageNote);
     Invalidate();
     // The steps after this one map from the new image while this window draws it.

@@ -64,6 +64,8 @@ void VordaneView::TransformByFormula(const char* text)
                                               walk.Plan().passes, title.c_str());
     VordaneView* image = window->view;
     image->SetDataWindow(dataWindow);
+    image->FollowFrom(AddFollower(window));
+    image->FollowByFormula(parsed.formula.Text());
 
     MappingPlan walked;
     const bool complete = walk.Fill(image, &walked);

@@ -5,7 +5,9 @@
 #include "../support/ImageWindows.h"
 
 #include "FormulaDialog.h"
+#include "FormulaParser.h"
 #include "FormulaWalk.h"
+#include "ImageMapping.h"
 #include "StringView.h"
 #include "TextView.h"
 
@@ -167,5 +169,53 @@ TEST(FormulaWindows, AFormulaDefinedNowhereIsRefusedAndTheLastOnesComeBack)
         dialog->Unlock();
         ASSERT_TRUE(s.widgets.ClickButton(dialog, "Cancel"));
         EXPECT_TRUE(DialogsGone(s));
+    });
+}
+
+// With "Follow Domain" on, a formula's image and an image of it by a formula map again as the
+// domain moves, each equal to a fresh mapping of the final domain by the same formulas.
+TEST(FormulaWindows, FormulaImagesFollowTheDomain)
+{
+    VordaneSession::Run([](VordaneSession& s) {
+        FormulaDialog* dialog = OpenDialog(s, s.domainWindow);
+        ASSERT_NE(dialog, nullptr);
+        Enter(s, dialog, "z^2 + c/z");
+        VordaneWindow* first = FindImage(s, "1: W = Z^2 + c/Z");
+        ASSERT_NE(first, nullptr);
+        dialog = OpenDialog(s, first);
+        ASSERT_NE(dialog, nullptr);
+        Enter(s, dialog, "sqrt(w)");
+        VordaneWindow* second = FindImage(s, "2: W-->sqrt(W)");
+        ASSERT_NE(second, nullptr);
+        s.Idle();
+        const Record before = ReadRecord(second);
+
+        s.Choose({"Misc", "Follow Domain"});
+        s.Keys({B_LEFT_ARROW, B_LEFT_ARROW, B_DOWN_ARROW});
+
+        const VordaneSession::Model model = s.DomainModel();
+        const DomainShape domain = {model.origin, model.domainRect, model.pixelsPerUnit,
+                                    model.isRectangle};
+        ASSERT_TRUE(s.app->dataWindow->Lock());
+        const TransformEvaluator constants = *s.app->dataWindow;
+        s.app->dataWindow->Unlock();
+        const Record shownFirst = ReadRecord(first);
+        const Record shownSecond = ReadRecord(second);
+        MappedImage one = ::MapDomain(domain, constants, FormulaParser::Parse("z^2 + c/z").formula,
+                                      shownFirst.origin, shownFirst.pixelsPerUnit);
+        ASSERT_TRUE(one.Mapped());
+        MappedImage two =
+            ::MapImage(*one.record, constants, FormulaParser::Parse("sqrt(w)").formula,
+                       shownSecond.origin, shownSecond.pixelsPerUnit);
+        ASSERT_TRUE(two.Mapped());
+        EXPECT_TRUE(shownFirst.points ==
+                    std::vector<BPoint>(one.record->outlinePoints,
+                                        one.record->outlinePoints + one.record->outlineCount));
+        EXPECT_TRUE(shownSecond.points ==
+                    std::vector<BPoint>(two.record->outlinePoints,
+                                        two.record->outlinePoints + two.record->outlineCount));
+        EXPECT_FALSE(shownSecond.points == before.points);
+        EXPECT_EQ(shownSecond.copies, two.record->copies);
+        EXPECT_EQ(FindImage(s, "2: W-->sqrt(W)", 0), second);
     });
 }
