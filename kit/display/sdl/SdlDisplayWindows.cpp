@@ -3,6 +3,8 @@
 
 #include "SdlDisplay.h"
 
+#include "SdlX11.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -134,6 +136,8 @@ void SdlDisplay::Create(int32 window)
     native.title = spec.title;
     native.frame = spec.frame;
     fBySdlId[SDL_GetWindowID(sdlWindow)] = window;
+    if (fDesktopFd < 0)
+        fDesktopFd = SdlX11ConnectionFd(sdlWindow);
     Apply(window);
 }
 
