@@ -4,6 +4,7 @@
 #include "Entry.h"
 #include "LooperRegistry.h"
 #include "LooperState.h"
+#include "MemoryArenas.h"
 #include "Message.h"
 
 #include <cctype>
@@ -111,6 +112,7 @@ BApplication::BApplication(const char* signature, status_t* error)
     // The application's loop belongs to the thread that made it until Run takes it over.
     fState->AdoptCallingThread();
     fState->SetWakesEventPump(true);
+    LimitMemoryArenas();
     if (!IsApplicationSignature(signature))
         fInitStatus = B_BAD_VALUE;
     if (be_app == nullptr) {

@@ -55,6 +55,7 @@ private:
 
 void HairlineMask::Reset(int left, int top, int right, int bottom)
 {
+    ClearTouched();
     fLeft = left;
     fTop = top;
     fWidth = std::max(0, right - left);
@@ -63,9 +64,29 @@ void HairlineMask::Reset(int left, int top, int right, int bottom)
         return;
     fStride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, fWidth);
     size_t size = static_cast<size_t>(fStride) * static_cast<size_t>(fHeight);
+    // The buffer is all zero between strokes, and so is what it grows by.
     if (fCoverage.size() < size)
         fCoverage.resize(size);
-    std::memset(fCoverage.data(), 0, size);
+    fTilesAcross = (fWidth + kTile - 1) >> kTileShift;
+    fTilesDown = (fHeight + kTile - 1) >> kTileShift;
+    fTouched.assign(static_cast<size_t>(fTilesAcross) * static_cast<size_t>(fTilesDown), 0);
+}
+
+void HairlineMask::ClearTouched()
+{
+    for (int ty = 0; ty < fTilesDown; ty++) {
+        for (int tx = 0; tx < fTilesAcross; tx++) {
+            uint8_t& touched = fTouched[static_cast<size_t>(ty) * fTilesAcross + tx];
+            if (touched == 0)
+                continue;
+            touched = 0;
+            int x = tx << kTileShift;
+            int width = std::min(kTile, fWidth - x);
+            int yEnd = std::min(fHeight, (ty + 1) << kTileShift);
+            for (int y = ty << kTileShift; y < yEnd; y++)
+                std::memset(&fCoverage[static_cast<size_t>(y) * fStride + x], 0, width);
+        }
+    }
 }
 
 void HairlineMask::Cover(int x, int y, double coverage)
@@ -77,9 +98,12 @@ void HairlineMask::Cover(int x, int y, double coverage)
     // Rounded down: the coverage model gives slivers of a level where the true stroke leaves
     // a pixel untouched, and those must stay untouched.
     uint8_t value = static_cast<uint8_t>(std::min(255.0, coverage * 256));
+    if (value == 0)
+        return;
     uint8_t& cell =
         fCoverage[static_cast<size_t>(y) * static_cast<size_t>(fStride) + static_cast<size_t>(x)];
     cell = std::max(cell, value);
+    fTouched[static_cast<size_t>(y >> kTileShift) * fTilesAcross + (x >> kTileShift)] = 1;
 }
 
 void HairlineMask::AddDot(DevicePoint at)
@@ -175,8 +199,35 @@ void HairlineMask::Paint(cairo_t* context)
 {
     if (IsEmpty())
         return;
-    cairo_surface_t* mask = cairo_image_surface_create_for_data(fCoverage.data(), CAIRO_FORMAT_A8,
-                                                                fWidth, fHeight, fStride);
-    cairo_mask_surface(context, mask, fLeft, fTop);
-    cairo_surface_destroy(mask);
+    // The touched tiles as a clip, one rectangle for each run of them along a row of tiles.
+    cairo_save(context);
+    cairo_new_path(context);
+    bool any = false;
+    for (int ty = 0; ty < fTilesDown; ty++) {
+        const uint8_t* row = &fTouched[static_cast<size_t>(ty) * fTilesAcross];
+        for (int tx = 0; tx < fTilesAcross;) {
+            if (row[tx] == 0) {
+                tx++;
+                continue;
+            }
+            int end = tx;
+            while (end < fTilesAcross && row[end] != 0)
+                end++;
+            int x = tx << kTileShift;
+            int y = ty << kTileShift;
+            cairo_rectangle(context, fLeft + x, fTop + y, std::min(fWidth, end << kTileShift) - x,
+                            std::min(fHeight, y + kTile) - y);
+            any = true;
+            tx = end;
+        }
+    }
+    if (any) {
+        cairo_clip(context);
+        cairo_surface_t* mask = cairo_image_surface_create_for_data(
+            fCoverage.data(), CAIRO_FORMAT_A8, fWidth, fHeight, fStride);
+        cairo_mask_surface(context, mask, fLeft, fTop);
+        cairo_surface_destroy(mask);
+    }
+    cairo_restore(context);
+    ClearTouched();
 }

@@ -20,7 +20,11 @@ typedef struct _cairo cairo_t;
 // and crossings are not darkened twice and no pixel is split between two segments.
 //
 // The mask spans only the pixels the lines can reach within the visible box, and painting it
-// goes through cairo, so the context's clip and compositing apply as to any other shape.
+// goes through cairo, so the context's clip and compositing apply as to any other shape. A
+// large ring (a grid circle across a big picture) touches a thin band of a box millions of
+// pixels large, so the mask keeps count of the tiles its lines touched: only those are painted
+// and cleared again, and a stroke costs in proportion to its length, not to its box. Pixels of
+// untouched tiles have no coverage, so the picture is the same as painting the whole box.
 class HairlineMask {
 public:
     // Starts an empty mask over the pixels [left, right) x [top, bottom) of the surface.
@@ -39,9 +43,17 @@ public:
     void Paint(cairo_t* context);
 
 private:
+    static constexpr int kTileShift = 4;
+    static constexpr int kTile = 1 << kTileShift;
+
     void Cover(int x, int y, double coverage);
+    // Zeroes the touched tiles, so that the whole buffer is zero between strokes.
+    void ClearTouched();
 
     std::vector<uint8_t> fCoverage;
+    std::vector<uint8_t> fTouched;
+    int fTilesAcross = 0;
+    int fTilesDown = 0;
     std::vector<DevicePoint> fVertices;
     int fLeft = 0;
     int fTop = 0;

@@ -9,27 +9,17 @@ namespace {
 
 enum Antialiasing { kDefaultAntialiasing, kNoAntialiasing, kForcedAntialiasing, kAntialiasings };
 
-// One thread's font map and the contexts made from it, one per combination of options.
-struct ThreadText {
+// The process's font map and the contexts made from it, one per combination of options. One
+// font map serves every thread: the text lock already lets only one thread into pango at a
+// time, and a map of its own for each window's thread would load and cache every font once
+// more for every window (each map opens its own faces, each face maps its font file anew).
+// It lives as long as the process, since layouts of any thread may refer to it until the end.
+struct SharedText {
     PangoFontMap* fontMap = nullptr;
     PangoContext* contexts[2][kAntialiasings] = {};
-
-    ~ThreadText()
-    {
-        if (fontMap == nullptr)
-            return;
-        TextLock lock;
-        for (auto& row : contexts) {
-            for (PangoContext*& context : row) {
-                if (context != nullptr)
-                    g_object_unref(context);
-            }
-        }
-        g_object_unref(fontMap);
-    }
 };
 
-thread_local ThreadText sThreadText;
+SharedText* sSharedText = nullptr;
 
 PangoContext* MakeContext(PangoFontMap* fontMap, bool wholePixels, int antialiasing)
 {
@@ -50,9 +40,11 @@ PangoContext* MakeContext(PangoFontMap* fontMap, bool wholePixels, int antialias
 
 PangoContext* TextEngine::Context(const BFont& font)
 {
-    ThreadText& text = sThreadText;
-    if (text.fontMap == nullptr)
-        text.fontMap = pango_cairo_font_map_new();
+    if (sSharedText == nullptr) {
+        sSharedText = new SharedText();
+        sSharedText->fontMap = pango_cairo_font_map_new();
+    }
+    SharedText& text = *sSharedText;
     bool wholePixels = font.Spacing() != B_STRING_SPACING;
     int antialiasing = kDefaultAntialiasing;
     if ((font.Flags() & B_DISABLE_ANTIALIASING) != 0)

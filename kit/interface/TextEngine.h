@@ -9,12 +9,12 @@
 // The kit's bridge to pango, shared by BFont, Painter and TextLayout. Every function must be
 // called with a TextLock held.
 //
-// Pango font maps must not be shared between threads, so each thread gets its own font map
-// and contexts, made on its first text call and released (under the text lock) when the
-// thread ends.
+// A pango font map is not safe to use from several threads at once; the text lock makes every
+// use one at a time, so the whole process shares one font map and its contexts, made on the
+// first text call.
 class TextEngine {
 public:
-    // The calling thread's context for text in `font`. Contexts differ by the font options
+    // The context for text in `font`. Contexts differ by the font options
     // that spacing and the antialiasing flags select: whole-pixel advances for B_CHAR_SPACING,
     // B_BITMAP_SPACING and B_FIXED_SPACING, fractional ones for B_STRING_SPACING.
     static PangoContext* Context(const BFont& font);

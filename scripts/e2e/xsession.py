@@ -22,6 +22,11 @@ def run(*args):
     return subprocess.run(args, check=True, capture_output=True, text=True).stdout
 
 
+def run_quiet(*args):
+    """The output of a command that may fail (xdotool search finding nothing, say), or ''."""
+    return subprocess.run(args, capture_output=True, text=True).stdout
+
+
 class Window:
     """A client window: its id, title and content area in screen coordinates."""
 

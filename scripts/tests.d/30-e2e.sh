@@ -5,6 +5,11 @@
 # it, and the program must end within two seconds, with status 0. Screenshots and the
 # program's output are left in build/e2e/.
 #
+# Between the two, scripts/e2e/soak.py opens three chained image windows and closes them again,
+# VORDANE_SOAK_ROUNDS times (20 unless told), with every core kept busy by other work: windows
+# made and destroyed while the program's threads wake its main loop are where a race with the
+# desktop shows. VORDANE_SOAK_ROUNDS=100 is the long soak.
+#
 # VORDANE_E2E_PROGRAM runs another build of the program (the asan one, say) instead of
 # build/default/vordane.
 # shellcheck disable=SC2317  # stop and cleanup are called from the trap
@@ -31,6 +36,7 @@ mkdir -p "$tmp/home"
 xvfb_pid=""
 wm_pid=""
 app_pid=""
+load_pids=()
 
 # True while the process runs; one that has ended but is not yet waited for does not count.
 running() {
@@ -54,10 +60,13 @@ stop() {
 
 cleanup() {
     local status=$?
+    local pid
+    for pid in "${load_pids[@]}"; do
+        stop "$pid"
+    done
     stop "$app_pid"
     stop "$wm_pid"
     stop "$xvfb_pid"
-    local pid
     for pid in $app_pid $wm_pid $xvfb_pid; do
         if running "$pid"; then
             echo "e2e: process $pid is still running" >&2
@@ -107,6 +116,21 @@ app_pid=$!
 
 status=0
 python3 "$VORDANE_ROOT/scripts/e2e/drive.py" "$out" || status=1
+
+rounds="${VORDANE_SOAK_ROUNDS:-20}"
+if [ "$rounds" -gt 0 ] && running "$app_pid"; then
+    for _ in $(seq "$(nproc)"); do
+        bash -c 'while :; do :; done' &
+        load_pids+=($!)
+    done
+    say "e2e: soak of $rounds rounds with $(nproc) busy loops beside the program"
+    VORDANE_APP_PID="$app_pid" python3 "$VORDANE_ROOT/scripts/e2e/soak.py" "$out" "$rounds" ||
+        status=1
+    for pid in "${load_pids[@]}"; do
+        stop "$pid"
+    done
+    load_pids=()
+fi
 
 if ! running "$app_pid"; then
     code=0

@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "InterfaceDefs.h"
 #include "MenuWindow.h"
+#include "OS.h"
 
 #include <cstdio>
 #include <dirent.h>
@@ -43,6 +44,21 @@ int CountThreads()
         while (dirent* entry = readdir(tasks))
             count += entry->d_name[0] != '.';
         closedir(tasks);
+    }
+    return count;
+}
+
+// The number of threads once it has stopped changing. A thread that has been joined may still
+// be listed for a moment while the kernel finishes it, longer on a loaded machine, so a count
+// taken right after a run can hold a thread of that run.
+int SettledThreadCount()
+{
+    int count = CountThreads();
+    for (int quiet = 0, rounds = 0; quiet < 20 && rounds < 2000; rounds++) {
+        snooze(5000);
+        const int now = CountThreads();
+        quiet = now == count ? quiet + 1 : 0;
+        count = now;
     }
     return count;
 }
@@ -211,7 +227,7 @@ TEST(MathWindow, QuitCtrlQAndTheCloseBoxEndTheProgram)
 {
     // A first run starts whatever the kit keeps for the whole process.
     VordaneSession::Run([](VordaneSession&) {});
-    const int threadsBetweenRuns = CountThreads();
+    const int threadsBetweenRuns = SettledThreadCount();
 
     const std::function<void(VordaneSession&)> ways[] = {
         [](VordaneSession& s) {
@@ -235,6 +251,6 @@ TEST(MathWindow, QuitCtrlQAndTheCloseBoxEndTheProgram)
             // The application closes every window, the hidden ones too, and its loop ends.
             EXPECT_TRUE(s.driver.WaitFor([&] { return be_app->CountWindows() == 0; }));
         });
-        EXPECT_EQ(CountThreads(), threadsBetweenRuns);
+        EXPECT_EQ(SettledThreadCount(), threadsBetweenRuns);
     }
 }

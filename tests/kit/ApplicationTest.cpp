@@ -137,6 +137,8 @@ public:
     std::atomic<bool> endlessWait{false};
     thread_id mainThread = find_thread(nullptr);
     BLooper* firstEventTarget = nullptr;
+    // Signalled once the loop waits in the pump with nothing to wake it yet, so that a post
+    // from then on has to wake it.
     Latch pumped;
 
     void Pump(bigtime_t maxWait) override
@@ -147,8 +149,11 @@ public:
             endlessWait = true;
         if (pumps++ == 0 && firstEventTarget != nullptr)
             firstEventTarget->PostMessage(kPing);
-        pumped.Signal();
         std::unique_lock<std::mutex> lock(fMutex);
+        // The first pump returns at once for the ping it posted; signalling then would let the
+        // posters post while the loop handles the ping, and no post would have to wake it.
+        if (!fWoken)
+            pumped.Signal();
         if (fChanged.wait_for(lock, std::chrono::microseconds(maxWait),
                               [this] { return fWoken; }) &&
             fWokenFromOutside)

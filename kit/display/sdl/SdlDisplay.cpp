@@ -5,12 +5,17 @@
 #include "SdlDisplay.h"
 
 #include "SdlDisplayKeys.h"
+#include "SdlX11.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 SdlDisplay* SdlDisplay::Open()
 {
@@ -35,6 +40,7 @@ SdlDisplay* SdlDisplay::Open()
     if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER"))
         return nullptr;
 #endif
+    SdlX11CatchErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return nullptr;
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -49,19 +55,23 @@ SdlDisplay* SdlDisplay::Open()
         SDL_Quit();
         return nullptr;
     }
-    uint32 wakeEvent = SDL_RegisterEvents(1);
-    if (wakeEvent == static_cast<uint32>(-1)) {
+    int wake[2];
+    if (pipe(wake) != 0) {
         SDL_Quit();
         return nullptr;
+    }
+    for (int fd : wake) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
     }
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_StartTextInput();
     BRect screen(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
-    return new SdlDisplay(screen, wakeEvent);
+    return new SdlDisplay(screen, wake[0], wake[1]);
 }
 
-SdlDisplay::SdlDisplay(BRect screen, uint32 wakeEvent)
-    : Display(false), fScreen(screen), fWakeEvent(wakeEvent)
+SdlDisplay::SdlDisplay(BRect screen, int wakeRead, int wakeWrite)
+    : Display(false), fScreen(screen), fWakeRead(wakeRead), fWakeWrite(wakeWrite)
 {
 }
 
@@ -72,21 +82,49 @@ SdlDisplay::~SdlDisplay()
             SDL_DestroyWindow(native.window);
     }
     SDL_Quit();
+    close(fWakeRead);
+    close(fWakeWrite);
 }
 
 void SdlDisplay::Wake()
 {
     if (fWakePending.exchange(true))
         return;
-    SDL_Event event;
-    SDL_zero(event);
-    event.type = fWakeEvent;
-    // SDL's event queue is thread-safe; this is the one SDL call made from any thread.
-    SDL_PushEvent(&event);
+    const char byte = 1;
+    // A full pipe already holds a wake; nothing more is needed.
+    [[maybe_unused]] ssize_t written = write(fWakeWrite, &byte, 1);
+}
+
+void SdlDisplay::TakeWakes()
+{
+    char bytes[64];
+    while (read(fWakeRead, bytes, sizeof bytes) > 0) {
+    }
+    fWakePending.store(false);
+}
+
+void SdlDisplay::WaitForEvents(int waitMs)
+{
+    // Xlib reads events into its own queue whenever it reads a reply, so the connection's
+    // descriptor says nothing of those: SDL takes them in first, and only then is it safe to
+    // sleep on the descriptor.
+    SDL_PumpEvents();
+    if (waitMs <= 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+        return;
+    pollfd fds[2] = {{fWakeRead, POLLIN, 0}, {fDesktopFd, POLLIN, 0}};
+    nfds_t count = 1;
+    if (fDesktopFd >= 0)
+        count = 2;
+    else
+        // With no descriptor to watch (no window yet, or a desktop other than X11), SDL is
+        // asked again soon.
+        waitMs = std::min(waitMs, 10);
+    poll(fds, count, waitMs);
 }
 
 void SdlDisplay::Pump(bigtime_t maxWait)
 {
+    TakeWakes();
     RunCommands();
     ServeClipboard();
     bool busy;
@@ -100,12 +138,10 @@ void SdlDisplay::Pump(bigtime_t maxWait)
     // While a button is held the pointer is followed closely, for loops that poll GetMouse.
     bigtime_t wait = busy ? std::min<bigtime_t>(maxWait, 10000) : maxWait;
     int waitMs = static_cast<int>(std::min<bigtime_t>(wait / 1000, 1000000));
+    WaitForEvents(waitMs);
     SDL_Event event;
-    bool have = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) != 0 : SDL_PollEvent(&event) != 0;
-    while (have) {
+    while (SDL_PollEvent(&event) != 0)
         Handle(event);
-        have = SDL_PollEvent(&event) != 0;
-    }
     FlushMotion();
     fModifiers.store(ModifiersFrom(SDL_GetModState()));
     RunCommands();

@@ -13,6 +13,12 @@ union SDL_Event;
 // Open): calls from other threads record what they want in a queue of commands, update the
 // shared records, and wake the pump, which creates, changes and destroys the OS windows,
 // copies the newest frames to them and turns SDL's events into DisplayEvents.
+//
+// Other threads wake the pump through a pipe of the display's own, never through SDL: SDL's
+// thread-safe SDL_PushEvent wakes a waiting X11 loop by sending a message to one of the
+// program's windows, which the main thread may be destroying at that moment; the message then
+// fails with BadWindow (and reads the destroyed window's data). So the pump waits in poll() on
+// the X connection and the pipe together.
 class SdlDisplay : public Display {
 public:
     // Starts SDL's video in the calling (main) thread; nullptr when no display can be opened.
@@ -56,7 +62,12 @@ private:
         int32 placements = 0;
     };
 
-    SdlDisplay(BRect screen, uint32 wakeEvent);
+    SdlDisplay(BRect screen, int wakeRead, int wakeWrite);
+
+    // Empties the wake pipe; a Wake from here on shows in the pipe again.
+    void TakeWakes();
+    // Waits until SDL has events, a Wake arrives or waitMs milliseconds pass.
+    void WaitForEvents(int waitMs);
 
     void Queue(CommandKind kind, int32 window);
     void RunCommands();
@@ -79,8 +90,11 @@ private:
     BPoint ScreenToWindow(int32 window, BPoint screenPoint) const;
 
     BRect fScreen;
-    uint32 fWakeEvent;
+    int fWakeRead;
+    int fWakeWrite;
     std::atomic<bool> fWakePending{false};
+    // The desktop connection's descriptor, or -1 while none is known.
+    int fDesktopFd = -1;
 
     std::mutex fCommandMutex;
     std::deque<Command> fCommands;

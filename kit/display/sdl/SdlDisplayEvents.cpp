@@ -59,10 +59,6 @@ void SdlDisplay::RefreshMouse()
 
 void SdlDisplay::Handle(const SDL_Event& event)
 {
-    if (event.type == fWakeEvent) {
-        fWakePending.store(false);
-        return;
-    }
     if (event.type != SDL_MOUSEMOTION)
         FlushMotion();
     switch (event.type) {

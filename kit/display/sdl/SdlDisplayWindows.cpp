@@ -4,6 +4,7 @@
 #include "SdlDisplay.h"
 
 #include "SdlDisplayX11.h"
+#include "SdlX11.h"
 
 #include <SDL.h>
 
@@ -152,6 +153,8 @@ void SdlDisplay::Create(int32 window)
     native.title = spec.title;
     native.frame = spec.frame;
     fBySdlId[SDL_GetWindowID(sdlWindow)] = window;
+    if (fDesktopFd < 0)
+        fDesktopFd = SdlX11ConnectionFd(sdlWindow);
     Apply(window);
 }
 

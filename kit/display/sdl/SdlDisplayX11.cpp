@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#if defined(SDL_VIDEO_DRIVER_X11) && defined(VORDANE_HAVE_X11)
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(KIT_HAVE_X11)
 #define VORDANE_X11_HINTS 1
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
