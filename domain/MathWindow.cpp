@@ -5,13 +5,14 @@
 #include "MessageCodes.h"
 #include "PlaneMenus.h"
 #include "TransformCatalogue.h"
+#include "WindowTitles.h"
 
 #include "Application.h"
 #include "FilePanel.h"
 #include "Message.h"
 
 MathWindow::MathWindow(BRect frame)
-    : BWindow(frame, "Vordane, Z-plane", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
+    : BWindow(frame, kDomainWindowTitle, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
       domainView(nullptr), openPanel(nullptr)
 {
     // No target: the chosen files go to the application.

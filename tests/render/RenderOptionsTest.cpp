@@ -70,7 +70,11 @@ TEST(RenderOptionsTest, DomainConstantsPictureAndSteps)
     EXPECT_TRUE(circle.points);
     EXPECT_EQ(circle.lines, 32);
     EXPECT_EQ(circle.StepsToDraw(), (std::vector<int32>{1, 2}));
-    EXPECT_EQ(circle.OutputPathForStep(2), "fig-2.pdf");
+    // Every step of a PDF is a page of one document; other formats write a file a step.
+    EXPECT_TRUE(circle.OneDocument());
+    EXPECT_EQ(circle.OutputPathForStep(2), "fig.pdf");
+    EXPECT_EQ(ParseOk({"exp", "cube", "--step", "all", "-o", "fig.png"}).OutputPathForStep(2),
+              "fig-2.png");
 
     RenderOptions constants = ParseOk({"-a", "2", "--b=1,-3.5", "-c", "100", "--d", "-100,0.5",
                                        "square", "--size", "300", "--step", "0", "-o", "d.svg"});
