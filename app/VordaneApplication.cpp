@@ -6,6 +6,7 @@
 #include "MathView.h"
 #include "MathWindow.h"
 #include "MessageCodes.h"
+#include "PictureItems.h"
 #include "PlaneMenus.h"
 #include "Write.h"
 
@@ -82,6 +83,7 @@ BMenuBar* VordaneApplication::BuildMenuBar()
     misc->AddItem(Item("Grid Lines", kGridLinesCommand));
     misc->AddItem(Item("More Lines", kMoreLinesCommand));
     misc->AddItem(Item("Fewer Lines", kFewerLinesCommand));
+    PictureItems::Add(misc);
     mathWindow->domainView->miscMenu = misc;
     bar->AddItem(misc);
     return bar;

@@ -32,4 +32,8 @@ enum : uint32 {
     kGridLinesCommand = 273,
     kMoreLinesCommand = 274,
     kFewerLinesCommand = 275,
+
+    // How both kinds of window dress their pictures (PictureItems).
+    kAxesCommand = 290,
+    kPrintPaletteCommand = 291,
 };

@@ -35,7 +35,8 @@ void MathWindow::MessageReceived(BMessage* message)
         domainView->Transform(message->what);
         return;
     }
-    if (PlaneMenus::Translate(message->what, domainView))
+    if (PlaneMenus::Translate(message->what, domainView) ||
+        domainView->ChangePictureStyle(message->what))
         return;
     switch (message->what) {
     case kNewCommand:

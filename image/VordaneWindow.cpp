@@ -6,6 +6,7 @@
 #include "MenuItem.h"
 #include "Message.h"
 #include "MessageCodes.h"
+#include "PictureItems.h"
 #include "PlaneMenus.h"
 #include "TransformCatalogue.h"
 #include "VordaneView.h"
@@ -23,6 +24,7 @@ VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass
     miscMenu->AddItem(new BMenuItem("Zoom level = 0", new BMessage(kZoomLabelCommand)));
     miscMenu->AddItem(PlaneMenus::BuildTranslateMenu());
     miscMenu->AddItem(new BMenuItem("Grid Lines", new BMessage(kGridLinesCommand)));
+    PictureItems::Add(miscMenu);
     menuBar->AddItem(miscMenu);
 
     AddChild(menuBar);
@@ -49,14 +51,18 @@ void VordaneWindow::MessageReceived(BMessage* message)
         view->ShowGridLines(!view->lines.shown);
         return;
     }
+    if (view->ChangePictureStyle(code))
+        return;
     // The zoom label and everything else carry no action here.
     PlaneMenus::Translate(code, view);
 }
 
 void VordaneWindow::Show()
 {
-    if (IsHidden())
+    if (IsHidden()) {
         view->ShowGridLines(view->lines.shown);
+        PictureItems::Mark(view->miscMenu, view->pictureChoices);
+    }
     BWindow::Show();
 }
 

@@ -32,6 +32,7 @@ void MathView::Transform(long code)
     VordaneView* image = window->view;
     image->SetDataWindow(dataWindow);
     image->FollowFrom(AddFollower(window));
+    image->pictureChoices = pictureChoices;
 
     const bool complete = walk.Fill(image, GridLinesShown());
     MappingSetup::LogPlan(plan, image->copies);

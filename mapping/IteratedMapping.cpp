@@ -30,6 +30,7 @@ void VordaneView::Transform(long code)
     VordaneView* image = window->view;
     image->SetDataWindow(dataWindow);
     image->FollowFrom(AddFollower(window));
+    image->pictureChoices = pictureChoices;
 
     const bool complete = walk.Fill(image);
     MappingSetup::LogPlan(plan, image->copies);

@@ -26,4 +26,15 @@ struct PictureStyle {
 
     // Whether the figure holds any text, which only then is laid out.
     bool HasText() const { return axes || !title.empty(); }
+
+    // The style of a window's picture: with axes, the window's title is the figure's.
+    static PictureStyle OfWindow(bool axes, bool printPalette, const char* windowTitle)
+    {
+        PictureStyle style;
+        style.axes = axes;
+        style.palette = printPalette ? PaletteKind::kPrint : PaletteKind::kScreen;
+        if (axes && windowTitle != nullptr)
+            style.title = windowTitle;
+        return style;
+    }
 };

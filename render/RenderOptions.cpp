@@ -377,7 +377,7 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
             }
             parsed.palette = value == "print" ? PaletteKind::kPrint : PaletteKind::kScreen;
         } else if (name == "--format") {
-            parsed.format = ViewPictureWriter::FormatForPath(("." + value).c_str());
+            parsed.format = ViewPictureWriter::FormatForPath(("picture." + value).c_str());
             if (parsed.format == B_PICTURE_UNKNOWN_FORMAT) {
                 *error = "unknown format '" + value + "' (give png, svg or pdf)";
                 return kBadInput;

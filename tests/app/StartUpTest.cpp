@@ -169,8 +169,9 @@ TEST(StartUp, TheDomainWindowsMenusInTheirOrderWithTheirShortcuts)
                 "click & drag rectangle", "click in corners to resize",
                 "use arrow keys to move rect slightly",
                 "hold shift and/or option for finer movement", "angles are in the range [0,2pi)",
-                "Translate Domain", "Follow Domain", "Grid Lines", "More Lines", "Fewer Lines"}));
-        ASSERT_EQ(misc.size(), 14u);
+                "Translate Domain", "Follow Domain", "Grid Lines", "More Lines", "Fewer Lines",
+                "Axes", "Print Palette"}));
+        ASSERT_EQ(misc.size(), 16u);
         EXPECT_EQ(misc[0].code, 251u);
         EXPECT_EQ(misc[1].code, 260u);
         for (size_t i = 2; i < 9; ++i)
@@ -179,6 +180,8 @@ TEST(StartUp, TheDomainWindowsMenusInTheirOrderWithTheirShortcuts)
         EXPECT_EQ(misc[11].code, 273u);
         EXPECT_EQ(misc[12].code, 274u);
         EXPECT_EQ(misc[13].code, 275u);
+        EXPECT_EQ(misc[14].code, 290u);
+        EXPECT_EQ(misc[15].code, 291u);
 
         const Item translateItems[] = {
             {"+Pi/2", 252, 0},   {"+2Pi", 253, 0},   {"-Pi/2", 254, 0},   {"-2Pi", 255, 0},
