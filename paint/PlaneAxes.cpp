@@ -125,7 +125,9 @@ void PlaneAxes::Paint(BRect bounds, const UnitScale& scale, double gridPixels,
                             const float width = target->StringWidth(text.c_str());
                             const float y = below ? cross.y + kTickReach + 1 + ascent
                                                   : cross.y - kTickReach - 2;
-                            target->DrawString(text.c_str(), BPoint(x - width / 2, y));
+                            // A number the picture's edge would cut is left out.
+                            if (x - width / 2 >= bounds.left && x + width / 2 <= bounds.right)
+                                target->DrawString(text.c_str(), BPoint(x - width / 2, y));
                         });
             ForEachTick(
                 scale.Origin().y, tick, bounds.top, bounds.bottom, [&](long long i, float y) {
@@ -138,7 +140,8 @@ void PlaneAxes::Paint(BRect bounds, const UnitScale& scale, double gridPixels,
                     const float width = target->StringWidth(text.c_str());
                     const float x =
                         left ? cross.x - kTickReach - 2 - width : cross.x + kTickReach + 2;
-                    target->DrawString(text.c_str(), BPoint(x, y + ascent / 2 - 1));
+                    if (y - ascent / 2 >= bounds.top && y + ascent / 2 <= bounds.bottom)
+                        target->DrawString(text.c_str(), BPoint(x, y + ascent / 2 - 1));
                 });
             const double gridUnits = gridPixels / ppu;
             const std::string note = "grid spacing " + Number(gridUnits, gridUnits);
