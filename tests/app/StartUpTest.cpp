@@ -162,15 +162,14 @@ TEST(StartUp, TheDomainWindowsMenusInTheirOrderWithTheirShortcuts)
             EXPECT_EQ(transform[i].shortcut, 0) << transformItems[i].label;
         }
 
-        EXPECT_EQ(
-            LabelsOf(misc),
-            (std::vector<std::string>{
-                "Use Circle Shape", "Zoom level = 0", "press = to zoom in", "press - to zoom out",
-                "click & drag rectangle", "click in corners to resize",
-                "use arrow keys to move rect slightly",
-                "hold shift and/or option for finer movement", "angles are in the range [0,2pi)",
-                "Translate Domain", "Follow Domain", "Grid Lines", "More Lines", "Fewer Lines",
-                "Axes", "Print Palette"}));
+        EXPECT_EQ(LabelsOf(misc),
+                  (std::vector<std::string>{
+                      "Use Circle Shape", "Zoom level = 0", "press = to zoom in",
+                      "press - to zoom out", "click & drag rectangle", "click in corners to resize",
+                      "use arrow keys to move rect slightly",
+                      "hold shift and/or option for finer movement",
+                      "angles are in the range [0,2pi)", "Translate Domain", "Follow Domain",
+                      "Grid Lines", "More Lines", "Fewer Lines", "Axes", "Print Palette"}));
         ASSERT_EQ(misc.size(), 16u);
         EXPECT_EQ(misc[0].code, 251u);
         EXPECT_EQ(misc[1].code, 260u);
