@@ -288,8 +288,11 @@ bool RenderSession::DrawStep(int32 step)
         if (status == B_OK)
             fPictures.push_back(std::move(file));
     }
-    if (status != B_OK)
-        return Fail(kBadInput, "cannot write '" + path + "': " + StatusText(status));
+    if (status != B_OK) {
+        const std::string where =
+            fOptions.ToStandardOutput() ? "a temporary file for standard output" : "'" + path + "'";
+        return Fail(kBadInput, "cannot write " + where + ": " + StatusText(status));
+    }
     return true;
 }
 

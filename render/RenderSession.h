@@ -52,8 +52,7 @@ public:
     static DomainShape DomainOf(const RenderOptions& options);
 
     // The origin and scale at which a picture of `bounds` frames the options' --view: the
-    // view's centre at the picture's centre, the scale the larger one at which the whole view
-    // fits.
+    // view's centre at the picture's centre, at the largest scale at which the whole view fits.
     static void FrameView(const RenderOptions& options, BRect bounds, BPoint* origin,
                           double* pixelsPerUnit);
 
