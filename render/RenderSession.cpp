@@ -118,7 +118,8 @@ RenderSession::Outcome RenderSession::Run()
     if (fOutcome == kDone && fPages != nullptr) {
         const status_t status = fPages->Finish();
         if (status != B_OK)
-            Fail(kBadInput, "cannot write '" + fOptions.output + "': " + StatusText(status));
+            Fail(kBadInput,
+                 "cannot write " + OutputName(fOptions.output) + ": " + StatusText(status));
     }
     fPages.reset();
     if (fOutcome != kDone)
@@ -216,6 +217,11 @@ PictureStyle RenderSession::StyleOf(int32 step) const
     return style;
 }
 
+std::string RenderSession::OutputName(const std::string& path) const
+{
+    return fOptions.ToStandardOutput() ? "a temporary file for standard output" : "'" + path + "'";
+}
+
 status_t RenderSession::OpenOutput(PartFile* file, const std::string& path) const
 {
     if (!fOptions.ToStandardOutput())
@@ -227,13 +233,8 @@ status_t RenderSession::OpenOutput(PartFile* file, const std::string& path) cons
                              ".vordane-render-", ".part");
 }
 
-bool RenderSession::DrawStep(int32 step)
+void RenderSession::Place(BRect bounds, DomainShape* domain, ImageRecord* image) const
 {
-    const std::string path = fOptions.OutputPathForStep(step);
-    const BRect bounds(0, 0, static_cast<float>(fOptions.width - 1),
-                       static_cast<float>(fOptions.height - 1));
-    DomainShape domain = fDomain;
-    ImageRecord* image = step == 0 ? nullptr : fImages[static_cast<size_t>(step - 1)].get();
     if (fOptions.viewGiven) {
         BPoint origin;
         double pixelsPerUnit = 0;
@@ -242,8 +243,8 @@ bool RenderSession::DrawStep(int32 step)
             image->ScaleBy(pixelsPerUnit / image->pixelsPerUnit);
             image->MoveOrigin(origin);
         } else {
-            domain.Zoom(pixelsPerUnit / domain.pixelsPerUnit);
-            domain.MoveOrigin(origin);
+            domain->Zoom(pixelsPerUnit / domain->pixelsPerUnit);
+            domain->MoveOrigin(origin);
         }
     } else {
         // As the windows' views do when their window is given the picture's size, and then
@@ -256,15 +257,25 @@ bool RenderSession::DrawStep(int32 step)
             if (image != nullptr)
                 image->MoveOrigin(CentreOf(bounds));
             else
-                domain.MoveOrigin(CentreOf(bounds));
+                domain->MoveOrigin(CentreOf(bounds));
         }
         for (int32 i = 0; i < zoomSteps; i++) {
             if (image != nullptr)
                 image->ScaleBy(factor);
             else
-                domain.Zoom(factor);
+                domain->Zoom(factor);
         }
     }
+}
+
+bool RenderSession::DrawStep(int32 step)
+{
+    const std::string path = fOptions.OutputPathForStep(step);
+    const BRect bounds(0, 0, static_cast<float>(fOptions.width - 1),
+                       static_cast<float>(fOptions.height - 1));
+    DomainShape domain = fDomain;
+    ImageRecord* image = step == 0 ? nullptr : fImages[static_cast<size_t>(step - 1)].get();
+    Place(bounds, &domain, image);
     PlanePicture picture(bounds, image == nullptr ? &domain : nullptr, image, fOptions.lines,
                          StyleOf(step));
     const float scale = static_cast<float>(fOptions.scale);

@@ -63,6 +63,11 @@ private:
     // Makes the file a picture is written onto: beside its name, or a temporary one for
     // standard output.
     status_t OpenOutput(PartFile* file, const std::string& path) const;
+    // How the output is named in a message.
+    std::string OutputName(const std::string& path) const;
+    // Places the domain or the image in a picture of `bounds`: framed to --view, or as the
+    // windows' views do when their window is given the picture's size and then zoomed.
+    void Place(BRect bounds, DomainShape* domain, ImageRecord* image) const;
     PictureStyle StyleOf(int32 step) const;
     Outcome CopyToStandardOutput(const PartFile& file);
 
