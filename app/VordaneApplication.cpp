@@ -9,6 +9,7 @@
 #include "MathWindow.h"
 #include "MessageCodes.h"
 #include "PictureSaver.h"
+#include "PictureItems.h"
 #include "PlaneMenus.h"
 #include "Write.h"
 
@@ -85,6 +86,7 @@ BMenuBar* VordaneApplication::BuildMenuBar()
     misc->AddItem(Item("Grid Lines", kGridLinesCommand));
     misc->AddItem(Item("More Lines", kMoreLinesCommand));
     misc->AddItem(Item("Fewer Lines", kFewerLinesCommand));
+    PictureItems::Add(misc);
     misc->AddItem(PictureSaver::NewMenuItem());
     DesktopItems::AddTo(misc);
     mathWindow->domainView->miscMenu = misc;

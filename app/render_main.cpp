@@ -66,7 +66,7 @@ int main(int argc, char** argv)
         }
     }
 
-    for (int32 step : options.StepsToDraw()) {
+    for (int32 step : options.ToStandardOutput() ? std::vector<int32>() : options.StepsToDraw()) {
         std::string path = options.OutputPathForStep(step);
         status_t status = ViewPictureWriter::CheckWritable(path.c_str());
         if (status != B_OK)

@@ -48,4 +48,7 @@ enum : uint32 {
     kAboutCommand = 293,
     // Not a menu item: what asks a hidden window to come back (ReturningWindow).
     kShowAgain = 294,
+    // How both kinds of window dress their pictures (PictureItems).
+    kAxesCommand = 281,
+    kPrintPaletteCommand = 282,
 };

@@ -42,7 +42,16 @@ _vordane_render() {
         mapfile -t COMPREPLY < <(compgen -W "last all" -- "$current")
         return 0
         ;;
-    --rect | --circle | -a | --a | -b | --b | -c | --c | -d | --d | --size | --zoom)
+    --palette)
+        mapfile -t COMPREPLY < <(compgen -W "screen print" -- "$current")
+        return 0
+        ;;
+    --format)
+        mapfile -t COMPREPLY < <(compgen -W "png svg pdf" -- "$current")
+        return 0
+        ;;
+    --rect | --circle | -a | --a | -b | --b | -c | --c | -d | --d | --size | --zoom | --lines | \
+        --view | --scale | --title)
         return 0
         ;;
     esac

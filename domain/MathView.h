@@ -4,6 +4,8 @@
 #include "DomainShape.h"
 #include "FollowerList.h"
 #include "GraphicsDefs.h"
+#include "PictureItems.h"
+#include "PictureStyle.h"
 #include "PlaneColours.h"
 #include "Point.h"
 #include "Rect.h"
@@ -73,6 +75,12 @@ public:
     // they are hidden.
     int32 GridLinesShown() const { return gridLinesShown ? gridLineCount : 0; }
 
+    // Flips "Axes" or "Print Palette" by the command of its "Misc" item, checks the item and
+    // draws anew; false for any other command.
+    bool ChangePictureStyle(uint32 command);
+    // The picture's style as the "Misc" items choose it.
+    PictureStyle Style() const;
+
     // The colours of the view's background and of the domain.
     static constexpr rgb_color kBackgroundColour = kPlaneBackground;
     static constexpr rgb_color kDomainColour = kRegionFill;
@@ -90,6 +98,8 @@ public:
     // Off at start, so that the domain looks as it always has.
     bool gridLinesShown = false;
     int32 gridLineCount = DomainLines::kStart;
+    // Off at start too; a new image takes them as they stand.
+    PictureItems::Choices pictureChoices;
 
 private:
     // Does what a key, wheel notch or press of the domain window's bindings asks.

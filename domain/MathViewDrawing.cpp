@@ -13,9 +13,24 @@ DomainShape MathView::Shape() const
     return {origin, domainRect, pixelsPerUnit, isRectangle};
 }
 
+PictureStyle MathView::Style() const
+{
+    return PictureStyle::OfWindow(pictureChoices.axes, pictureChoices.printPalette,
+                                  Window() != nullptr ? Window()->Title() : nullptr);
+}
+
+bool MathView::ChangePictureStyle(uint32 command)
+{
+    if (!PictureItems::Take(command, &pictureChoices))
+        return false;
+    PictureItems::Mark(miscMenu, pictureChoices);
+    Invalidate();
+    return true;
+}
+
 void MathView::Draw(BRect)
 {
-    gridPixels = PlanePainter::PaintDomain(Shape(), Bounds(), this, GridLinesShown());
+    gridPixels = PlanePainter::PaintDomain(Shape(), Bounds(), this, GridLinesShown(), Style());
     if (Window() && Window()->IsActive() && dataWindow && dataWindow->LockLooper()) {
         dataWindow->DrawPixels(float(gridPixels));
         dataWindow->DrawGridSize(float(gridPixels / pixelsPerUnit));

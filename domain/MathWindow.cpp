@@ -7,13 +7,14 @@
 #include "PictureSaver.h"
 #include "PlaneMenus.h"
 #include "TransformCatalogue.h"
+#include "WindowTitles.h"
 
 #include "Application.h"
 #include "FilePanel.h"
 #include "Message.h"
 
 MathWindow::MathWindow(BRect frame)
-    : BWindow(frame, "Vordane, Z-plane", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
+    : BWindow(frame, kDomainWindowTitle, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
       domainView(nullptr), openPanel(nullptr), pictureSaver(new PictureSaver(this))
 {
     // No target: the chosen files go to the application.
@@ -37,7 +38,8 @@ void MathWindow::MessageReceived(BMessage* message)
         domainView->Transform(message->what);
         return;
     }
-    if (PlaneMenus::Translate(message->what, domainView))
+    if (PlaneMenus::Translate(message->what, domainView) ||
+        domainView->ChangePictureStyle(message->what))
         return;
     switch (message->what) {
     case kNewCommand:

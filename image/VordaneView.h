@@ -3,6 +3,8 @@
 #include "FollowerList.h"
 #include "ImageRecord.h"
 #include "Messenger.h"
+#include "PictureItems.h"
+#include "PictureStyle.h"
 #include "Point.h"
 #include "Rect.h"
 #include "View.h"
@@ -55,6 +57,12 @@ public:
     // to match; an image made without lines keeps the item off and disabled.
     void ShowGridLines(bool shown);
 
+    // Flips "Axes" or "Print Palette" by the command of its "Misc" item, checks the item and
+    // draws anew; false for any other command.
+    bool ChangePictureStyle(uint32 command);
+    // The picture's style as the "Misc" items choose it.
+    PictureStyle Style() const;
+
     // The slot of a new window mapped from this image, before that window is shown.
     std::shared_ptr<FollowSlot> AddFollower(BWindow* follower);
     // Links this image to the window it was mapped from, before this window is shown.
@@ -78,6 +86,8 @@ public:
     double gridPixels;
     DataWindow* dataWindow;
     BMenu* miscMenu;
+    // As the window mapped from chose them; a further image takes them as they stand.
+    PictureItems::Choices pictureChoices;
 
 private:
     // Does what a key, wheel notch or press of the image windows' bindings asks.

@@ -4,12 +4,29 @@
 #include "PlanePainter.h"
 
 #include "Font.h"
+#include "Window.h"
 
 #include <cmath>
 
+PictureStyle VordaneView::Style() const
+{
+    return PictureStyle::OfWindow(pictureChoices.axes, pictureChoices.printPalette,
+                                  Window() != nullptr ? Window()->Title() : nullptr);
+}
+
+bool VordaneView::ChangePictureStyle(uint32 command)
+{
+    if (!PictureItems::Take(command, &pictureChoices))
+        return false;
+    PictureItems::Mark(miscMenu, pictureChoices);
+    if (Window() != nullptr && !Window()->IsHidden())
+        Invalidate();
+    return true;
+}
+
 void VordaneView::Draw(BRect)
 {
-    gridPixels = PlanePainter::PaintImage(*this, Bounds(), this);
+    gridPixels = PlanePainter::PaintImage(*this, Bounds(), this, Style());
     // The note tells the user about the window; a saved picture shows the image alone.
     if (!fFollowNote.empty() && !IsPrinting())
         DrawFollowNote();

@@ -9,6 +9,7 @@
 #include "Message.h"
 #include "MessageCodes.h"
 #include "PictureSaver.h"
+#include "PictureItems.h"
 #include "PlaneMenus.h"
 #include "Screen.h"
 #include "TransformCatalogue.h"
@@ -49,6 +50,7 @@ VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass
     miscMenu->AddItem(new BMenuItem("Zoom level = 0", new BMessage(kZoomLabelCommand)));
     miscMenu->AddItem(PlaneMenus::BuildTranslateMenu());
     miscMenu->AddItem(new BMenuItem("Grid Lines", new BMessage(kGridLinesCommand)));
+    PictureItems::Add(miscMenu);
     miscMenu->AddItem(PictureSaver::NewMenuItem());
     DesktopItems::AddTo(miscMenu);
     menuBar->AddItem(miscMenu);
@@ -96,14 +98,18 @@ void VordaneWindow::MessageReceived(BMessage* message)
         view->TransformByFormula(formula);
         return;
     }
+    if (view->ChangePictureStyle(code))
+        return;
     // The zoom label and everything else carry no action here.
     PlaneMenus::Translate(code, view);
 }
 
 void VordaneWindow::Show()
 {
-    if (IsHidden())
+    if (IsHidden()) {
         view->ShowGridLines(view->lines.shown);
+        PictureItems::Mark(view->miscMenu, view->pictureChoices);
+    }
     BWindow::Show();
 }
 

@@ -27,7 +27,8 @@ public:
     void MessageReceived(BMessage* message) override;
     bool QuitRequested() override;
     void WindowActivated(bool active) override;
-    // Marks the "Grid Lines" item by the lines the filled image carries, then shows.
+    // Marks the "Grid Lines" item by the lines the filled image carries, and "Axes" and "Print
+    // Palette" by the choices it took, then shows.
     void Show() override;
 
     VordaneView* view;

@@ -5,7 +5,9 @@
 #include "DomainShape.h"
 #include "ImageCopies.h"
 #include "ImageRecord.h"
+#include "PlaneAxes.h"
 #include "PlaneColours.h"
+#include "PlanePalette.h"
 #include "PolarGrid.h"
 #include "TransformCatalogue.h"
 #include "UnitScale.h"
@@ -31,27 +33,28 @@ void PlaceCopy(const BPoint* points, int32 count, const ImageCopies::Copy& copy,
 
 // The hue of a family's lines in one copy of the image: the principal hue, drawn towards the
 // copy's fill for a branch copy.
-rgb_color LineColour(int32 family, const ImageCopies::Copy* copy)
+rgb_color LineColour(int32 family, const ImageCopies::Copy* copy, const PlanePalette& palette)
 {
-    const rgb_color base = kLineColours[family & 1];
+    const rgb_color base = palette.lines[family & 1];
     if (copy == nullptr)
         return base;
+    const rgb_color fill = palette.CopyColour(*copy);
     auto mix = [](uint8 from, uint8 to) {
         return static_cast<uint8>(from + (to - from) * kCopyLineTint + 0.5f);
     };
-    return make_color(mix(base.red, copy->colour.red), mix(base.green, copy->colour.green),
-                      mix(base.blue, copy->colour.blue));
+    return make_color(mix(base.red, fill.red), mix(base.green, fill.green),
+                      mix(base.blue, fill.blue));
 }
 
 // The lines of one copy of the image (the principal one when `copy` is null), each piece an
 // open path, over the copy's fill and under its outline.
 void PaintLines(const ImageRecord& image, const ImageCopies::Copy* copy, const UnitScale& scale,
-                BView* target, std::vector<BPoint>* pixels)
+                const PlanePalette& palette, BView* target, std::vector<BPoint>* pixels)
 {
     if (!image.lines.shown)
         return;
     for (const GridLine& line : image.lines.lines) {
-        target->SetHighColor(LineColour(line.family, copy));
+        target->SetHighColor(LineColour(line.family, copy, palette));
         for (const std::vector<BPoint>& piece : line.pieces) {
             const int32 count = static_cast<int32>(piece.size());
             if (copy != nullptr) {
@@ -109,21 +112,23 @@ BRect PlanePainter::CornerMarker(int32 index, BPoint p)
     return BRect(p.x + dx, p.y + dy, p.x + dx + 3, p.y + dy + 3);
 }
 
-float PlanePainter::PaintDomain(const DomainShape& domain, BRect bounds, BView* target, int32 lines)
+float PlanePainter::PaintDomain(const DomainShape& domain, BRect bounds, BView* target, int32 lines,
+                                const PictureStyle& style)
 {
+    const PlanePalette& palette = PlanePalette::Of(style.palette);
     const rgb_color saved = target->HighColor();
-    target->SetHighColor(kPlaneBackground);
+    target->SetHighColor(palette.background);
     target->FillRect(bounds);
 
     const BRect& rect = domain.domainRect;
-    target->SetHighColor(kRegionFill);
+    target->SetHighColor(palette.region);
     if (domain.isRectangle)
         target->FillRect(rect);
     else
         target->FillEllipse(rect);
     const UnitScale scale(domain.origin, domain.pixelsPerUnit);
     for (const DomainLine& line : DomainLines::Of(domain, lines)) {
-        target->SetHighColor(kLineColours[line.family & 1]);
+        target->SetHighColor(palette.lines[line.family & 1]);
         if (line.circle) {
             const float r = static_cast<float>(line.radius * domain.pixelsPerUnit);
             target->StrokeEllipse(scale.ToPixel(line.centre.real, line.centre.imag), r, r);
@@ -132,7 +137,7 @@ float PlanePainter::PaintDomain(const DomainShape& domain, BRect bounds, BView* 
                                scale.ToPixel(line.to.real, line.to.imag));
         }
     }
-    target->SetHighColor(kOutlineColour);
+    target->SetHighColor(palette.outline);
     if (domain.isRectangle)
         target->StrokeRect(rect);
     else
@@ -148,14 +153,17 @@ float PlanePainter::PaintDomain(const DomainShape& domain, BRect bounds, BView* 
     }
 
     const float gridPixels = PaintGrid(bounds, domain.origin, domain.pixelsPerUnit, target);
+    PlaneAxes::Paint(bounds, scale, gridPixels, style, palette, target);
     target->SetHighColor(saved);
     return gridPixels;
 }
 
-float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* target)
+float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* target,
+                               const PictureStyle& style)
 {
+    const PlanePalette& palette = PlanePalette::Of(style.palette);
     const rgb_color saved = target->HighColor();
-    target->SetHighColor(kPlaneBackground);
+    target->SetHighColor(palette.background);
     target->FillRect(bounds);
 
     const UnitScale scale(image.origin, image.pixelsPerUnit);
@@ -168,18 +176,18 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
     const int32 count = outline != nullptr ? image.outlineCount : 0;
 
     if (outline != nullptr && !image.imageOutside) {
-        target->SetHighColor(kRegionFill);
+        target->SetHighColor(palette.region);
         target->FillPolygon(outline);
-        PaintLines(image, nullptr, scale, target, &linePixels);
-        target->SetHighColor(kOutlineColour);
+        PaintLines(image, nullptr, scale, palette, target, &linePixels);
+        target->SetHighColor(palette.outline);
         target->StrokePolygon(outline, true);
         for (int32 i = 0; i < extra.Count(); i++) {
             const ImageCopies::Copy copy = extra.At(i);
             PlaceCopy(image.outlinePoints, count, copy, scale, &pixels);
-            target->SetHighColor(copy.colour);
+            target->SetHighColor(palette.CopyColour(copy));
             target->FillPolygon(pixels.data(), count);
-            PaintLines(image, &copy, scale, target, &linePixels);
-            target->SetHighColor(kOutlineColour);
+            PaintLines(image, &copy, scale, palette, target, &linePixels);
+            target->SetHighColor(palette.outline);
             target->StrokePolygon(pixels.data(), count, true);
         }
     } else if (outline != nullptr && strips) {
@@ -188,12 +196,12 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
         const OutsideStrip& s = entry->strip;
         const BRect strip(scale.ToPixel(s.from.real, s.from.imag),
                           scale.ToPixel(s.to.real, s.to.imag));
-        target->SetHighColor(kRegionFill);
+        target->SetHighColor(palette.region);
         target->FillRect(strip);
-        target->SetHighColor(kPlaneBackground);
+        target->SetHighColor(palette.background);
         target->FillPolygon(outline);
-        PaintLines(image, nullptr, scale, target, &linePixels);
-        target->SetHighColor(kOutlineColour);
+        PaintLines(image, nullptr, scale, palette, target, &linePixels);
+        target->SetHighColor(palette.outline);
         target->StrokePolygon(outline, true);
         target->StrokeRect(strip);
         for (int32 i = 0; i < extra.Count(); i++) {
@@ -202,32 +210,32 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
             moved.OffsetBy(static_cast<float>(copy.shift.real * image.pixelsPerUnit),
                            static_cast<float>(-copy.shift.imag * image.pixelsPerUnit));
             PlaceCopy(image.outlinePoints, count, copy, scale, &pixels);
-            target->SetHighColor(copy.colour);
+            target->SetHighColor(palette.CopyColour(copy));
             target->FillRect(moved);
-            target->SetHighColor(kPlaneBackground);
+            target->SetHighColor(palette.background);
             target->FillPolygon(pixels.data(), count);
-            PaintLines(image, &copy, scale, target, &linePixels);
-            target->SetHighColor(kOutlineColour);
+            PaintLines(image, &copy, scale, palette, target, &linePixels);
+            target->SetHighColor(palette.outline);
             target->StrokePolygon(pixels.data(), count, true);
             target->StrokeRect(moved);
         }
     } else if (outline != nullptr) {
         // The outside of the outline: everything but the holes that the outline and its
         // branch copies cut.
-        target->SetHighColor(kRegionFill);
+        target->SetHighColor(palette.region);
         target->FillRect(bounds);
-        target->SetHighColor(kPlaneBackground);
+        target->SetHighColor(palette.background);
         target->FillPolygon(outline);
-        PaintLines(image, nullptr, scale, target, &linePixels);
-        target->SetHighColor(kOutlineColour);
+        PaintLines(image, nullptr, scale, palette, target, &linePixels);
+        target->SetHighColor(palette.outline);
         target->StrokePolygon(outline, true);
         for (int32 i = 0; i < extra.Count(); i++) {
             const ImageCopies::Copy copy = extra.At(i);
             PlaceCopy(image.outlinePoints, count, copy, scale, &pixels);
-            target->SetHighColor(kPlaneBackground);
+            target->SetHighColor(palette.background);
             target->FillPolygon(pixels.data(), count);
-            PaintLines(image, &copy, scale, target, &linePixels);
-            target->SetHighColor(kOutlineColour);
+            PaintLines(image, &copy, scale, palette, target, &linePixels);
+            target->SetHighColor(palette.outline);
             target->StrokePolygon(pixels.data(), count, true);
         }
     }
@@ -250,6 +258,7 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
     }
 
     const float gridPixels = PaintGrid(bounds, image.origin, image.pixelsPerUnit, target);
+    PlaneAxes::Paint(bounds, scale, gridPixels, style, palette, target);
     target->SetHighColor(saved);
     return gridPixels;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureStyle.h"
+
 #include "Point.h"
 #include "Rect.h"
 #include "SupportDefs.h"
@@ -18,9 +20,11 @@ class PlanePainter {
 public:
     // With `lines` above 0 the domain shows its coordinate lines, that many of each family;
     // an image shows the lines it carries while they are shown.
+    // `style` adds axes and a title and chooses the palette; its default is the plain picture.
     static float PaintDomain(const DomainShape& domain, BRect bounds, BView* target,
-                             int32 lines = 0);
-    static float PaintImage(const ImageRecord& image, BRect bounds, BView* target);
+                             int32 lines = 0, const PictureStyle& style = {});
+    static float PaintImage(const ImageRecord& image, BRect bounds, BView* target,
+                            const PictureStyle& style = {});
 
     // The 4 x 4 marker of special point `index` (0 to 3, in the order of
     // DomainShape::SpecialPixels) at pixel `point`: each sits inside the domain's corner.

@@ -1,5 +1,7 @@
 #include "FiguresJson.h"
 
+#include "VordaneVersion.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -78,7 +80,7 @@ std::string FiguresJson::Quote(const std::string& text)
 
 std::string FiguresJson::Write(const std::vector<StepFigures>& steps, bool withOutline)
 {
-    std::string text = "{\"steps\": [";
+    std::string text = "{\"version\": " + Quote(kVordaneVersion) + ", \"steps\": [";
     for (size_t i = 0; i < steps.size(); i++) {
         const StepFigures& step = steps[i];
         text += i > 0 ? ",\n  " : "\n  ";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureStyle.h"
+
 #include "View.h"
 
 class ImageRecord;
@@ -10,8 +12,10 @@ struct DomainShape;
 // of its size exactly as the windows' views draw the same picture on the screen.
 class PlanePicture : public BView {
 public:
-    // `lines`: the coordinate lines of each family the domain shows.
-    PlanePicture(BRect frame, const DomainShape* domain, const ImageRecord* image, int32 lines = 0);
+    // `lines`: the coordinate lines of each family the domain shows; `style`: axes, title and
+    // palette, as the painter takes them.
+    PlanePicture(BRect frame, const DomainShape* domain, const ImageRecord* image, int32 lines = 0,
+                 const PictureStyle& style = {});
 
     void Draw(BRect updateRect) override;
 
@@ -19,4 +23,5 @@ private:
     const DomainShape* fDomain;
     const ImageRecord* fImage;
     int32 fLines;
+    PictureStyle fStyle;
 };

@@ -16,6 +16,13 @@
 
 namespace {
 
+std::string FormatScale(double scale)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", scale);
+    return text;
+}
+
 // A number as a person writes it: the whole text is one finite decimal number.
 bool ReadNumber(const std::string& text, double* value)
 {
@@ -148,6 +155,46 @@ bool IsOption(const std::string& argument)
     return argument.size() > 1 && argument[0] == '-';
 }
 
+constexpr double kMinViewSide = 1e-9;
+constexpr double kMaxViewSide = 1e9;
+
+// Where the pictures go, and in what format, agree with each other and with the rest of the
+// line.
+bool CheckOutput(const RenderOptions& options, std::string* error)
+{
+    const picture_format ending = ViewPictureWriter::FormatForPath(options.output.c_str());
+    if (options.ToStandardOutput()) {
+        if (options.json) {
+            *error = "-o - and --json both write to standard output; give one of them";
+            return false;
+        }
+        if (options.allSteps && options.Format() != B_PICTURE_PDF) {
+            *error = "--step all with -o - needs --format pdf: one document, a page a step";
+            return false;
+        }
+    } else if (!options.output.empty() && ending == B_PICTURE_UNKNOWN_FORMAT &&
+               options.format == B_PICTURE_UNKNOWN_FORMAT) {
+        *error = "unknown file ending in '" + options.output + "' (use .png, .svg or .pdf)";
+        return false;
+    } else if (!options.output.empty() && ending != B_PICTURE_UNKNOWN_FORMAT &&
+               options.format != B_PICTURE_UNKNOWN_FORMAT && ending != options.format) {
+        *error = "the ending of '" + options.output + "' names another format than --format";
+        return false;
+    }
+    if (options.viewGiven && options.zoomLevel != 0) {
+        *error = "--view and --zoom both choose the part of the plane shown; give one of them";
+        return false;
+    }
+    for (int32 side : {options.width, options.height}) {
+        if (side * options.scale > RenderOptions::kMaxScaledSide + 0.5) {
+            *error = "the picture at scale " + FormatScale(options.scale) +
+                     " would be over 8192 pixels a side";
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& arguments,
@@ -207,6 +254,10 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
             parsed.points = true;
             continue;
         }
+        if (argument == "--axes") {
+            parsed.axes = true;
+            continue;
+        }
 
         // The options with a value, as "--name value" or "--name=value".
         std::string name = argument;
@@ -219,8 +270,9 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
             hasValue = true;
         }
         static const char* const kValued[] = {
-            "--rect", "--circle", "-a",     "--a",    "-b",     "--b", "-c",       "--c",
-            "-d",     "--d",      "--size", "--zoom", "--step", "-o",  "--output", "--lines"};
+            "--rect",   "--circle", "-a",     "--a",     "-b",      "--b",       "-c",
+            "--c",      "-d",       "--d",    "--size",  "--zoom",  "--step",    "-o",
+            "--output", "--lines",  "--view", "--scale", "--title", "--palette", "--format"};
         bool known = false;
         for (const char* option : kValued)
             known = known || name == option;
@@ -306,6 +358,46 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
                 return kBadInput;
             }
             parsed.lines = static_cast<int32>(lines);
+        } else if (name == "--view") {
+            double edges[4];
+            if (!ReadNumbers(name, value, 4, "four numbers RE0,RE1,IM0,IM1", edges, error))
+                return kBadInput;
+            parsed.viewGiven = true;
+            parsed.viewRe0 = std::min(edges[0], edges[1]);
+            parsed.viewRe1 = std::max(edges[0], edges[1]);
+            parsed.viewIm0 = std::min(edges[2], edges[3]);
+            parsed.viewIm1 = std::max(edges[2], edges[3]);
+            for (double side : {parsed.viewRe1 - parsed.viewRe0, parsed.viewIm1 - parsed.viewIm0}) {
+                if (!(side >= kMinViewSide && side <= kMaxViewSide)) {
+                    *error = "the view " + value + " must be from 1e-9 to 1e9 units wide and high";
+                    return kBadInput;
+                }
+            }
+        } else if (name == "--scale") {
+            double scale = 0;
+            if (!ReadNumber(value, &scale)) {
+                *error = "malformed scale '" + value + "' (give a number, such as 2)";
+                return kBadInput;
+            }
+            if (scale < kMinScale || scale > kMaxScale) {
+                *error = "scale " + value + " is out of range (0.1 to 10)";
+                return kBadInput;
+            }
+            parsed.scale = scale;
+        } else if (name == "--title") {
+            parsed.title = value;
+        } else if (name == "--palette") {
+            if (value != "screen" && value != "print") {
+                *error = "unknown palette '" + value + "' (give screen or print)";
+                return kBadInput;
+            }
+            parsed.palette = value == "print" ? PaletteKind::kPrint : PaletteKind::kScreen;
+        } else if (name == "--format") {
+            parsed.format = ViewPictureWriter::FormatForPath(("picture." + value).c_str());
+            if (parsed.format == B_PICTURE_UNKNOWN_FORMAT) {
+                *error = "unknown format '" + value + "' (give png, svg or pdf)";
+                return kBadInput;
+            }
         } else if (name == "-o" || name == "--output") {
             if (value.empty()) {
                 *error = "option " + name + " needs a file name";
@@ -326,17 +418,21 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
                  (parsed.codes.size() == 1 ? " map" : " maps");
         return kBadInput;
     }
-    if (!parsed.output.empty() &&
-        ViewPictureWriter::FormatForPath(parsed.output.c_str()) == B_PICTURE_UNKNOWN_FORMAT) {
-        *error = "unknown file ending in '" + parsed.output + "' (use .png, .svg or .pdf)";
+    if (!CheckOutput(parsed, error))
         return kBadInput;
-    }
     if (parsed.output.empty() && !parsed.json) {
         *error = "nothing to write: give an output file (-o FILE) or --json";
         return kBadInput;
     }
     *options = parsed;
     return kRun;
+}
+
+picture_format RenderOptions::Format() const
+{
+    if (format != B_PICTURE_UNKNOWN_FORMAT)
+        return format;
+    return ToStandardOutput() ? B_PICTURE_PNG : ViewPictureWriter::FormatForPath(output.c_str());
 }
 
 std::vector<int32> RenderOptions::StepsToDraw() const
@@ -356,7 +452,7 @@ std::vector<int32> RenderOptions::StepsToDraw() const
 
 std::string RenderOptions::OutputPathForStep(int32 forStep) const
 {
-    if (!allSteps)
+    if (!allSteps || OneDocument())
         return output;
     size_t slash = output.rfind('/');
     size_t dot = output.rfind('.');
@@ -435,24 +531,47 @@ std::string RenderOptions::HelpText()
         "\n"
         "Picture\n"
         "  -o, --output FILE       write the picture to FILE; its ending, .png, .svg or\n"
-        "                          .pdf, chooses the format\n"
-        "  --size WxH              the picture's size in pixels, up to 4096 a side\n"
-        "                          (default 451x451, the image view of the desktop program)\n"
+        "                          .pdf, chooses the format; - writes it to standard\n"
+        "                          output instead (PNG unless --format says otherwise)\n"
+        "  --format png|svg|pdf    the format, for standard output or a FILE of another\n"
+        "                          ending\n"
+        "  --size WxH              the picture's size, up to 4096 a side (default 451x451,\n"
+        "                          the image view of the desktop program): pixels for PNG,\n"
+        "                          points (1/72 inch) for the pages of SVG and PDF\n"
+        "  --scale F               draw the picture F times as large each way, from 0.1 to\n"
+        "                          10, its lines, dots and text with it: --scale 4 makes a\n"
+        "                          1804-pixel PNG that looks as the 451-pixel one, only\n"
+        "                          sharper (at most 8192 pixels a side in all)\n"
+        "  --view RE0,RE1,IM0,IM1  frame exactly this rectangle of the plane: from RE0 to\n"
+        "                          RE1 along the real axis, IM0 to IM1 along the imaginary\n"
+        "                          one, the scale the same both ways; where the picture's\n"
+        "                          shape is not the view's, more of the plane fills it\n"
         "  --zoom N                the zoom level: N presses of \"=\" in the window, or of\n"
         "                          \"-\" when N is negative (default 0)\n"
         "  --step K|last|all       the step to draw: K from 1 to the number of maps, 0 for\n"
         "                          the domain, last (the default), or all: every step,\n"
-        "                          step K to FILE with -K before its ending\n"
+        "                          step K to FILE with -K before its ending, or for a PDF\n"
+        "                          every step as a page of the one document FILE\n"
         "  --lines N               draw N coordinate lines of each family in the domain\n"
         "                          and their images in every step, up to 32 (default 0:\n"
         "                          none)\n"
+        "  --axes                  draw the real and imaginary axes with tick marks at the\n"
+        "                          grid's spacing, numbers, a note of the spacing, and the\n"
+        "                          window's title above the picture\n"
+        "  --title TEXT            the picture's title (with or without --axes; \"\" for\n"
+        "                          none)\n"
+        "  --palette screen|print  the colours: the desktop program's (the default), or for\n"
+        "                          print: a white page, fills that stay apart in grey and\n"
+        "                          for readers who cannot tell red from green\n"
         "\n"
         "Figures\n"
-        "  --json                  print the figures of every step as JSON: the window's\n"
+        "  --json                  print the figures of every step as JSON: the program's\n"
+        "                          version; for each step its number, code and window\n"
         "                          title; NP, nC, copies and N as the log shows them (N\n"
         "                          is logged for step 1 only); and from the image record\n"
-        "                          passes, copies, imageOutside, outlineCount,\n"
-        "                          cornerCount and the corner images\n"
+        "                          passes, copies, imageOutside, partial, outlineCount,\n"
+        "                          cornerCount and the corner images (every field is\n"
+        "                          described in docs/json.md)\n"
         "  --points                as --json, with every outline point as well, and the\n"
         "                          points of every coordinate line's image, by family\n"
         "                          and copy\n"
@@ -477,6 +596,13 @@ std::string RenderOptions::HelpText()
         "\n"
         "  A circle mapped by log and then by \"w --> exp(w)\", each step on its own SVG\n"
         "  page (steps-1.svg, steps-2.svg), with the figures of both steps:\n"
-        "    vordane-render --circle 2,1,1 log \"w --> exp(w)\" --step all -o steps.svg --json\n";
+        "    vordane-render --circle 2,1,1 log \"w --> exp(w)\" --step all -o steps.svg --json\n"
+        "\n"
+        "  The same two steps as the two pages of one PDF, with axes, for print:\n"
+        "    vordane-render --circle 2,1,1 log exp --step all --axes --palette print -o steps.pdf\n"
+        "\n"
+        "  The square of the unit square, framed from -1 to 3 each way, twice as large:\n"
+        "    vordane-render --rect 0,0,1,1 square --view -1,3,-1,3 --axes --scale 2 -o "
+        "square.png\n";
     return text;
 }

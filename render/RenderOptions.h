@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Complex.h"
+#include "PictureStyle.h"
 #include "SupportDefs.h"
 #include "TransformEvaluator.h"
+#include "ViewPictureWriter.h"
 
 #include <optional>
 #include <string>
@@ -28,8 +30,15 @@ public:
     // The text of --help.
     static std::string HelpText();
 
-    // Which step a path is for when every step is drawn: "out.png" becomes "out-2.png".
+    // Which step a path is for when every step is drawn: "out.png" becomes "out-2.png"; a PDF
+    // of every step is one document, a page a step, at the path given.
     std::string OutputPathForStep(int32 step) const;
+    // The pictures go to standard output ("-o -").
+    bool ToStandardOutput() const { return output == "-"; }
+    // The pictures' format: --format, else the ending of the output's name.
+    picture_format Format() const;
+    // Every step is drawn as a page of one PDF document.
+    bool OneDocument() const { return allSteps && Format() == B_PICTURE_PDF; }
 
     // The steps to draw, 0 being the domain, 1 the image of the domain; empty when no file
     // is to be written.
@@ -84,4 +93,24 @@ public:
     // The coordinate lines of each family drawn in the domain and mapped with it; 0 for none.
     static constexpr int32 kMaxLines = 32;
     int32 lines = 0;
+
+    // --axes, --title and --palette: what a picture shows beside the plane. Without a title
+    // given, a picture with axes is titled as its window would be.
+    bool axes = false;
+    std::optional<std::string> title;
+    PaletteKind palette = PaletteKind::kScreen;
+    // --scale: the picture is this many times as large each way, its lines, dots and text
+    // with it.
+    static constexpr double kMinScale = 0.1;
+    static constexpr double kMaxScale = 10;
+    static constexpr int32 kMaxScaledSide = 8192;
+    double scale = 1;
+    // --view: the rectangle of the plane the picture frames, its edges in units.
+    bool viewGiven = false;
+    double viewRe0 = 0;
+    double viewRe1 = 0;
+    double viewIm0 = 0;
+    double viewIm1 = 0;
+    // --format; unknown when the output's ending chooses.
+    picture_format format = B_PICTURE_UNKNOWN_FORMAT;
 };

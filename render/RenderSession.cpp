@@ -7,6 +7,7 @@
 #include "TransformCatalogue.h"
 #include "TransformEvaluator.h"
 #include "UnitScale.h"
+#include "WindowTitles.h"
 
 #include "Errors.h"
 #include "ViewPictureWriter.h"
@@ -102,6 +103,13 @@ RenderSession::Outcome RenderSession::Run()
         if (fImages.size() > 1)
             fImages[fImages.size() - 2].reset();
     }
+    if (fOutcome == kDone && fPages != nullptr) {
+        const status_t status = fPages->Finish();
+        if (status != B_OK)
+            Fail(kBadInput,
+                 "cannot write " + OutputName(fOptions.output) + ": " + StatusText(status));
+    }
+    fPages.reset();
     if (fOutcome != kDone)
         fPictures.clear();
     return fOutcome;
@@ -200,49 +208,159 @@ bool RenderSession::MapStep(int32 index)
     return true;
 }
 
+void RenderSession::FrameView(const RenderOptions& options, BRect bounds, BPoint* origin,
+                              double* pixelsPerUnit)
+{
+    // Pixel i covers [i - 0.5, i + 0.5], so a picture of w pixels spans w of them and its
+    // centre lies at (w - 1) / 2.
+    const double width = bounds.Width() + 1;
+    const double height = bounds.Height() + 1;
+    const double scale = std::min(width / (options.viewRe1 - options.viewRe0),
+                                  height / (options.viewIm1 - options.viewIm0));
+    const double centreRe = (options.viewRe0 + options.viewRe1) / 2;
+    const double centreIm = (options.viewIm0 + options.viewIm1) / 2;
+    *origin = BPoint(static_cast<float>(bounds.left + (width - 1) / 2 - centreRe * scale),
+                     static_cast<float>(bounds.top + (height - 1) / 2 + centreIm * scale));
+    *pixelsPerUnit = scale;
+}
+
+PictureStyle RenderSession::StyleOf(int32 step) const
+{
+    PictureStyle style;
+    style.axes = fOptions.axes;
+    style.palette = fOptions.palette;
+    style.scale = fOptions.scale;
+    if (fOptions.title.has_value())
+        style.title = *fOptions.title;
+    else if (fOptions.axes)
+        style.title = step == 0 ? kDomainWindowTitle : fSteps[static_cast<size_t>(step - 1)].title;
+    return style;
+}
+
+std::string RenderSession::OutputName(const std::string& path) const
+{
+    return fOptions.ToStandardOutput() ? "a temporary file for standard output" : "'" + path + "'";
+}
+
+status_t RenderSession::OpenOutput(PartFile* file, const std::string& path) const
+{
+    if (!fOptions.ToStandardOutput())
+        return file->SetTo(path.c_str());
+    // Standard output takes the picture only once the run has succeeded, so it is kept in a
+    // file of its own until then, and removed after.
+    const char* folder = std::getenv("TMPDIR");
+    return file->SetToUnique(folder != nullptr && folder[0] != '\0' ? folder : "/tmp",
+                             ".vordane-render-", ".part");
+}
+
+void RenderSession::Place(BRect bounds, DomainShape* domain, ImageRecord* image) const
+{
+    if (fOptions.viewGiven) {
+        BPoint origin;
+        double pixelsPerUnit = 0;
+        FrameView(fOptions, bounds, &origin, &pixelsPerUnit);
+        if (image != nullptr) {
+            image->ScaleBy(pixelsPerUnit / image->pixelsPerUnit);
+            image->MoveOrigin(origin);
+        } else {
+            domain->Zoom(pixelsPerUnit / domain->pixelsPerUnit);
+            domain->MoveOrigin(origin);
+        }
+    } else {
+        // As the windows' views do when their window is given the picture's size, and then
+        // when the zoom keys are pressed.
+        const bool resized = bounds.Width() != kViewSide || bounds.Height() != kViewSide;
+        const double factor =
+            fOptions.zoomLevel > 0 ? UnitScale::kZoomFactor : 1 / UnitScale::kZoomFactor;
+        const int32 zoomSteps = std::abs(fOptions.zoomLevel);
+        if (resized) {
+            if (image != nullptr)
+                image->MoveOrigin(CentreOf(bounds));
+            else
+                domain->MoveOrigin(CentreOf(bounds));
+        }
+        for (int32 i = 0; i < zoomSteps; i++) {
+            if (image != nullptr)
+                image->ScaleBy(factor);
+            else
+                domain->Zoom(factor);
+        }
+    }
+}
+
 bool RenderSession::DrawStep(int32 step)
 {
     const std::string path = fOptions.OutputPathForStep(step);
     const BRect bounds(0, 0, static_cast<float>(fOptions.width - 1),
                        static_cast<float>(fOptions.height - 1));
-    // As the windows' views do when their window is given the picture's size, and then when
-    // the zoom keys are pressed.
-    const bool resized = bounds.Width() != kViewSide || bounds.Height() != kViewSide;
-    const double factor =
-        fOptions.zoomLevel > 0 ? UnitScale::kZoomFactor : 1 / UnitScale::kZoomFactor;
-    const int32 zoomSteps = std::abs(fOptions.zoomLevel);
-
     DomainShape domain = fDomain;
     ImageRecord* image = step == 0 ? nullptr : fImages[static_cast<size_t>(step - 1)].get();
-    if (resized) {
-        if (image != nullptr)
-            image->MoveOrigin(CentreOf(bounds));
-        else
-            domain.MoveOrigin(CentreOf(bounds));
+    Place(bounds, &domain, image);
+    PlanePicture picture(bounds, image == nullptr ? &domain : nullptr, image, fOptions.lines,
+                         StyleOf(step));
+    const float scale = static_cast<float>(fOptions.scale);
+    status_t status = B_OK;
+    if (fOptions.OneDocument()) {
+        if (fPages == nullptr) {
+            auto file = std::make_unique<PartFile>();
+            status = OpenOutput(file.get(), path);
+            if (status == B_OK) {
+                fPages = std::make_unique<PicturePages>(file.get(), scale);
+                fPictures.push_back(std::move(file));
+            }
+        }
+        if (status == B_OK)
+            status = fPages->AddPage(&picture);
+    } else {
+        auto file = std::make_unique<PartFile>();
+        status = OpenOutput(file.get(), path);
+        if (status == B_OK)
+            status = ViewPictureWriter::Write(&picture, file.get(), fOptions.Format(), scale);
+        if (status == B_OK)
+            fPictures.push_back(std::move(file));
     }
-    for (int32 i = 0; i < zoomSteps; i++) {
-        if (image != nullptr)
-            image->ScaleBy(factor);
-        else
-            domain.Zoom(factor);
+    if (status != B_OK) {
+        const std::string where =
+            fOptions.ToStandardOutput() ? "a temporary file for standard output" : "'" + path + "'";
+        return Fail(kBadInput, "cannot write " + where + ": " + StatusText(status));
     }
-    PlanePicture picture(bounds, image == nullptr ? &domain : nullptr, image, fOptions.lines);
-    auto file = std::make_unique<PartFile>();
-    status_t status = file->SetTo(path.c_str());
-    if (status == B_OK) {
-        status = ViewPictureWriter::Write(&picture, file.get(),
-                                          ViewPictureWriter::FormatForPath(path.c_str()));
-    }
-    if (status != B_OK)
-        return Fail(kBadInput, "cannot write '" + path + "': " + StatusText(status));
-    fPictures.push_back(std::move(file));
     return true;
+}
+
+RenderSession::Outcome RenderSession::CopyToStandardOutput(const PartFile& file)
+{
+    FILE* in = std::fopen(file.TemporaryPath().c_str(), "rb");
+    bool written = in != nullptr;
+    char buffer[65536];
+    while (written) {
+        const size_t got = std::fread(buffer, 1, sizeof buffer, in);
+        if (got > 0)
+            written = std::fwrite(buffer, 1, got, stdout) == got;
+        if (got < sizeof buffer) {
+            written = written && std::ferror(in) == 0;
+            break;
+        }
+    }
+    if (in != nullptr)
+        std::fclose(in);
+    if (!written || std::fflush(stdout) != 0)
+        Fail(kFailed, "the picture could not be written to standard output");
+    return fOutcome;
 }
 
 RenderSession::Outcome RenderSession::Commit()
 {
     if (fOutcome != kDone)
         return fOutcome;
+    if (fOptions.ToStandardOutput()) {
+        // One picture, or one document of pages; its temporary file goes with the session.
+        for (const std::unique_ptr<PartFile>& file : fPictures) {
+            if (CopyToStandardOutput(*file) != kDone)
+                break;
+        }
+        fPictures.clear();
+        return fOutcome;
+    }
     std::vector<PartFile*> files;
     for (const std::unique_ptr<PartFile>& file : fPictures)
         files.push_back(file.get());

@@ -3,6 +3,8 @@
 #include "DomainShape.h"
 #include "ImageRecord.h"
 #include "PartFile.h"
+#include "PicturePages.h"
+#include "PictureStyle.h"
 #include "RenderOptions.h"
 #include "StepFigures.h"
 
@@ -39,8 +41,9 @@ public:
     // its own; none has its name until Commit. Call it once.
     Outcome Run();
     // Gives every picture of a run that succeeded its name, all or none: a file of one of the
-    // names keeps its contents unless every picture took its place. A session let go without
-    // Commit leaves every file as it found it.
+    // names keeps its contents unless every picture took its place; or, for "-o -", copies
+    // the picture to standard output. A session let go without Commit leaves every file as it
+    // found it.
     Outcome Commit();
 
     const std::vector<StepFigures>& Steps() const { return fSteps; }
@@ -57,10 +60,25 @@ public:
     // domain, in a domain view of the desktop program's size.
     static DomainShape DomainOf(const RenderOptions& options);
 
+    // The origin and scale at which a picture of `bounds` frames the options' --view: the
+    // view's centre at the picture's centre, at the largest scale at which the whole view fits.
+    static void FrameView(const RenderOptions& options, BRect bounds, BPoint* origin,
+                          double* pixelsPerUnit);
+
 private:
     bool Fail(Outcome outcome, const std::string& error);
     bool MapStep(int32 index);
     bool DrawStep(int32 step);
+    // Makes the file a picture is written onto: beside its name, or a temporary one for
+    // standard output.
+    status_t OpenOutput(PartFile* file, const std::string& path) const;
+    // How the output is named in a message.
+    std::string OutputName(const std::string& path) const;
+    // Places the domain or the image in a picture of `bounds`: framed to --view, or as the
+    // windows' views do when their window is given the picture's size and then zoomed.
+    void Place(BRect bounds, DomainShape* domain, ImageRecord* image) const;
+    PictureStyle StyleOf(int32 step) const;
+    Outcome CopyToStandardOutput(const PartFile& file);
 
     const RenderOptions& fOptions;
     DomainShape fDomain;
@@ -70,6 +88,8 @@ private:
     std::vector<std::string> fNotes;
     // The pictures written, under their temporary names until Commit.
     std::vector<std::unique_ptr<PartFile>> fPictures;
+    // The document of a PDF of every step, written onto the last of fPictures.
+    std::unique_ptr<PicturePages> fPages;
     Outcome fOutcome;
     std::string fError;
     // The points of the chain's images so far, and the step it stopped at (0 while going).

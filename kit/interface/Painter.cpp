@@ -5,6 +5,7 @@
 #include "HairlineMask.h"
 #include "PathClipper.h"
 #include "PathSimplifier.h"
+#include "SvgTextLayer.h"
 #include "TextEngine.h"
 #include "TextLock.h"
 
@@ -394,9 +395,16 @@ void Painter::StrokeDevicePath(const std::vector<DevicePoint>& points, bool clos
 
 bool Painter::DrawsPixels() const
 {
-    // One-pixel outlines are painted pixel by pixel only on pixel surfaces; on vector surfaces
-    // (SVG, PDF) a stroke stays a stroke, so the picture scales cleanly.
-    return cairo_surface_get_type(cairo_get_target(fContext)) == CAIRO_SURFACE_TYPE_IMAGE;
+    // One-pixel outlines are painted pixel by pixel only on pixel surfaces drawn one to one; on
+    // vector surfaces (SVG, PDF) a stroke stays a stroke, so the picture scales cleanly, and so
+    // it does on a pixel surface drawn at a larger scale, whose pixels are finer than the view's.
+    cairo_surface_t* target = cairo_get_target(fContext);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
+    double x = 1;
+    double y = 1;
+    cairo_surface_get_device_scale(target, &x, &y);
+    return x == 1 && y == 1;
 }
 
 void Painter::StrokeHairlines(const std::vector<DevicePoint>& points, bool closed)
@@ -485,6 +493,7 @@ float Painter::DrawString(const char* text, int32_t length, BPoint baseline, con
             cairo_matrix_init(&shear, 1, 0, -std::cos(angle) / std::sin(angle), 1, 0, 0);
             cairo_transform(fContext, &shear);
         }
+        SvgTextLayer::Note(fContext, text, bytes, 0, 0, font.Size());
         cairo_move_to(fContext, 0, -ascent);
         pango_cairo_show_layout(fContext, layout);
         // Restoring drops the context's hold on the glyphs' font, which must happen under the

@@ -6,6 +6,7 @@
 #include "Painter.h"
 #include "PartFile.h"
 #include "PartFileStream.h"
+#include "SvgTextLayer.h"
 #include "View.h"
 #include "Window.h"
 #include "WindowPort.h"
@@ -16,6 +17,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -33,13 +35,26 @@ bool EndsWith(const char* path, const char* ending)
     return length > endingLength && strcasecmp(path + length - endingLength, ending) == 0;
 }
 
-cairo_surface_t* CreateSurface(picture_format format, int32 width, int32 height, PartFile* part)
+// An SVG file is kept in memory until cairo has finished it, so that its text can be added
+// (see SvgTextLayer).
+cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length)
+{
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_surface_t* CreateSurface(picture_format format, int32 width, int32 height, PartFile* part,
+                               std::string* svg)
 {
     switch (format) {
     case B_PICTURE_PNG:
         return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    case B_PICTURE_SVG:
-        return cairo_svg_surface_create_for_stream(PartFileStream::Write, part, width, height);
+    case B_PICTURE_SVG: {
+        cairo_surface_t* surface =
+            cairo_svg_surface_create_for_stream(AppendToString, svg, width, height);
+        SvgTextLayer::Attach(surface);
+        return surface;
+    }
     case B_PICTURE_PDF:
         return cairo_pdf_surface_create_for_stream(PartFileStream::Write, part, width, height);
     case B_PICTURE_UNKNOWN_FORMAT:
@@ -93,9 +108,9 @@ void ViewPictureWriter::DrawTree(BView* view)
         DrawTree(view->ChildAt(i));
 }
 
-status_t ViewPictureWriter::PictureSize(BView* view, int32* width, int32* height)
+status_t ViewPictureWriter::PictureSize(BView* view, float scale, int32* width, int32* height)
 {
-    if (view == nullptr)
+    if (view == nullptr || !(scale > 0) || !std::isfinite(scale))
         return B_BAD_VALUE;
     // A view in no window is the calling thread's own; one in a window draws through the
     // window's port, which only the thread holding the window's lock may use.
@@ -109,19 +124,21 @@ status_t ViewPictureWriter::PictureSize(BView* view, int32* width, int32* height
     // Compared before rounding, so that huge and infinite sizes never reach lround; a width
     // below this rounds to at most kMaxSide pixels.
     constexpr double kLimit = kMaxSide - 0.5;
-    if (!(bounds.Width() < kLimit && bounds.Height() < kLimit))
+    const double side[2] = {std::lround(bounds.Width()) + 1.0, std::lround(bounds.Height()) + 1.0};
+    if (!(bounds.Width() < kLimit && bounds.Height() < kLimit) ||
+        !(side[0] * scale < kMaxSide + 0.5) || !(side[1] * scale < kMaxSide + 0.5))
         return B_NO_MEMORY;
-    *width = static_cast<int32>(std::lround(bounds.Width())) + 1;
-    *height = static_cast<int32>(std::lround(bounds.Height())) + 1;
+    *width = std::max<int32>(1, static_cast<int32>(std::lround(side[0] * scale)));
+    *height = std::max<int32>(1, static_cast<int32>(std::lround(side[1] * scale)));
     return B_OK;
 }
 
-status_t ViewPictureWriter::DrawPicture(BView* view, const SurfaceMaker& make,
+status_t ViewPictureWriter::DrawPicture(BView* view, float scale, const SurfaceMaker& make,
                                         cairo_surface_t** made)
 {
     int32 width = 0;
     int32 height = 0;
-    status_t status = PictureSize(view, &width, &height);
+    status_t status = PictureSize(view, scale, &width, &height);
     if (status != B_OK)
         return status;
     cairo_surface_t* surface = nullptr;
@@ -133,12 +150,23 @@ status_t ViewPictureWriter::DrawPicture(BView* view, const SurfaceMaker& make,
         return B_NO_MEMORY;
     }
 
+    DrawOnto(view, scale, surface);
+    *made = surface;
+    return B_OK;
+}
+
+void ViewPictureWriter::DrawOnto(BView* view, float scale, cairo_surface_t* surface)
+{
     // The views draw in window coordinates (for a tree in no window, those of its root's
     // parent); the surface's device offset puts the view's left top pixel at the picture's
-    // origin, so every clip and rounding stays the window's.
+    // origin, so every clip and rounding stays the window's. A scale other than 1 is the
+    // surface's device scale, so that cairo draws every shape and glyph at the finer
+    // resolution.
     BPoint leftTop = view->ConvertToWindow(view->Bounds().LeftTop());
-    cairo_surface_set_device_offset(surface, -std::floor(leftTop.x + 0.5),
-                                    -std::floor(leftTop.y + 0.5));
+    if (scale != 1)
+        cairo_surface_set_device_scale(surface, scale, scale);
+    cairo_surface_set_device_offset(surface, -std::floor(leftTop.x + 0.5) * scale,
+                                    -std::floor(leftTop.y + 0.5) * scale);
     {
         Painter painter(surface);
         if (WindowPort* port =
@@ -155,8 +183,6 @@ status_t ViewPictureWriter::DrawPicture(BView* view, const SurfaceMaker& make,
             view->fOffscreen = outer;
         }
     }
-    *made = surface;
-    return B_OK;
 }
 
 status_t ViewPictureWriter::Write(BView* view, const char* path, picture_format format)
@@ -164,27 +190,28 @@ status_t ViewPictureWriter::Write(BView* view, const char* path, picture_format 
     if (path == nullptr || format == B_PICTURE_UNKNOWN_FORMAT)
         return B_BAD_VALUE;
     PartFile part;
-    status_t status = WriteOnto(view, &part, path, format);
+    status_t status = WriteOnto(view, &part, path, format, 1);
     return status == B_OK ? part.Commit() : status;
 }
 
-status_t ViewPictureWriter::Write(BView* view, PartFile* file, picture_format format)
+status_t ViewPictureWriter::Write(BView* view, PartFile* file, picture_format format, float scale)
 {
     if (file == nullptr || format == B_PICTURE_UNKNOWN_FORMAT)
         return B_BAD_VALUE;
-    return WriteOnto(view, file, nullptr, format);
+    return WriteOnto(view, file, nullptr, format, scale);
 }
 
 status_t ViewPictureWriter::WriteOnto(BView* view, PartFile* part, const char* path,
-                                      picture_format format)
+                                      picture_format format, float scale)
 {
     cairo_surface_t* surface = nullptr;
+    std::string svg;
     status_t status = DrawPicture(
-        view,
+        view, scale,
         [&](int32 width, int32 height, cairo_surface_t** made) {
             status_t created = path != nullptr ? part->SetTo(path) : B_OK;
             if (created == B_OK)
-                *made = CreateSurface(format, width, height, part);
+                *made = CreateSurface(format, width, height, part, &svg);
             return created;
         },
         &surface);
@@ -193,6 +220,14 @@ status_t ViewPictureWriter::WriteOnto(BView* view, PartFile* part, const char* p
 
     if (format == B_PICTURE_PNG) {
         status = PartFileStream::WritePng(surface, part);
+    } else if (format == B_PICTURE_SVG) {
+        cairo_surface_finish(surface);
+        const cairo_status_t result = cairo_surface_status(surface);
+        if (result == CAIRO_STATUS_SUCCESS) {
+            const std::string whole = SvgTextLayer::Insert(surface, svg);
+            part->Write(whole.data(), whole.size());
+        }
+        status = PartFileStream::Finish(result, part);
     } else {
         cairo_surface_finish(surface);
         status = PartFileStream::Finish(cairo_surface_status(surface), part);
@@ -201,13 +236,13 @@ status_t ViewPictureWriter::WriteOnto(BView* view, PartFile* part, const char* p
     return status;
 }
 
-status_t ViewPictureWriter::Draw(BView* view, DisplayFrame* frame)
+status_t ViewPictureWriter::Draw(BView* view, DisplayFrame* frame, float scale)
 {
     if (frame == nullptr)
         return B_BAD_VALUE;
     cairo_surface_t* surface = nullptr;
     status_t status = DrawPicture(
-        view,
+        view, scale,
         [](int32 width, int32 height, cairo_surface_t** made) {
             *made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
             return B_OK;

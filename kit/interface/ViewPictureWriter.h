@@ -22,6 +22,11 @@ enum picture_format {
 // an SVG or PDF page of the view's size (one pixel is one point on a page). So a program
 // without a screen can save the very picture a window shows.
 //
+// A `scale` other than 1 makes the picture that many times as large each way, in pixels or
+// points: the view draws in its own coordinates as ever, and everything it draws, lines,
+// dots and text alike, grows with the picture, drawn at the finer resolution (so a picture
+// at scale 2 is the same figure, only sharper).
+//
 // The view may also belong to no window at all. It then draws as it would in a window (see
 // BView), without an application, a display or a window ever being made: a program that only
 // makes pictures never starts the desktop's machinery.
@@ -47,23 +52,31 @@ public:
     // the file system's error.
     static status_t Write(BView* view, const char* path, picture_format format);
     // Draws `view` as above and writes the picture onto `file`, which SetTo has made, and
-    // closes it; the caller commits it. The errors are those above.
-    static status_t Write(BView* view, PartFile* file, picture_format format);
+    // closes it; the caller commits it. The errors are those above, and B_BAD_VALUE for a
+    // scale that is not a positive number.
+    static status_t Write(BView* view, PartFile* file, picture_format format, float scale = 1);
 
     // Draws `view` as Write does, into memory: `frame` gets the picture's size and its pixels,
     // laid out as a window's frame on the display. The errors are Write's, without the file's.
-    static status_t Draw(BView* view, DisplayFrame* frame);
+    static status_t Draw(BView* view, DisplayFrame* frame, float scale = 1);
 
 private:
+    friend class PicturePages;
+
     // Makes the surface a picture of the given size in pixels is drawn on, or gives an error.
     using SurfaceMaker = std::function<status_t(int32 width, int32 height, cairo_surface_t**)>;
 
     // Checks that `view` may be drawn now, has `make` make a surface of the picture's size and
     // draws the view's tree onto it. On B_OK the caller owns *surface.
-    static status_t DrawPicture(BView* view, const SurfaceMaker& make, cairo_surface_t** surface);
+    static status_t DrawPicture(BView* view, float scale, const SurfaceMaker& make,
+                                cairo_surface_t** surface);
+    // Draws the view's tree onto a surface of the picture's size.
+    static void DrawOnto(BView* view, float scale, cairo_surface_t* surface);
     // Draws the view and writes it onto `part`, made at `path` first when that is given, once
     // the view is known to make a picture; closes the file, and leaves its commit to the caller.
-    static status_t WriteOnto(BView* view, PartFile* part, const char* path, picture_format format);
-    static status_t PictureSize(BView* view, int32* width, int32* height);
+    static status_t WriteOnto(BView* view, PartFile* part, const char* path, picture_format format,
+                              float scale);
+    // The picture's size in pixels at `scale`; checks that the view may be drawn now.
+    static status_t PictureSize(BView* view, float scale, int32* width, int32* height);
     static void DrawTree(BView* view);
 };

@@ -166,17 +166,29 @@ TEST(StartUp, TheDomainWindowsMenusInTheirOrderWithTheirShortcuts)
         EXPECT_EQ(transform[30].code, 261u);
         EXPECT_EQ(transform[30].shortcut, 'F');
 
-        EXPECT_EQ(
-            LabelsOf(misc),
-            (std::vector<std::string>{
-                "Use Circle Shape", "Zoom level = 0", "press = to zoom in", "press - to zoom out",
-                "click & drag rectangle", "click in corners to resize",
-                "use arrow keys to move rect slightly",
-                "hold shift and/or option for finer movement", "angles are in the range [0,2pi)",
-                "Translate Domain", "Follow Domain", "Grid Lines", "More Lines", "Fewer Lines",
-                "Save Picture\xE2\x80\xA6", "Show Data Window", "Show Debug Window",
-                "Keys and Mouse…", "About Vordane"}));
-        ASSERT_EQ(misc.size(), 19u);
+        EXPECT_EQ(LabelsOf(misc),
+                  (std::vector<std::string>{"Use Circle Shape",
+                                            "Zoom level = 0",
+                                            "press = to zoom in",
+                                            "press - to zoom out",
+                                            "click & drag rectangle",
+                                            "click in corners to resize",
+                                            "use arrow keys to move rect slightly",
+                                            "hold shift and/or option for finer movement",
+                                            "angles are in the range [0,2pi)",
+                                            "Translate Domain",
+                                            "Follow Domain",
+                                            "Grid Lines",
+                                            "More Lines",
+                                            "Fewer Lines",
+                                            "Axes",
+                                            "Print Palette",
+                                            "Save Picture\xE2\x80\xA6",
+                                            "Show Data Window",
+                                            "Show Debug Window",
+                                            "Keys and Mouse…",
+                                            "About Vordane"}));
+        ASSERT_EQ(misc.size(), 21u);
         EXPECT_EQ(misc[0].code, 251u);
         EXPECT_EQ(misc[1].code, 260u);
         for (size_t i = 2; i < 9; ++i)
@@ -185,10 +197,12 @@ TEST(StartUp, TheDomainWindowsMenusInTheirOrderWithTheirShortcuts)
         EXPECT_EQ(misc[11].code, 273u);
         EXPECT_EQ(misc[12].code, 274u);
         EXPECT_EQ(misc[13].code, 275u);
-        EXPECT_EQ(misc[14].code, 280u);
-        EXPECT_EQ(misc[14].shortcut, 'S');
-        for (size_t i = 15; i < 19; ++i)
-            EXPECT_EQ(misc[i].code, 290u + (i - 15)) << misc[i].label;
+        EXPECT_EQ(misc[14].code, 281u);
+        EXPECT_EQ(misc[15].code, 282u);
+        EXPECT_EQ(misc[16].code, 280u);
+        EXPECT_EQ(misc[16].shortcut, 'S');
+        for (size_t i = 17; i < 21; ++i)
+            EXPECT_EQ(misc[i].code, 290u + (i - 17)) << misc[i].label;
 
         const Item translateItems[] = {
             {"+Pi/2", 252, 0},   {"+2Pi", 253, 0},   {"-Pi/2", 254, 0},   {"-2Pi", 255, 0},

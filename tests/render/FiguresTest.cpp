@@ -2,6 +2,7 @@
 
 #include "FiguresJson.h"
 #include "StepFigures.h"
+#include "VordaneVersion.h"
 
 #include <gtest/gtest.h>
 
@@ -67,21 +68,24 @@ TEST(FiguresJsonTest, WritesEveryFigureOfEveryStep)
     second.corners = {BPoint(nan, 1)};
 
     std::string json = FiguresJson::Write({first, second}, false);
-    EXPECT_EQ(json, "{\"steps\": [\n"
-                    "  {\"step\": 1, \"code\": 303, \"title\": \"1: W = sqrt(Z)\", "
-                    "\"log\": {\"NP\": 1, \"nC\": 1, \"copies\": 2, \"N\": 99}, \"passes\": 1, "
-                    "\"copies\": 2, \"imageOutside\": false, \"partial\": false, "
-                    "\"outlineCount\": 100, \"cornerCount\": 4, "
-                    "\"corners\": [[0.100000001, -2], [1.5, 0]]},\n"
-                    "  {\"step\": 2, \"code\": 329, \"title\": \"2: W --> W + sqrt(W^2-1)\", "
-                    "\"log\": {\"NP\": 2, \"nC\": 2, \"copies\": 1, \"N\": null}, \"passes\": 0, "
-                    "\"copies\": 0, \"imageOutside\": true, \"partial\": true, "
-                    "\"outlineCount\": 0, \"cornerCount\": 0, \"corners\": [null]}\n"
-                    "]}\n");
+    const std::string version = std::string("{\"version\": \"") + kVordaneVersion + "\", ";
+    EXPECT_EQ(json,
+              version +
+                  "\"steps\": [\n"
+                  "  {\"step\": 1, \"code\": 303, \"title\": \"1: W = sqrt(Z)\", "
+                  "\"log\": {\"NP\": 1, \"nC\": 1, \"copies\": 2, \"N\": 99}, \"passes\": 1, "
+                  "\"copies\": 2, \"imageOutside\": false, \"partial\": false, "
+                  "\"outlineCount\": 100, \"cornerCount\": 4, "
+                  "\"corners\": [[0.100000001, -2], [1.5, 0]]},\n"
+                  "  {\"step\": 2, \"code\": 329, \"title\": \"2: W --> W + sqrt(W^2-1)\", "
+                  "\"log\": {\"NP\": 2, \"nC\": 2, \"copies\": 1, \"N\": null}, \"passes\": 0, "
+                  "\"copies\": 0, \"imageOutside\": true, \"partial\": true, "
+                  "\"outlineCount\": 0, \"cornerCount\": 0, \"corners\": [null]}\n"
+                  "]}\n");
 
     std::string withOutline = FiguresJson::Write({first}, true);
     EXPECT_NE(withOutline.find("\"outline\": [[1, 2]]"), std::string::npos) << withOutline;
-    EXPECT_EQ(FiguresJson::Write({}, false), "{\"steps\": []}\n");
+    EXPECT_EQ(FiguresJson::Write({}, false), version + "\"steps\": []}\n");
 }
 
 TEST(FiguresJsonTest, QuotesTextsAsJsonStrings)

@@ -46,6 +46,9 @@ struct Chain {
     // The domain window shows its coordinate lines (as many as it starts with), and the
     // renderer draws as many.
     bool lines = false;
+    // The domain window's "Axes" and "Print Palette" are on, and the renderer is given
+    // --axes and --palette print.
+    bool dressed = false;
 };
 
 struct DesktopStep {
@@ -98,6 +101,10 @@ std::vector<DesktopStep> RunOnTheDesktop(const Chain& chain)
         }
         if (chain.lines) {
             ASSERT_TRUE(image_test::ChooseMenu(s, s.domainWindow, {"Misc", "Grid Lines"}));
+        }
+        if (chain.dressed) {
+            ASSERT_TRUE(image_test::ChooseMenu(s, s.domainWindow, {"Misc", "Axes"}));
+            ASSERT_TRUE(image_test::ChooseMenu(s, s.domainWindow, {"Misc", "Print Palette"}));
         }
         BWindow* source = s.domainWindow;
         for (size_t i = 0; i < chain.labels.size(); i++) {
@@ -197,6 +204,10 @@ void ExpectSameFiguresAndPictures(const Chain& chain)
         arguments.push_back("--lines");
         arguments.push_back(std::to_string(DomainLines::kStart));
     }
+    if (chain.dressed) {
+        for (const char* more : {"--axes", "--palette", "print"})
+            arguments.push_back(more);
+    }
     ProgramResult result = RunRender(arguments, dir.Path(""));
     ASSERT_EQ(result.status, 0) << result.err;
 
@@ -269,4 +280,12 @@ TEST(RenderMatchesDesktopTest, FormulasDrawAsInTheirWindows)
     };
     for (const Chain& chain : chains)
         ExpectSameFiguresAndPictures(chain);
+}
+
+// Axes, tick numbers, titles and the print palette, chosen in the windows and asked of the
+// renderer: the same painter draws the same figure, text and all.
+TEST(RenderMatchesDesktopTest, AxesAndThePrintPaletteDrawAsInTheWindows)
+{
+    ExpectSameFiguresAndPictures(
+        Chain{nullptr, {}, {"z --> log(z)", "w --> w^2"}, false, true, true});
 }

@@ -70,7 +70,11 @@ TEST(RenderOptionsTest, DomainConstantsPictureAndSteps)
     EXPECT_TRUE(circle.points);
     EXPECT_EQ(circle.lines, 32);
     EXPECT_EQ(circle.StepsToDraw(), (std::vector<int32>{1, 2}));
-    EXPECT_EQ(circle.OutputPathForStep(2), "fig-2.pdf");
+    // Every step of a PDF is a page of one document; other formats write a file a step.
+    EXPECT_TRUE(circle.OneDocument());
+    EXPECT_EQ(circle.OutputPathForStep(2), "fig.pdf");
+    EXPECT_EQ(ParseOk({"exp", "cube", "--step", "all", "-o", "fig.png"}).OutputPathForStep(2),
+              "fig-2.png");
 
     RenderOptions constants = ParseOk({"-a", "2", "--b=1,-3.5", "-c", "100", "--d", "-100,0.5",
                                        "square", "--size", "300", "--step", "0", "-o", "d.svg"});
@@ -93,6 +97,40 @@ TEST(RenderOptionsTest, DomainConstantsPictureAndSteps)
     RenderOptions last = ParseOk({"square", "sqrt", "sqrt", "--step", "last", "-o", "a.b/c.svg"});
     EXPECT_EQ(last.StepsToDraw(), std::vector<int32>{3});
     EXPECT_EQ(last.OutputPathForStep(3), "a.b/c.svg");
+}
+
+TEST(RenderOptionsTest, FigureOptions)
+{
+    RenderOptions plain = ParseOk({"sqrt", "-o", "a.png"});
+    EXPECT_FALSE(plain.axes);
+    EXPECT_FALSE(plain.title.has_value());
+    EXPECT_EQ(plain.palette, PaletteKind::kScreen);
+    EXPECT_EQ(plain.scale, 1);
+    EXPECT_FALSE(plain.viewGiven);
+    EXPECT_FALSE(plain.ToStandardOutput());
+
+    RenderOptions dressed =
+        ParseOk({"sqrt", "--axes", "--title", "Roots", "--palette=print", "--scale", "2.5",
+                 "--view", "3,-1,2,-2", "--format", "svg", "-o", "-"});
+    EXPECT_TRUE(dressed.axes);
+    EXPECT_EQ(dressed.title, "Roots");
+    EXPECT_EQ(dressed.palette, PaletteKind::kPrint);
+    EXPECT_DOUBLE_EQ(dressed.scale, 2.5);
+    // The edges in either order.
+    EXPECT_TRUE(dressed.viewGiven);
+    EXPECT_DOUBLE_EQ(dressed.viewRe0, -1);
+    EXPECT_DOUBLE_EQ(dressed.viewRe1, 3);
+    EXPECT_DOUBLE_EQ(dressed.viewIm0, -2);
+    EXPECT_DOUBLE_EQ(dressed.viewIm1, 2);
+    EXPECT_TRUE(dressed.ToStandardOutput());
+    EXPECT_EQ(dressed.Format(), B_PICTURE_SVG);
+
+    // Standard output is PNG unless told otherwise; a file's ending names its format.
+    EXPECT_EQ(ParseOk({"sqrt", "-o", "-"}).Format(), B_PICTURE_PNG);
+    EXPECT_EQ(ParseOk({"sqrt", "-o", "x.PDF"}).Format(), B_PICTURE_PDF);
+    EXPECT_EQ(ParseOk({"sqrt", "--format", "pdf", "-o", "figure"}).Format(), B_PICTURE_PDF);
+    EXPECT_TRUE(
+        ParseOk({"sqrt", "log", "--step", "all", "--format", "pdf", "-o", "-"}).OneDocument());
 }
 
 TEST(RenderOptionsTest, EachBadInputIsNamedInOneLine)
@@ -135,6 +173,17 @@ TEST(RenderOptionsTest, EachBadInputIsNamedInOneLine)
         {{"sqrt"}, "nothing to write"},
         {{"sqrt", "--bogus"}, "unknown option '--bogus'"},
         {{"sqrt", "--rect"}, "option --rect needs a value"},
+        {{"sqrt", "--view", "0,1,2", "--json"}, "--view takes four numbers RE0,RE1,IM0,IM1"},
+        {{"sqrt", "--view", "1,1,0,2", "--json"}, "the view 1,1,0,2 must be from 1e-9"},
+        {{"sqrt", "--view", "0,1,0,1", "--zoom", "2", "--json"}, "--view and --zoom both"},
+        {{"sqrt", "--scale", "0", "--json"}, "scale 0 is out of range (0.1 to 10)"},
+        {{"sqrt", "--scale", "two", "--json"}, "malformed scale 'two'"},
+        {{"sqrt", "--size", "4096", "--scale", "3", "-o", "a.png"}, "over 8192 pixels a side"},
+        {{"sqrt", "--palette", "grey", "--json"}, "unknown palette 'grey'"},
+        {{"sqrt", "--format", "bmp", "-o", "-"}, "unknown format 'bmp'"},
+        {{"sqrt", "--format", "svg", "-o", "a.png"}, "names another format than --format"},
+        {{"sqrt", "-o", "-", "--json"}, "-o - and --json both write to standard output"},
+        {{"sqrt", "log", "--step", "all", "-o", "-"}, "--step all with -o - needs --format pdf"},
     };
     for (const auto& c : cases) {
         RenderOptions options;

@@ -320,7 +320,7 @@ TEST(RenderProgramTest, HelpExplainsItselfAndItsExamplesWork)
         if (line.rfind("    vordane-render ", 0) == 0)
             examples.push_back(Words(line.substr(std::string("    vordane-render ").size())));
     }
-    ASSERT_EQ(examples.size(), 2u) << help.out;
+    ASSERT_EQ(examples.size(), 4u) << help.out;
     for (const auto& example : examples) {
         ScratchDir dir;
         ProgramResult result = RunRender(example, dir.Path(""));
