@@ -224,7 +224,8 @@ DOMAIN_TRANSFORMS = ['z --> z^2', 'z --> z^3', 'z --> sqrt(z)', 'z --> cbrt(z)',
                      'z --> z*', 'z --> c/z', 'z --> c/z*', 'z --> cz', 'z --> z+c',
                      'z --> z + c/z', 'z --> z*exp(2pi*i*a/b)', 'z --> (az+b)/(cz+d)',
                      'z --> -(dz-b)/(cz-a)', 'z --> sinh(z)', 'z --> cosh(z)', 'z --> tanh(z)',
-                     'z --> arc sinh(z)', 'z --> arc cosh(z)', 'z --> arc tanh(z)']
+                     'z --> arc sinh(z)', 'z --> arc cosh(z)', 'z --> arc tanh(z)',
+                     'Formula\u2026']
 # An image window's Transform menu has the same maps in the same order, in w.
 IMAGE_TRANSFORMS = [label.replace('z', 'w') for label in DOMAIN_TRANSFORMS]
 

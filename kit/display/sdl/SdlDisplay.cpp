@@ -137,12 +137,16 @@ void SdlDisplay::Pump(bigtime_t maxWait)
 
     // While a button is held the pointer is followed closely, for loops that poll GetMouse.
     bigtime_t wait = busy ? std::min<bigtime_t>(maxWait, 10000) : maxWait;
+    // A focus waiting to be handed back is looked at again soon.
+    if (fFocusBackPending)
+        wait = std::min<bigtime_t>(wait, kFocusBackDelay * 1000 / 4);
     int waitMs = static_cast<int>(std::min<bigtime_t>(wait / 1000, 1000000));
     WaitForEvents(waitMs);
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0)
         Handle(event);
     FlushMotion();
+    HandFocusBack();
     fModifiers.store(ModifiersFrom(SDL_GetModState()));
     RunCommands();
     ServeClipboard();

@@ -76,6 +76,9 @@ private:
     void Restore(int32 window);
     void HandleFrameEvent(const SDL_Event& event, int32 window, Native& native);
     void HandleFocusGained(int32 window);
+    // Hands the focus back to the chosen window once a stray map's focus has waited long
+    // enough for the program's own activation.
+    void HandFocusBack();
     void PresentFrames();
     void ServeClipboard();
     void RefreshMouse();
@@ -114,8 +117,13 @@ private:
     // windows they map again of their own accord; a focus that follows such a map is handed
     // back to this window.
     int32 fChosenActive = 0;
+    // The window last mapped that the program had not activated, and when.
+    int32 fStrayWindow = 0;
     uint32 fStrayMapTicks = 0;
-    bool fStrayMap = false;
+    // A focus to hand back to the chosen window, and when (SDL ticks).
+    static constexpr uint32 kFocusBackDelay = 100;
+    uint32 fFocusBackTicks = 0;
+    bool fFocusBackPending = false;
 
     // Input state, written by the main thread.
     mutable std::mutex fInputMutex;

@@ -185,7 +185,7 @@ void SdlDisplay::HandleWindowEvent(const SDL_Event& event)
             WindowRecord record;
             if (window != fChosenActive && Record(window, &record) &&
                 (record.spec.flags & B_AVOID_FOCUS) == 0) {
-                fStrayMap = true;
+                fStrayWindow = window;
                 fStrayMapTicks = SDL_GetTicks();
             }
         }
@@ -301,19 +301,35 @@ void SdlDisplay::HandleFocusGained(int32 window)
         ActivateWindow(modal);
         return;
     }
-    // A focus that comes with the window manager mapping a window the program did not
-    // activate, with no button held (no click chose it), goes back to the chosen window.
-    const bool afterStrayMap =
-        fStrayMap && !SDL_TICKS_PASSED(SDL_GetTicks(), fStrayMapTicks + 1000);
-    WindowRecord chosen;
+    // A focus that the window manager gives the window it has just mapped, when the program
+    // did not activate that window, with no button held (no click chose it), goes back to the
+    // chosen window. Only that window's focus is handed back, and only a little later: the
+    // program's own activation of a window it has just shown may still be on its way (the
+    // window thread shows, then activates), and then the window keeps the focus.
+    const bool afterStrayMap = fStrayWindow != 0 && window == fStrayWindow &&
+                               !SDL_TICKS_PASSED(SDL_GetTicks(), fStrayMapTicks + 1000);
     if (afterStrayMap && window != fChosenActive &&
-        SDL_GetGlobalMouseState(nullptr, nullptr) == 0 && Record(fChosenActive, &chosen) &&
-        chosen.shown && !chosen.minimized) {
-        ActivateWindow(fChosenActive);
+        SDL_GetGlobalMouseState(nullptr, nullptr) == 0) {
+        fFocusBackTicks = SDL_GetTicks() + kFocusBackDelay;
+        fFocusBackPending = true;
         return;
     }
     fChosenActive = window;
     SetActive(window);
+}
+
+void SdlDisplay::HandFocusBack()
+{
+    if (!fFocusBackPending || !SDL_TICKS_PASSED(SDL_GetTicks(), fFocusBackTicks))
+        return;
+    fFocusBackPending = false;
+    // The program activated the mapped window meanwhile: it keeps the focus.
+    if (fStrayWindow == 0)
+        return;
+    fStrayWindow = 0;
+    WindowRecord chosen;
+    if (Record(fChosenActive, &chosen) && chosen.shown && !chosen.minimized)
+        ActivateWindow(fChosenActive);
 }
 
 void SdlDisplay::FlushMotion()

@@ -88,6 +88,8 @@ void SdlDisplay::RunCommands()
                 if (Record(command.window, &record) && (record.spec.flags & B_AVOID_FOCUS) == 0) {
                     SDL_SetWindowInputFocus(it->second.window);
                     fChosenActive = command.window;
+                    if (fStrayWindow == command.window)
+                        fStrayWindow = 0;
                 }
             }
             break;
