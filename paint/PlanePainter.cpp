@@ -43,14 +43,12 @@ rgb_color LineColour(int32 family, const ImageCopies::Copy* copy)
                       mix(base.blue, copy->colour.blue));
 }
 
-// The lines of one copy of the image (the principal one when `copy` is null), each piece an
-// open path, over the copy's fill and under its outline.
-void PaintLines(const ImageRecord& image, const ImageCopies::Copy* copy, const UnitScale& scale,
-                BView* target, std::vector<BPoint>* pixels)
+// Lines under one copy's map (none when `copy` is null), each piece an open path, in the
+// copy's hue.
+void StrokeLines(const GridLines& lines, const ImageCopies::Copy* copy, const UnitScale& scale,
+                 BView* target, std::vector<BPoint>* pixels)
 {
-    if (!image.lines.shown)
-        return;
-    for (const GridLine& line : image.lines.lines) {
+    for (const GridLine& line : lines.lines) {
         target->SetHighColor(LineColour(line.family, copy));
         for (const std::vector<BPoint>& piece : line.pieces) {
             const int32 count = static_cast<int32>(piece.size());
@@ -66,17 +64,31 @@ void PaintLines(const ImageRecord& image, const ImageCopies::Copy* copy, const U
     }
 }
 
-// The further sheets of an image mapped by a formula, each in the colour of its copy number;
-// the sheets of an outside cut their holes as the copies do.
-void PaintSheets(const ImageRecord& image, BView* target)
+// The lines of one copy of the image (the principal one when `copy` is null), over the copy's
+// fill and under its outline.
+void PaintLines(const ImageRecord& image, const ImageCopies::Copy* copy, const UnitScale& scale,
+                BView* target, std::vector<BPoint>* pixels)
+{
+    if (image.lines.shown)
+        StrokeLines(image.lines, copy, scale, target, pixels);
+}
+
+// The further sheets of an image mapped by a formula, each in the colour of its copy number
+// with its own lines over it, tinted as that copy's are; the sheets of an outside cut their
+// holes as the copies do. The image's own flag shows or hides every sheet's lines.
+void PaintSheets(const ImageRecord& image, const UnitScale& scale, BView* target,
+                 std::vector<BPoint>* pixels)
 {
     for (size_t i = 0; i < image.sheets.size(); i++) {
         const ImageRecord& sheet = *image.sheets[i];
         if (sheet.outline == nullptr)
             continue;
         const int32 k = static_cast<int32>(i) + 2;
-        target->SetHighColor(sheet.imageOutside ? kPlaneBackground : ImageCopies::Colour(k, false));
+        const ImageCopies::Copy tint = {k, false, {1, 0}, {0, 0}, ImageCopies::Colour(k, false)};
+        target->SetHighColor(sheet.imageOutside ? kPlaneBackground : tint.colour);
         target->FillPolygon(sheet.outline);
+        if (image.lines.shown)
+            StrokeLines(sheet.lines, &tint, scale, target, pixels);
         target->SetHighColor(kOutlineColour);
         target->StrokePolygon(sheet.outline, true);
     }
@@ -232,7 +244,7 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
         }
     }
 
-    PaintSheets(image, target);
+    PaintSheets(image, scale, target, &linePixels);
     for (const std::unique_ptr<ImageRecord>& sheet : image.sheets)
         PaintCorners(*sheet, scale, target);
 
