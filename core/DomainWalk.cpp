@@ -86,7 +86,7 @@ bool DomainWalk::Walk(ImageRecord* record, MappingPlan* plan, int32 lines, bool*
     MappingWalk walk(fConstants, fCode, *plan, record, kSampleLimit);
     walk.FollowFormula(fSheet);
     walk.Start(z0);
-    GridLineWalk lineWalk(fConstants, fCode, *plan, {0});
+    GridLineWalk lineWalk(fConstants, fCode, *plan, {0}, fSheet);
 
     bool complete = true;
     int32 switchCount = plan->switchCount;
@@ -125,9 +125,7 @@ bool DomainWalk::Walk(ImageRecord* record, MappingPlan* plan, int32 lines, bool*
     walk.Finish(plan->poleFlag);
     *closed = complete && walk.OnFirstSheet();
     record->lines.lines.clear();
-    // A formula's sheets carry no coordinate lines yet: its line walks would need its branches.
-    if (fSheet == nullptr)
-        lineWalk.WalkDomain(DomainLines::Of(fShape, lines), z0, &record->lines);
-    record->lines.perFamily = fSheet == nullptr ? lines : 0;
+    lineWalk.WalkDomain(DomainLines::Of(fShape, lines), z0, &record->lines);
+    record->lines.perFamily = lines;
     return complete;
 }

@@ -137,14 +137,14 @@ std::vector<std::vector<int32>> FormulaWalk::Candidates() const
     return ranks;
 }
 
-bool FormulaWalk::FillOne(ImageRecord* record, FormulaSheet* sheet) const
+bool FormulaWalk::FillOne(ImageRecord* record, FormulaSheet* sheet, int32 lines) const
 {
     sheet->formula = &fFormula;
     sheet->passLimit = fPlan.passes;
     bool complete;
     if (fDomain != nullptr) {
         const DomainWalk walk(*fDomain, sheet, fConstants);
-        complete = walk.Fill(record);
+        complete = walk.Fill(record, nullptr, lines);
     } else {
         const IteratedWalk walk(*fSource, sheet, fConstants);
         complete = walk.Fill(record);
@@ -179,10 +179,10 @@ void FormulaWalk::CloseFarOut(ImageRecord* record)
     record->PlaceOutline();
 }
 
-bool FormulaWalk::Fill(ImageRecord* record, MappingPlan* walked) const
+bool FormulaWalk::Fill(ImageRecord* record, MappingPlan* walked, int32 lines) const
 {
     FormulaSheet principal;
-    bool complete = FillOne(record, &principal);
+    bool complete = FillOne(record, &principal, lines);
     // The image is the outside of its outline when a pole inside sends part of the region to
     // infinity, as for a catalogue map; an outline that did not close (a logarithm around its
     // branch point) encloses nothing to judge by.
@@ -204,7 +204,7 @@ bool FormulaWalk::Fill(ImageRecord* record, MappingPlan* walked) const
                                                    record->origin, record->pixelsPerUnit);
         FormulaSheet walk;
         walk.start = start;
-        complete = FillOne(sheet.get(), &walk) && complete;
+        complete = FillOne(sheet.get(), &walk, lines) && complete;
         sheet->imageOutside = outside;
         reached.insert(reached.end(), walk.reached.begin(), walk.reached.end());
         record->sheets.push_back(std::move(sheet));

@@ -43,15 +43,16 @@ public:
     // Fills a freshly made record (OutlineLimit() samples and CornersPerPass() corners per pass,
     // Plan().passes passes) with the principal sheet and gives it its further sheets; `walked`
     // gets the passes the principal walk took and the sheets drawn as its copies. False when a
-    // walk ran out of room.
-    bool Fill(ImageRecord* record, MappingPlan* walked) const;
+    // walk ran out of room. Every sheet carries its own images of the coordinate lines: of the
+    // domain's, `lines` of each family, or of the source image's.
+    bool Fill(ImageRecord* record, MappingPlan* walked, int32 lines = 0) const;
 
 private:
     void Prepare();
     // Whether the region mapped holds a pole of the formula, judged against the largest
     // modulus of its image's boundary.
     bool HoldsPole(double boundaryModulus) const;
-    bool FillOne(ImageRecord* record, struct FormulaSheet* sheet) const;
+    bool FillOne(ImageRecord* record, struct FormulaSheet* sheet, int32 lines) const;
     static void CloseFarOut(ImageRecord* record);
     // The starting branches in the order they are tried.
     std::vector<std::vector<int32>> Candidates() const;

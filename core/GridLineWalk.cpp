@@ -61,22 +61,24 @@ private:
 
 // One sample of a domain line: a step that moved the image too far is taken again with half
 // the step while the step can be halved.
-void StepLine(MappingWalk* walk, WalkStepper* stepper, Pieces* pieces, int32* maps)
+// `before` is room for the state the step starts from.
+void StepLine(MappingWalk* walk, WalkStepper* stepper, Pieces* pieces, int32* maps,
+              MappingWalk::Sheet* before)
 {
     for (;;) {
-        const MappingWalk::Sheet before = walk->CurrentSheet();
+        walk->SaveSheet(before);
         const WalkStepper from = *stepper;
         stepper->Advance();
         const int advice = walk->Map(stepper->Z());
         ++*maps;
         if (advice == -1 && stepper->CanHalve()) {
-            walk->Resume(before);
+            walk->Resume(*before);
             *stepper = from;
             stepper->Adapt(-1);
             continue;
         }
         const bool cut = walk->TakeCut() != 0;
-        const bool leapt = advice == -1 && Distance(before.w, walk->Image()) > kLeap;
+        const bool leapt = advice == -1 && Distance(before->w, walk->Image()) > kLeap;
         pieces->Add(walk->Image(), cut || leapt);
         stepper->Adapt(advice);
         return;
@@ -120,9 +122,10 @@ void WalkLine(MappingWalk* walk, const DomainLine& line, Complex z0, GridLine* o
     } else {
         ends[0] = line.to;
     }
+    MappingWalk::Sheet saved;
     for (int32 s = 0; s < segments; s++) {
         while (!stepper.Reached(ends[s]) && maps < GridLineWalk::kMostMaps && !pieces.Full())
-            StepLine(walk, &stepper, &pieces, &maps);
+            StepLine(walk, &stepper, &pieces, &maps, &saved);
         stepper.Turn(ends[s], ends[(s + 1) % segments]);
     }
     // The line ends exactly at its end, as a last sample.
@@ -164,8 +167,8 @@ void MapLine(MappingWalk* walk, const GridLine& source, GridLine* out)
 } // namespace
 
 GridLineWalk::GridLineWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan,
-                           const std::vector<int32>& anchors)
-    : fConstants(constants), fCode(code), fPlan(plan)
+                           const std::vector<int32>& anchors, FormulaSheet* formula)
+    : fConstants(constants), fCode(code), fPlan(plan), fFormula(formula)
 {
     for (int32 anchor : anchors) {
         if (anchor < 0)
@@ -212,6 +215,7 @@ void GridLineWalk::WalkDomain(const std::vector<DomainLine>& lines, Complex z0,
     if (starts == nullptr || lines.empty())
         return;
     MappingWalk walk(fConstants, fCode, fPlan);
+    walk.FollowFormula(fFormula);
     for (const Start& start : *starts) {
         for (const DomainLine& line : lines) {
             GridLine image;
@@ -228,6 +232,7 @@ void GridLineWalk::MapLines(const GridLines& source, GridLines* out) const
 {
     out->shown = source.shown;
     MappingWalk walk(fConstants, fCode, fPlan);
+    walk.FollowFormula(fFormula);
     for (const GridLine& line : source.lines) {
         const std::vector<Start>* starts = StartsAt(line.anchor);
         if (starts == nullptr)

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+struct FormulaSheet;
+
 // Maps the coordinate lines of the domain, or the line images of an earlier image, beside
 // the walk of the outline, so that each line lies on the sheet the outline lies on. The walk
 // of the outline reports every source point it stands on; where a line's path starts (the
@@ -24,9 +26,11 @@
 // and also break where one step carries the image farther than both ends lie from 0.
 class GridLineWalk {
 public:
-    // `anchors`: the source points the lines' paths start from.
+    // `anchors`: the source points the lines' paths start from. With a formula sheet (made
+    // with code 0) the lines follow the formula's branches as the outline's walk of that sheet
+    // does; the line walks only resume its state and map, so the sheet hears nothing from them.
     GridLineWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan,
-                 const std::vector<int32>& anchors);
+                 const std::vector<int32>& anchors, FormulaSheet* formula = nullptr);
 
     // The anchors of an image's lines, for mapping them again.
     static std::vector<int32> AnchorsOf(const GridLines& lines);
@@ -55,6 +59,7 @@ private:
     TransformEvaluator fConstants;
     long fCode;
     MappingPlan fPlan;
+    FormulaSheet* fFormula;
     // For each source point, the slot of its starts in fStarts, or -1.
     std::vector<int32> fSlotOf;
     std::vector<std::vector<Start>> fStarts;

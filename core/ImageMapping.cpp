@@ -22,16 +22,11 @@ MappedImage Trace(const Walk& walk, long outlineLimit, long cornersPerPass, BPoi
     return mapped;
 }
 
-MappedImage TraceFormula(const FormulaWalk& walk, BPoint origin, double pixelsPerUnit)
+MappedImage TraceFormula(const FormulaWalk& walk, BPoint origin, double pixelsPerUnit, int32 lines)
 {
-    MappedImage mapped;
-    mapped.refusal = walk.Refusal();
-    if (mapped.refusal.refused)
-        return mapped;
-    mapped.record = std::make_unique<ImageRecord>(walk.OutlineLimit(), walk.CornersPerPass(),
-                                                  walk.Plan().passes, origin, pixelsPerUnit);
-    mapped.complete = walk.Fill(mapped.record.get(), &mapped.plan);
-    return mapped;
+    return Trace(
+        walk, walk.OutlineLimit(), walk.CornersPerPass(), origin, pixelsPerUnit,
+        [&](ImageRecord* record, MappingPlan* plan) { return walk.Fill(record, plan, lines); });
 }
 
 } // namespace
@@ -66,13 +61,13 @@ MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& consta
 }
 
 MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& constants,
-                      const Formula& formula, BPoint origin, double pixelsPerUnit)
+                      const Formula& formula, BPoint origin, double pixelsPerUnit, int32 lines)
 {
-    return TraceFormula(FormulaWalk(domain, formula, constants), origin, pixelsPerUnit);
+    return TraceFormula(FormulaWalk(domain, formula, constants), origin, pixelsPerUnit, lines);
 }
 
 MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& constants,
                      const Formula& formula, BPoint origin, double pixelsPerUnit)
 {
-    return TraceFormula(FormulaWalk(source, formula, constants), origin, pixelsPerUnit);
+    return TraceFormula(FormulaWalk(source, formula, constants), origin, pixelsPerUnit, 0);
 }

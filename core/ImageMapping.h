@@ -44,9 +44,9 @@ MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& consta
                      BPoint origin, double pixelsPerUnit);
 
 // The same two by a formula instead of a catalogue code (FormulaWalk): the record holds the
-// principal sheet and the further ones, and the plan tells the passes walked and the sheets
-// drawn as its copies.
+// principal sheet and the further ones, each with its lines, and the plan tells the passes
+// walked and the sheets drawn as its copies.
 MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& constants,
-                      const Formula& formula, BPoint origin, double pixelsPerUnit);
+                      const Formula& formula, BPoint origin, double pixelsPerUnit, int32 lines = 0);
 MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& constants,
                      const Formula& formula, BPoint origin, double pixelsPerUnit);

@@ -65,7 +65,7 @@ bool IteratedWalk::Fill(ImageRecord* record, MappingPlan* walked) const
     walk.FollowFormula(fSheet);
     const Complex z0 = unit(0);
     walk.Start(z0);
-    GridLineWalk lines(fConstants, fCode, fPlan, GridLineWalk::AnchorsOf(fSource.lines));
+    GridLineWalk lines(fConstants, fCode, fPlan, GridLineWalk::AnchorsOf(fSource.lines), fSheet);
 
     bool complete = true;
     int32 switchCount = fPlan.switchCount;
@@ -116,7 +116,6 @@ bool IteratedWalk::Fill(ImageRecord* record, MappingPlan* walked) const
     record->copies = Copies(*walked);
     record->cornerCount = corners > 0 ? walk.CornerIndex() + 1 : 0;
     walk.Finish(fPlan.poleFlag != fSource.imageOutside);
-    if (fSheet == nullptr)
-        lines.MapLines(fSource.lines, &record->lines);
+    lines.MapLines(fSource.lines, &record->lines);
     return complete;
 }

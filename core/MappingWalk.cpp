@@ -153,6 +153,18 @@ void MappingWalk::Resume(const Sheet& sheet)
     fInnerTrack = sheet.innerTrack;
     fBranch = sheet.branch;
     fInnerBranch = sheet.innerBranch;
+    fFormulaBranches = sheet.formula;
+}
+
+void MappingWalk::SaveSheet(Sheet* sheet) const
+{
+    sheet->w = fW;
+    sheet->cutTrack = fCutTrack;
+    sheet->innerTrack = fInnerTrack;
+    sheet->branch = fBranch;
+    sheet->innerBranch = fInnerBranch;
+    sheet->formula.track.assign(fFormulaBranches.track.begin(), fFormulaBranches.track.end());
+    sheet->formula.branch.assign(fFormulaBranches.branch.begin(), fFormulaBranches.branch.end());
 }
 
 bool MappingWalk::CarryExcursion(Complex z)

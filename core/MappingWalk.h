@@ -96,15 +96,24 @@ public:
     int TakeCut();
 
     // The branch state where the walk stands, with the image last mapped, so that another walk
-    // can go on from here on the same sheet.
+    // can go on from here on the same sheet: a formula's walk keeps its nodes' branches too.
     struct Sheet {
         Complex w;
         Complex cutTrack;
         Complex innerTrack;
         Complex branch;
         Complex innerBranch;
+        FormulaBranches formula;
     };
-    Sheet CurrentSheet() const { return {fW, fCutTrack, fInnerTrack, fBranch, fInnerBranch}; }
+    Sheet CurrentSheet() const
+    {
+        return {fW, fCutTrack, fInnerTrack, fBranch, fInnerBranch, fFormulaBranches};
+    }
+    // The same into a sheet kept for it, whose lists keep their room: a walk that saves its
+    // state at every step allocates nothing after the first.
+    void SaveSheet(Sheet* sheet) const;
+    // Goes on from `sheet`. A walk that only resumes and maps (the grid lines') leaves the
+    // formula sheet it follows as it found it: only Start and EndPass tell the sheet anything.
     void Resume(const Sheet& sheet);
 
     long SampleIndex() const { return fSampleIndex; }

@@ -73,7 +73,7 @@ void MathView::TransformByFormula(const char* text)
     image->FollowByFormula(parsed.formula.Text());
 
     MappingPlan walked;
-    const bool complete = walk.Fill(image, &walked);
+    const bool complete = walk.Fill(image, &walked, GridLinesShown());
     MappingSetup::LogPlan(walked, image->copies);
     MappingSetup::LogSheets(walk, image->copies);
     if (!complete)

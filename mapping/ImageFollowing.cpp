@@ -73,7 +73,8 @@ void VordaneView::FollowSource()
             return;
         mapped = state.image
                      ? MapImage(*state.image, constants, parsed.formula, origin, pixelsPerUnit)
-                     : MapDomain(state.domain, constants, parsed.formula, origin, pixelsPerUnit);
+                     : MapDomain(state.domain, constants, parsed.formula, origin, pixelsPerUnit,
+                                 lines.perFamily);
         title = parsed.formula.Title(iteration);
     } else {
         mapped = state.image

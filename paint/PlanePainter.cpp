@@ -46,14 +46,12 @@ rgb_color LineColour(int32 family, const ImageCopies::Copy* copy, const PlanePal
                       mix(base.blue, fill.blue));
 }
 
-// The lines of one copy of the image (the principal one when `copy` is null), each piece an
-// open path, over the copy's fill and under its outline.
-void PaintLines(const ImageRecord& image, const ImageCopies::Copy* copy, const UnitScale& scale,
-                const PlanePalette& palette, BView* target, std::vector<BPoint>* pixels)
+// Lines under one copy's map (the principal image's when `copy` is null), each piece an open
+// path, in the copy's hue.
+void StrokeLines(const GridLines& lines, const ImageCopies::Copy* copy, const UnitScale& scale,
+                 const PlanePalette& palette, BView* target, std::vector<BPoint>* pixels)
 {
-    if (!image.lines.shown)
-        return;
-    for (const GridLine& line : image.lines.lines) {
+    for (const GridLine& line : lines.lines) {
         target->SetHighColor(LineColour(line.family, copy, palette));
         for (const std::vector<BPoint>& piece : line.pieces) {
             const int32 count = static_cast<int32>(piece.size());
@@ -69,18 +67,32 @@ void PaintLines(const ImageRecord& image, const ImageCopies::Copy* copy, const U
     }
 }
 
-// The further sheets of an image mapped by a formula, each in the colour of its copy number;
-// the sheets of an outside cut their holes as the copies do.
-void PaintSheets(const ImageRecord& image, BView* target)
+// The lines of one copy of the image (the principal one when `copy` is null), over the copy's
+// fill and under its outline.
+void PaintLines(const ImageRecord& image, const ImageCopies::Copy* copy, const UnitScale& scale,
+                const PlanePalette& palette, BView* target, std::vector<BPoint>* pixels)
+{
+    if (image.lines.shown)
+        StrokeLines(image.lines, copy, scale, palette, target, pixels);
+}
+
+// The further sheets of an image mapped by a formula, each in the colour of its copy number
+// with its own lines over it, tinted as that copy's are; the sheets of an outside cut their
+// holes as the copies do. The image's own flag shows or hides every sheet's lines.
+void PaintSheets(const ImageRecord& image, const UnitScale& scale, const PlanePalette& palette,
+                 BView* target, std::vector<BPoint>* pixels)
 {
     for (size_t i = 0; i < image.sheets.size(); i++) {
         const ImageRecord& sheet = *image.sheets[i];
         if (sheet.outline == nullptr)
             continue;
         const int32 k = static_cast<int32>(i) + 2;
-        target->SetHighColor(sheet.imageOutside ? kPlaneBackground : ImageCopies::Colour(k, false));
+        const ImageCopies::Copy tint = {k, false, {1, 0}, {0, 0}, ImageCopies::Colour(k, false)};
+        target->SetHighColor(sheet.imageOutside ? palette.background : palette.CopyColour(tint));
         target->FillPolygon(sheet.outline);
-        target->SetHighColor(kOutlineColour);
+        if (image.lines.shown)
+            StrokeLines(sheet.lines, &tint, scale, palette, target, pixels);
+        target->SetHighColor(palette.outline);
         target->StrokePolygon(sheet.outline, true);
     }
 }
@@ -240,7 +252,7 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
         }
     }
 
-    PaintSheets(image, target);
+    PaintSheets(image, scale, palette, target, &linePixels);
     for (const std::unique_ptr<ImageRecord>& sheet : image.sheets)
         PaintCorners(*sheet, scale, target);
 

@@ -146,10 +146,10 @@ bool RenderSession::MapStep(int32 index)
                 return Fail(kBadInput, "step " + std::to_string(step) + ": " + parsed.message);
             name = "step " + std::to_string(step) + " (" + parsed.formula.Text() + ")";
             title = parsed.formula.Title(step);
-            mapped = index == 0
-                         ? MapDomain(fDomain, constants, parsed.formula, kViewOrigin, kStartScale)
-                         : MapImage(*fImages.back(), constants, parsed.formula, kViewOrigin,
-                                    kStartScale);
+            mapped = index == 0 ? MapDomain(fDomain, constants, parsed.formula, kViewOrigin,
+                                            kStartScale, fOptions.lines)
+                                : MapImage(*fImages.back(), constants, parsed.formula, kViewOrigin,
+                                           kStartScale);
         } else {
             name = StepName(step, code);
             title = step == 1 ? std::string(entry->domainTitle)

@@ -250,6 +250,79 @@ TEST(FormulaMapping, SheetsOfRootsMultiply)
               0.05);
 }
 
+std::vector<Complex> PieceOf(const std::vector<BPoint>& piece)
+{
+    std::vector<Complex> points;
+    for (const BPoint& p : piece)
+        points.push_back({p.x, p.y});
+    return points;
+}
+
+// Whether two sets of line images are the same: line by line, family and pieces alike, each
+// piece within `within` of the other.
+void ExpectSameLines(const GridLines& expected, const GridLines& got, double within,
+                     const ImageCopies::Copy* moved = nullptr)
+{
+    ASSERT_EQ(got.lines.size(), expected.lines.size());
+    for (size_t i = 0; i < expected.lines.size(); i++) {
+        const GridLine& e = expected.lines[i];
+        const GridLine& g = got.lines[i];
+        EXPECT_EQ(g.family, e.family) << "line " << i;
+        ASSERT_EQ(g.pieces.size(), e.pieces.size()) << "line " << i;
+        for (size_t k = 0; k < e.pieces.size(); k++) {
+            const std::vector<Complex> piece = PieceOf(e.pieces[k]);
+            EXPECT_LT(Apart(moved != nullptr ? Moved(piece, *moved) : piece, PieceOf(g.pieces[k])),
+                      within)
+                << "line " << i << " piece " << k;
+        }
+    }
+}
+
+TEST(FormulaMapping, AFormulaCarriesTheLinesOfTheMapItWrites)
+{
+    // Away from 0 and around it, where a root's lines lie on both its sheets; the pole of c/z
+    // breaks its lines as the catalogue's. Each copy the catalogue draws of its lines is the
+    // lines of one of the formula's sheets.
+    const struct {
+        DomainShape domain;
+        long code;
+        const char* formula;
+    } cases[] = {
+        {DomainShape::Start(walktest::kOrigin), kExpCode, "exp(z)"},
+        {DomainShape::Start(walktest::kOrigin), kSquareCode, "z^2"},
+        {DomainShape::Start(walktest::kOrigin), kSqrtCode, "sqrt(z)"},
+        {Domain(-1.1, -0.9, 0.9, 1.2), kSqrtCode, "sqrt(z)"},
+        {Domain(-1.1, -0.9, 0.9, 1.2), kCbrtCode, "cbrt z"},
+        {Domain(-2, -2, 2, 2), kCOverZCode, "c/z"},
+        {Domain(-1, -0.5, 1.5, 1), kSinCode, "sin(z)"},
+    };
+    const TransformEvaluator constants;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const FormulaParser::Result parsed = FormulaParser::Parse(c.formula);
+        ASSERT_TRUE(parsed.ok);
+        const MappedImage catalogue =
+            MapDomain(c.domain, constants, c.code, walktest::kOrigin, walktest::kScale, 4);
+        const MappedImage formula =
+            MapDomain(c.domain, constants, parsed.formula, walktest::kOrigin, walktest::kScale, 4);
+        ASSERT_TRUE(catalogue.Mapped());
+        ASSERT_TRUE(formula.Mapped());
+        const ImageRecord& f = *formula.record;
+        ASSERT_FALSE(catalogue.record->lines.Empty());
+        EXPECT_EQ(f.lines.perFamily, 4);
+        ExpectSameLines(catalogue.record->lines, f.lines, 1e-6);
+
+        const ImageCopies copies(catalogue.record->transformCode, catalogue.record->copies);
+        ASSERT_EQ(f.sheets.size(), static_cast<size_t>(copies.Count()));
+        for (int32 i = 0; i < copies.Count(); i++) {
+            // The sheets come nearest the principal first, as the copies do.
+            const ImageCopies::Copy copy = copies.At(i);
+            ExpectSameLines(catalogue.record->lines, f.sheets[static_cast<size_t>(i)]->lines, 1e-6,
+                            &copy);
+        }
+    }
+}
+
 TEST(FormulaMapping, UndefinedEverywhereIsRefusedAndImagesMapAgain)
 {
     const DomainShape start = DomainShape::Start(walktest::kOrigin);

@@ -4,12 +4,15 @@
 
 #include "../support/ImageWindows.h"
 
+#include "DomainLines.h"
 #include "FormulaDialog.h"
 #include "FormulaParser.h"
 #include "FormulaWalk.h"
 #include "ImageMapping.h"
 #include "StringView.h"
 #include "TextView.h"
+
+#include "Display.h"
 
 using namespace image_test;
 
@@ -217,5 +220,73 @@ TEST(FormulaWindows, FormulaImagesFollowTheDomain)
         EXPECT_FALSE(shownSecond.points == before.points);
         EXPECT_EQ(shownSecond.copies, two.record->copies);
         EXPECT_EQ(FindImage(s, "2: W-->sqrt(W)", 0), second);
+    });
+}
+
+namespace {
+
+// The lines of an image window's principal sheet and of each further sheet.
+std::vector<size_t> SheetLines(VordaneWindow* window)
+{
+    std::vector<size_t> counts;
+    if (!window->Lock())
+        return counts;
+    counts.push_back(window->view->lines.lines.size());
+    for (const auto& sheet : window->view->sheets)
+        counts.push_back(sheet->lines.lines.size());
+    window->Unlock();
+    return counts;
+}
+
+// The pixels left and right of column `x` where two frames of one window differ.
+void CountDiffering(const DisplayFrame& a, const DisplayFrame& b, int32 x, int* left, int* right)
+{
+    *left = 0;
+    *right = 0;
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    for (int32 row = 0; row < a.height; row++) {
+        for (int32 column = 0; column < a.width; column++) {
+            if (a.PixelAt(column, row) != b.PixelAt(column, row))
+                ++*(column < x ? left : right);
+        }
+    }
+}
+
+} // namespace
+
+TEST(FormulaWindows, AFormulasImageCarriesTheLinesOnEverySheetAndKeepsThemAsItFollows)
+{
+    VordaneSession::Run([](VordaneSession& s) {
+        s.Choose({"Misc", "Grid Lines"});
+        FormulaDialog* dialog = OpenDialog(s, s.domainWindow);
+        ASSERT_NE(dialog, nullptr);
+        Enter(s, dialog, "sqrt(z)");
+        VordaneWindow* image = FindImage(s, "1: W = sqrt(Z)");
+        ASSERT_NE(image, nullptr);
+        s.Idle();
+        const size_t lines = 2 * DomainLines::kStart;
+        EXPECT_EQ(SheetLines(image), std::vector<size_t>({lines, lines}));
+
+        // The principal sheet lies right of 0 (pixel 225), the other one left of it: the
+        // image's own item hides and shows the lines of both.
+        DisplayFrame shown;
+        ASSERT_TRUE(s.driver.ReadFrame(image, &shown));
+        ASSERT_TRUE(ChooseMenu(s, image, {"Misc", "Grid Lines"}));
+        s.Idle();
+        DisplayFrame hidden;
+        ASSERT_TRUE(s.driver.ReadFrame(image, &hidden));
+        int left = 0;
+        int right = 0;
+        CountDiffering(shown, hidden, 225, &left, &right);
+        EXPECT_GT(left, 100);
+        EXPECT_GT(right, 100);
+
+        // Following the domain maps the lines again on both sheets.
+        s.Choose({"Misc", "Follow Domain"});
+        const Record before = ReadRecord(image);
+        s.Keys({B_LEFT_ARROW, B_DOWN_ARROW});
+        EXPECT_FALSE(ReadRecord(image).points == before.points);
+        EXPECT_EQ(SheetLines(image), std::vector<size_t>({lines, lines}));
     });
 }

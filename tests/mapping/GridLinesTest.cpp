@@ -4,6 +4,8 @@
 // bridges a pole.
 
 #include "DomainLines.h"
+#include "FormulaParser.h"
+#include "FormulaSheet.h"
 #include "ImageMapping.h"
 #include "PointInRegion.h"
 #include "TransformCatalogue.h"
@@ -274,14 +276,13 @@ TEST(GridLines, ALineThroughAPoleBreaksAndReachesTheEdgeOfTheView)
     EXPECT_EQ(broken, 2);
 }
 
-TEST(GridLines, IteratedImagesMapTheirSourcesLines)
+// The domain the lines of exp and log are walked on, and the test that log of exp gives its
+// four lines of each family back, on the strip the outline lies on.
+const DomainShape kStripDomain = Domain(-1, 0.5, 1.5, 2.5);
+
+void ExpectStripLinesBack(const ImageRecord& record)
 {
-    // exp then log gives the domain's lines back, on the strip the outline lies on.
-    const DomainShape domain = Domain(-1, 0.5, 1.5, 2.5);
-    const MappedImage first = WithLines(domain, kExpCode, 4);
-    const MappedImage second =
-        MapImage(*first.record, TransformEvaluator(), kLogCode, kOrigin, kScale);
-    const GridLines& lines = second.record->lines;
+    const GridLines& lines = record.lines;
     ASSERT_EQ(lines.lines.size(), 8u);
     ForEachPoint(lines, 0, [&](int32 k, C w) {
         EXPECT_NEAR(w.imag(), Level(0.5, 2.5, k, 4), 1e-4) << "line y " << k;
@@ -289,7 +290,102 @@ TEST(GridLines, IteratedImagesMapTheirSourcesLines)
     ForEachPoint(lines, 1, [&](int32 k, C w) {
         EXPECT_NEAR(w.real(), Level(-1, 1.5, k, 4), 1e-4) << "line x " << k;
     });
-    ExpectLinesInside(*second.record, "log of exp");
+    ExpectLinesInside(record, "log of exp");
+}
+
+TEST(GridLines, IteratedImagesMapTheirSourcesLines)
+{
+    const MappedImage first = WithLines(kStripDomain, kExpCode, 4);
+    const MappedImage second =
+        MapImage(*first.record, TransformEvaluator(), kLogCode, kOrigin, kScale);
+    ExpectStripLinesBack(*second.record);
+}
+
+Formula Parsed(const char* text)
+{
+    const FormulaParser::Result parsed = FormulaParser::Parse(text);
+    EXPECT_TRUE(parsed.ok) << text << ": " << parsed.message;
+    return parsed.formula;
+}
+
+TEST(GridLines, EverySheetOfAFormulaCarriesLinesInsideItsOwnFill)
+{
+    // sqrt(z) cbrt(z): away from 0 six sheets, each its own walk with its own lines; around 0
+    // one walk over all six, its lines walked once per pass.
+    const struct {
+        const char* what;
+        DomainShape domain;
+        size_t sheets;
+        size_t lines; // on the principal sheet
+    } cases[] = {
+        {"away from 0", DomainShape::Start(kOrigin), 6, 8},
+        {"around 0", Domain(-1.1, -0.9, 0.9, 1.2), 1, 6 * 8},
+    };
+    for (const auto& c : cases) {
+        const MappedImage mapped = MapDomain(c.domain, TransformEvaluator(),
+                                             Parsed("sqrt(z) cbrt(z)"), kOrigin, kScale, 4);
+        ASSERT_TRUE(mapped.Mapped()) << c.what;
+        const ImageRecord& record = *mapped.record;
+        ASSERT_EQ(record.sheets.size() + 1, c.sheets) << c.what;
+        EXPECT_EQ(record.lines.lines.size(), c.lines) << c.what;
+        ExpectLinesInside(record, c.what);
+        for (const auto& sheet : record.sheets) {
+            EXPECT_EQ(sheet->lines.lines.size(), c.lines) << c.what;
+            ExpectLinesInside(*sheet, c.what);
+            // Each sheet's lines are its own, not the principal's again.
+            const BPoint own = sheet->lines.lines[0].pieces[0][0];
+            const BPoint principal = record.lines.lines[0].pieces[0][0];
+            EXPECT_GT(std::abs(At(own) - At(principal)), 0.1) << c.what;
+        }
+    }
+}
+
+TEST(GridLines, TheLineWalksLeaveTheFormulasSheetAsTheOutlineLeftIt)
+{
+    // What the outline's walk reports to its sheet (the branches of every pass, the passes,
+    // whether it closed) and the outline are the same with lines as without.
+    const Formula formula = Parsed("sqrt(z) cbrt(z)");
+    const DomainShape around = Domain(-1.1, -0.9, 0.9, 1.2);
+    FormulaSheet sheets[2];
+    std::unique_ptr<VordaneView> records[2];
+    for (int32 i = 0; i < 2; i++) {
+        sheets[i].formula = &formula;
+        sheets[i].passLimit = 12;
+        const DomainWalk walk(around, &sheets[i], TransformEvaluator());
+        records[i] = NewRecord(DomainWalk::kSampleLimit - 1, 4, 12);
+        walk.Fill(records[i].get(), nullptr, i == 0 ? 0 : 4);
+    }
+    EXPECT_TRUE(records[0]->lines.Empty());
+    EXPECT_EQ(records[1]->lines.lines.size(), 6u * 8);
+    EXPECT_EQ(sheets[1].reached, sheets[0].reached);
+    EXPECT_EQ(sheets[1].passes, 6);
+    EXPECT_EQ(sheets[1].passes, sheets[0].passes);
+    EXPECT_EQ(sheets[1].closed, sheets[0].closed);
+    ASSERT_EQ(records[1]->outlineCount, records[0]->outlineCount);
+    for (int32 i = 0; i < records[0]->outlineCount; i++)
+        ASSERT_EQ(records[1]->outlinePoints[i], records[0]->outlinePoints[i]) << i;
+}
+
+TEST(GridLines, AFormulasImageOfAnImageMapsTheSourcesLines)
+{
+    // exp by its code or its formula, then log by its formula: the domain's lines come back,
+    // as they do for the chain of codes.
+    const MappedImage byCode = WithLines(kStripDomain, kExpCode, 4);
+    const MappedImage byFormula =
+        MapDomain(kStripDomain, TransformEvaluator(), Parsed("exp(z)"), kOrigin, kScale, 4);
+    for (const MappedImage* first : {&byCode, &byFormula}) {
+        const MappedImage second =
+            MapImage(*first->record, TransformEvaluator(), Parsed("log w"), kOrigin, kScale);
+        ASSERT_TRUE(second.Mapped());
+        ExpectStripLinesBack(*second.record);
+        // The logarithm's other sheets carry the same lines a period up or down.
+        const GridLines& lines = second.record->lines;
+        ASSERT_FALSE(second.record->sheets.empty());
+        const GridLines& shifted = second.record->sheets[0]->lines;
+        ASSERT_EQ(shifted.lines.size(), 8u);
+        EXPECT_NEAR(std::abs(shifted.lines[0].pieces[0][0].y - lines.lines[0].pieces[0][0].y),
+                    2 * kPi, 1e-4);
+    }
 }
 
 TEST(GridLines, NoLinesAreWalkedUnlessAsked)

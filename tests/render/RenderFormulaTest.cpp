@@ -53,6 +53,18 @@ TEST(RenderFormula, FormulasGiveTheFiguresOfTheMapsTheyWrite)
     }
 }
 
+TEST(RenderFormula, AFormulasLinesAreThoseOfTheMapItWrites)
+{
+    const ProgramResult byMap = RunRender({"exp", "--lines", "4", "--json", "--points"});
+    const ProgramResult byFormula = RunRender({"exp(z)", "--lines", "4", "--json", "--points"});
+    ASSERT_EQ(byMap.status, 0) << byMap.err;
+    ASSERT_EQ(byFormula.status, 0) << byFormula.err;
+    const std::string figures = Figures(byFormula.out);
+    EXPECT_NE(figures.find("\"lines\": [{\"family\": 0, \"copies\": [[["), std::string::npos)
+        << figures.substr(0, 300);
+    EXPECT_EQ(figures, Figures(byMap.out));
+}
+
 TEST(RenderFormula, EverySheetIsDrawnInItsCopyColour)
 {
     // The square from 2.4 + 2.4i to 5.6 + 5.6i: sqrt(z) has its principal sheet about
