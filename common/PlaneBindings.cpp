@@ -107,7 +107,7 @@ std::string KeyName(uint32 byte, int32 key)
     if (key == B_KEYPAD_MINUS_KEY)
         return "Keypad -";
     if (byte == B_FUNCTION_KEY && key >= B_F1_KEY && key <= B_F12_KEY)
-        return "F" + std::to_string(key - B_F1_KEY + 1);
+        return 'F' + std::to_string(key - B_F1_KEY + 1);
     switch (byte) {
     case B_LEFT_ARROW:
         return "Left arrow";
