@@ -10,8 +10,10 @@
 #include "MessageCodes.h"
 #include "PictureSaver.h"
 #include "PlaneMenus.h"
+#include "VordaneIcon.h"
 #include "Write.h"
 
+#include "AppIcon.h"
 #include "Menu.h"
 #include "MenuBar.h"
 #include "MenuItem.h"
@@ -33,6 +35,10 @@ VordaneApplication::VordaneApplication()
       dataWindow(nullptr), colourTable{}
 {
     InitColours();
+
+    // Before any window is made, so that every window carries Vordane's icon from the start.
+    VordaneIcon icon;
+    set_app_icon(&icon);
 
     BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
     BRect logFrame(6, screen.bottom - 166, screen.right > 906 ? 900 : screen.right - 6,

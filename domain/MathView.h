@@ -8,6 +8,7 @@
 #include "Point.h"
 #include "Rect.h"
 #include "View.h"
+#include "WindowCascade.h"
 
 #include <atomic>
 #include <memory>
@@ -102,4 +103,6 @@ private:
     // The part of a wheel notch not yet zoomed by.
     float fWheelRest = 0;
     FollowerList fFollowers;
+    // Where the next image window of the domain opens.
+    WindowCascade fImageCascade;
 };
