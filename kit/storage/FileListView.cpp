@@ -285,6 +285,14 @@ void FileListView::KeyDown(const char* bytes, int32 numBytes)
     const bool continuing = !fTyped.empty() && system_time() - fLastTyped <= kTypeAheadPause;
     const bool character = numBytes > 1 || static_cast<unsigned char>(bytes[0]) > B_SPACE ||
                            (bytes[0] == B_SPACE && continuing);
+    if (numBytes == 1 && (bytes[0] == '/' || bytes[0] == '~') && !continuing &&
+        (mods & B_COMMAND_KEY) == 0 && Window() != nullptr) {
+        fTyped.clear();
+        BMessage message(kPathTyped);
+        message.AddString("text", bytes);
+        Window()->PostMessage(&message, Window());
+        return;
+    }
     if (character && (mods & B_COMMAND_KEY) == 0 && bytes[0] != B_DELETE) {
         TypeAhead(bytes, numBytes);
         return;

@@ -18,6 +18,9 @@ public:
         kSelectionChanged = FourCharCode("flSe"),
         kOpenRequested = FourCharCode("flOp"),
         kParentRequested = FourCharCode("flPa"),
+        // "/" or "~" typed to the list begins a path: the panel's path field takes it, under
+        // "text".
+        kPathTyped = FourCharCode("flPt"),
     };
 
     static constexpr bigtime_t kTypeAheadPause = 1000000;

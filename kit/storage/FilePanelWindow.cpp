@@ -240,6 +240,11 @@ void FilePanelWindow::ShowFolderPath()
     fShownFolder = folder;
     // Ending in a separator, the path is ready for a name to be typed or completed after it.
     const std::string text = folder == "/" ? folder : folder + "/";
+    SetPathText(text);
+}
+
+void FilePanelWindow::SetPathText(const std::string& text)
+{
     fPathField->SetText(text.c_str());
     const int32 end = fPathField->TextLength();
     fPathField->Select(end, end);
@@ -286,9 +291,7 @@ void FilePanelWindow::CompleteTypedPath()
         TypedPath::Complete(typed, fList->Listing().Path(), fList->Listing().ShowsHidden());
     if (completed == typed)
         return;
-    fPathField->SetText(completed.c_str());
-    const int32 end = fPathField->TextLength();
-    fPathField->Select(end, end);
+    SetPathText(completed);
 }
 
 void FilePanelWindow::Reload()
@@ -425,6 +428,14 @@ void FilePanelWindow::MessageReceived(BMessage* message)
     case FileListView::kOpenRequested:
         OpenSelection(true);
         break;
+    case FileListView::kPathTyped: {
+        const char* text = nullptr;
+        if (message->FindString("text", &text) == B_OK) {
+            fPathField->MakeFocus(true);
+            SetPathText(text);
+        }
+        break;
+    }
     case FileListView::kSelectionChanged:
         SelectionChanged();
         break;

@@ -22,7 +22,8 @@ class FilePanelCheckBox;
 // Its top row holds the Parent button, the path field and the "Show Hidden Files" box. The
 // path field shows the folder's path, ending in "/", and takes a typed one: Enter goes into
 // a folder, or opens a file (a save panel saves under the typed name in the typed folder), and
-// Tab completes the path as a shell does (see TypedPath).
+// Tab completes the path as a shell does (see TypedPath). A "/" or "~" typed to the list starts
+// a new path in the field.
 class FilePanelWindow : public BWindow {
 public:
     enum : uint32 {
@@ -71,6 +72,8 @@ private:
     void FocusName();
     // Shows the folder in the path field, unless the user is typing there in the same folder.
     void ShowFolderPath();
+    // Puts the text in the path field with the caret after it.
+    void SetPathText(const std::string& text);
     // Enter and Tab in the path field.
     void EnterTypedPath();
     void CompleteTypedPath();

@@ -128,6 +128,15 @@ TEST_F(FilePanelTypingTest, APathTypedAndCompletedEntersFoldersAndOpensFiles)
         Press(B_TAB);
         EXPECT_EQ(fWidgets.TextOf(window, "path"), (fRoot / "sub" / "three").string());
 
+        // In the list, "/" begins a path of its own in the field.
+        ASSERT_TRUE(fWidgets.ClickPanelEntry(window, "one"));
+        fDriver.Type("/");
+        Press(B_TAB);
+        EXPECT_EQ(fWidgets.TextOf(window, "path"), "/");
+        fDriver.Type(fRoot.string().substr(1).c_str());
+        Press(B_ENTER);
+        EXPECT_EQ(fWidgets.PanelPath(window), fRoot.string());
+
         // A path that names nothing is left for the user to mend.
         TypePath(window, "../nothing.txt");
         Press(B_ENTER);
@@ -135,7 +144,7 @@ TEST_F(FilePanelTypingTest, APathTypedAndCompletedEntersFoldersAndOpensFiles)
         EXPECT_FALSE(window->IsHidden());
 
         // Enter on a file opens it, wherever it is, and the panel goes.
-        TypePath(window, "../b.txt");
+        TypePath(window, "sub/../b.txt");
         Press(B_ENTER);
         ASSERT_TRUE(fDriver.WaitFor([&] { return fApp->Messages().size() == 1; }));
         EXPECT_EQ(RefNames(fApp->Messages()[0]),
