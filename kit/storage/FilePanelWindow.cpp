@@ -178,6 +178,8 @@ void FilePanelWindow::Show()
 void FilePanelWindow::Hide()
 {
     fShowing = false;
+    // Shown again, the path field shows the folder, not what was typed and left there.
+    fShownFolder.clear();
     BWindow::Hide();
 }
 

@@ -151,6 +151,12 @@ TEST_F(FilePanelTypingTest, APathTypedAndCompletedEntersFoldersAndOpensFiles)
                   std::vector<std::string>{(fRoot / "b.txt").string()});
         EXPECT_TRUE(fDriver.WaitFor([&] { return window->IsHidden(); }));
         EXPECT_EQ(fWidgets.PanelPath(window), fRoot.string());
+
+        // Shown again, the field shows the folder once more.
+        panel->Show();
+        ASSERT_TRUE(fDriver.WaitFor([&] { return !window->IsHidden(); }));
+        ASSERT_TRUE(fDriver.WaitUntilIdle());
+        EXPECT_EQ(fWidgets.TextOf(window, "path"), fRoot.string() + "/");
     });
     delete panel;
 }
