@@ -36,7 +36,8 @@ void AddArc(std::vector<BPoint>* points, BPoint centre, float radius, double fro
 
 } // namespace
 
-VordaneIcon::VordaneIcon() : BView(BRect(0, 0, kSide - 1, kSide - 1), "icon", B_FOLLOW_NONE, B_WILL_DRAW)
+VordaneIcon::VordaneIcon()
+    : BView(BRect(0, 0, kSide - 1, kSide - 1), "icon", B_FOLLOW_NONE, B_WILL_DRAW)
 {
     SetViewColor(B_TRANSPARENT_COLOR);
 }
