@@ -11,8 +11,10 @@
 #include "PictureSaver.h"
 #include "PictureItems.h"
 #include "PlaneMenus.h"
+#include "VordaneIcon.h"
 #include "Write.h"
 
+#include "AppIcon.h"
 #include "Menu.h"
 #include "MenuBar.h"
 #include "MenuItem.h"
@@ -34,6 +36,10 @@ VordaneApplication::VordaneApplication()
       dataWindow(nullptr), colourTable{}
 {
     InitColours();
+
+    // Before any window is made, so that every window carries Vordane's icon from the start.
+    VordaneIcon icon;
+    set_app_icon(&icon);
 
     BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
     BRect logFrame(6, screen.bottom - 166, screen.right > 906 ? 900 : screen.right - 6,

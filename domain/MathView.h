@@ -10,6 +10,7 @@
 #include "Point.h"
 #include "Rect.h"
 #include "View.h"
+#include "WindowCascade.h"
 
 #include <atomic>
 #include <memory>
@@ -114,4 +115,6 @@ private:
     // The part of a wheel notch not yet zoomed by.
     float fWheelRest = 0;
     FollowerList fFollowers;
+    // Where the next image window of the domain opens.
+    WindowCascade fImageCascade;
 };

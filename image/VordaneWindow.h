@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Window.h"
+#include "WindowCascade.h"
 
 #include <memory>
 
@@ -32,6 +33,9 @@ public:
     void Show() override;
 
     VordaneView* view;
+    // Its place in the domain's cascade of images, for an image of the domain; let go as the
+    // window is deleted.
+    std::unique_ptr<WindowCascade::Member> cascadePlace;
 
 private:
     std::unique_ptr<PictureSaver> fPictureSaver;

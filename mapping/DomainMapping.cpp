@@ -10,8 +10,10 @@
 #include "VordaneWindow.h"
 #include "Write.h"
 
-// Maps the domain's boundary into a new image window beside the domain window, of the same
-// size. Runs in the domain window's thread and returns once the new window is shown.
+// Maps the domain's boundary into a new image window of the domain window's size: the first
+// beside the domain window, each further one a step from the newest still open, so that they
+// cascade instead of piling up at one place. Runs in the domain window's thread and returns once
+// the new window is shown.
 void MathView::Transform(long code)
 {
     const TransformEntry* entry = TransformCatalogue::Find(code);
@@ -26,11 +28,12 @@ void MathView::Transform(long code)
     const DomainWalk walk(Shape(), code, constants);
     const MappingPlan& plan = walk.Plan();
 
-    BRect frame = Window()->Frame();
-    frame.OffsetBy(frame.right - frame.left + 40, 0);
+    BRect beside = Window()->Frame();
+    beside.OffsetBy(beside.right - beside.left + 40, 0);
     VordaneWindow* window =
-        new VordaneWindow(frame, DomainWalk::kSampleLimit - 1, DomainWalk::kCornersPerPass,
-                          plan.passes, entry->domainTitle);
+        new VordaneWindow(fImageCascade.NextFrame(beside), DomainWalk::kSampleLimit - 1,
+                          DomainWalk::kCornersPerPass, plan.passes, entry->domainTitle);
+    window->cascadePlace = fImageCascade.Join(window);
     VordaneView* image = window->view;
     image->SetDataWindow(dataWindow);
     image->FollowFrom(AddFollower(window));

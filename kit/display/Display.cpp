@@ -138,6 +138,7 @@ int32 Display::CreateWindow(const DisplayWindowSpec& spec, DisplayClient* client
         WindowRecord& record = fWindows[id];
         record.spec = spec;
         record.client = client;
+        record.icon = fIcon;
         fStack.push_back(id);
     }
     WindowCreated(id, spec);
@@ -457,6 +458,7 @@ bool Display::Record(int32 window, WindowRecord* copy) const
     copy->hasFrame = it->second.hasFrame;
     copy->frameSerial = it->second.frameSerial;
     copy->presentedSerial = it->second.presentedSerial;
+    copy->icon = it->second.icon;
     return true;
 }
 

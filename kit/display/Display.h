@@ -111,6 +111,13 @@ public:
     std::string WindowTitle(int32 window) const;
     // The window a modal window blocks (DisplayWindowSpec::parent), or 0.
     int32 WindowParent(int32 window) const;
+
+    // The picture the desktop shows for every window of the program (in its title bar, the
+    // task bar and the window switcher), in a frame's layout: the windows there now take it,
+    // and every window made later. WindowIcon gives the picture a window carries; false when
+    // it has none.
+    void SetIcon(const DisplayFrame& icon);
+    bool WindowIcon(int32 window, DisplayFrame* icon) const;
     int32 ActiveWindow() const;
     // The topmost visible window that holds the screen point, or 0.
     int32 WindowAt(BPoint screenPoint) const;
@@ -128,6 +135,7 @@ protected:
         // serial of the frame it shows.
         uint64_t frameSerial = 0;
         uint64_t presentedSerial = 0;
+        std::shared_ptr<const DisplayFrame> icon;
     };
 
     explicit Display(bool headless);
@@ -164,6 +172,8 @@ protected:
     std::vector<int32> fStack;
     int32 fActive = 0;
     int32 fNextId = 1;
+    // What SetIcon gave, for the windows still to be made.
+    std::shared_ptr<const DisplayFrame> fIcon;
 
 private:
     // Held while a client is called, so that DestroyWindow can wait for a delivery to finish.

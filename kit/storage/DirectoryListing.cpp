@@ -49,7 +49,7 @@ status_t DirectoryListing::Load(const std::string& path)
         if (error)
             break;
         std::string name = it->path().filename().string();
-        if (name.empty() || name[0] == '.')
+        if (name.empty() || (name[0] == '.' && !fShowHidden))
             continue;
         std::error_code statError;
         bool isSymlink = it->is_symlink(statError);
@@ -164,6 +164,25 @@ bool DirectoryListing::IsSelected(int32 index) const
 int32 DirectoryListing::CountSelected() const
 {
     return static_cast<int32>(std::count(fSelected.begin(), fSelected.end(), true));
+}
+
+int32 DirectoryListing::FirstStartingWith(const std::string& prefix) const
+{
+    auto starts = [&](const std::string& name) {
+        if (name.size() < prefix.size())
+            return false;
+        for (size_t i = 0; i < prefix.size(); i++) {
+            if (std::tolower(static_cast<unsigned char>(name[i])) !=
+                std::tolower(static_cast<unsigned char>(prefix[i])))
+                return false;
+        }
+        return true;
+    };
+    for (size_t i = 0; i < fEntries.size(); i++) {
+        if (starts(fEntries[i].name))
+            return static_cast<int32>(i);
+    }
+    return -1;
 }
 
 std::vector<int32> DirectoryListing::Selection() const

@@ -24,10 +24,14 @@ public:
 
     // Applies from the next Load on.
     void SetFilter(Filter filter) { fFilter = std::move(filter); }
+    // Whether hidden entries (names starting with a dot) are listed; applies from the next
+    // Load on. Off at first, as in desktop file browsers.
+    void SetShowHidden(bool show) { fShowHidden = show; }
+    bool ShowsHidden() const { return fShowHidden; }
 
-    // Reads the folder at `path`. Hidden entries (names starting with a dot) are left out, as
-    // desktop file browsers do. On failure the listing is empty and the error is returned;
-    // the path is kept so that the user sees where they are.
+    // Reads the folder at `path`, leaving hidden entries out unless they are shown. On failure
+    // the listing is empty and the error is returned; the path is kept so that the user sees
+    // where they are.
     status_t Load(const std::string& path);
     // Reads the same folder again, keeping the selected names that still exist.
     status_t Reload();
@@ -56,6 +60,8 @@ public:
     void ClearSelection();
     bool IsSelected(int32 index) const;
     int32 CountSelected() const;
+    // The first entry whose name starts with `prefix`, regardless of case, or -1.
+    int32 FirstStartingWith(const std::string& prefix) const;
     // Indices of the selected entries in listing order.
     std::vector<int32> Selection() const;
     // The entry that the keyboard moves from: the last one clicked, or -1.
@@ -69,4 +75,5 @@ private:
     int32 fAnchor;
     int32 fFocus;
     bool fMultiple;
+    bool fShowHidden = false;
 };

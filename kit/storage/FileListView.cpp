@@ -1,6 +1,7 @@
 #include "FileListView.h"
 
 #include "Message.h"
+#include "OS.h"
 #include "Window.h"
 
 #include <algorithm>
@@ -66,6 +67,7 @@ void FileListView::ListingChanged()
     fScroll = 0;
     fDraggingThumb = false;
     fLastClicked = -1;
+    fTyped.clear();
     if (fListing.Focus() >= 0)
         ScrollToIndex(fListing.Focus());
     Invalidate();
@@ -219,6 +221,7 @@ void FileListView::MouseDown(BPoint where)
         return;
     }
 
+    fTyped.clear();
     int32 index = IndexAt(where);
     bool toggle = (mods & B_COMMAND_KEY) != 0;
     bool range = (mods & B_SHIFT_KEY) != 0;
@@ -256,15 +259,49 @@ void FileListView::MouseUp(BPoint)
     fDraggingThumb = false;
 }
 
+void FileListView::TypeAhead(const char* bytes, int32 numBytes)
+{
+    const bigtime_t now = system_time();
+    if (now - fLastTyped > kTypeAheadPause)
+        fTyped.clear();
+    fLastTyped = now;
+    fTyped.append(bytes, static_cast<size_t>(numBytes));
+    const int32 index = fListing.FirstStartingWith(fTyped);
+    if (index < 0)
+        return;
+    fListing.SelectOnly(index);
+    ScrollToIndex(index);
+    Invalidate();
+    Notify(kSelectionChanged);
+}
+
 void FileListView::KeyDown(const char* bytes, int32 numBytes)
 {
+    int32 mods = 0;
+    if (Window() != nullptr && Window()->CurrentMessage() != nullptr)
+        Window()->CurrentMessage()->FindInt32("modifiers", &mods);
+    // A character, not a key that moves or acts; but a space that follows nothing typed is
+    // left to the window, and a character with the shortcut key is a shortcut.
+    const bool continuing = !fTyped.empty() && system_time() - fLastTyped <= kTypeAheadPause;
+    const bool character = numBytes > 1 || static_cast<unsigned char>(bytes[0]) > B_SPACE ||
+                           (bytes[0] == B_SPACE && continuing);
+    if (numBytes == 1 && (bytes[0] == '/' || bytes[0] == '~') && !continuing &&
+        (mods & B_COMMAND_KEY) == 0 && Window() != nullptr) {
+        fTyped.clear();
+        BMessage message(kPathTyped);
+        message.AddString("text", bytes);
+        Window()->PostMessage(&message, Window());
+        return;
+    }
+    if (character && (mods & B_COMMAND_KEY) == 0 && bytes[0] != B_DELETE) {
+        TypeAhead(bytes, numBytes);
+        return;
+    }
+    fTyped.clear();
     if (numBytes != 1) {
         BView::KeyDown(bytes, numBytes);
         return;
     }
-    int32 mods = 0;
-    if (Window() != nullptr && Window()->CurrentMessage() != nullptr)
-        Window()->CurrentMessage()->FindInt32("modifiers", &mods);
     bool range = (mods & B_SHIFT_KEY) != 0;
     int32 count = fListing.CountEntries();
     int32 focus = fListing.Focus();

@@ -4,17 +4,26 @@
 #include "TypeConstants.h"
 #include "View.h"
 
+#include <string>
+
 // The list of a file panel: the entries of one folder, folders first, one row each, with
 // the selection that clicks, Ctrl-clicks and Shift-clicks make. A double click or Enter asks
 // the panel to open; Backspace asks it to go to the parent folder. A scroll bar at the right
-// edge, the mouse wheel and the keys scroll a folder longer than the view.
+// edge, the mouse wheel and the keys scroll a folder longer than the view. Typing selects the
+// first entry whose name starts with what was typed, regardless of case; a pause of
+// kTypeAheadPause, a click or another key starts the typing afresh.
 class FileListView : public BView {
 public:
     enum : uint32 {
         kSelectionChanged = FourCharCode("flSe"),
         kOpenRequested = FourCharCode("flOp"),
         kParentRequested = FourCharCode("flPa"),
+        // "/" or "~" typed to the list begins a path: the panel's path field takes it, under
+        // "text".
+        kPathTyped = FourCharCode("flPt"),
     };
+
+    static constexpr bigtime_t kTypeAheadPause = 1000000;
 
     FileListView(BRect frame, const char* name);
 
@@ -48,6 +57,8 @@ private:
     BRect ThumbFrame() const;
     void DrawRow(int32 index, BRect frame);
     void Notify(uint32 what);
+    // Adds typed text to what was typed just before, and selects the entry it begins.
+    void TypeAhead(const char* bytes, int32 numBytes);
 
     DirectoryListing fListing;
     float fScroll;
@@ -58,4 +69,7 @@ private:
     // The entry the last click was on, in the listing as it is now; -1 after the listing
     // changed. A double click counts only on the entry its first click was on.
     int32 fLastClicked;
+    // What has been typed so far, and when it was last typed to.
+    std::string fTyped;
+    bigtime_t fLastTyped = 0;
 };

@@ -22,9 +22,13 @@ enum node_flavor {
 
 // A file browser in a window of its own, for choosing files to open or a place to save.
 //
-// The window shows the current folder's path, a button to its parent folder, and its
-// entries, folders first; a double click enters a folder (or opens a file), Ctrl-click and
-// Shift-click select several entries, Enter opens and Backspace goes up. Open sends a copy of
+// The window shows a button to the parent folder, a path field, a "Show Hidden Files" box and
+// the folder's entries, folders first; a double click enters a folder (or opens a file),
+// Ctrl-click and Shift-click select several entries, typing a name's beginning selects it,
+// Enter opens and Backspace goes up. The path field shows the folder and takes a typed path:
+// Tab completes it as a shell does, Enter goes into a folder or opens a file (a save panel
+// saves under the typed name). Hidden entries (names starting with a dot) are shown only while
+// the box is ticked. Open sends a copy of
 // the panel's message (B_REFS_RECEIVED when it has none) with one entry_ref per chosen entry
 // under "refs" to the target (be_app when none was given); Cancel, Escape and the close box
 // hide the panel and send nothing. A save panel has a name field and sends a copy of the

@@ -4,11 +4,12 @@
 #include "Button.h"
 #include "FileListView.h"
 #include "FilePanelBackground.h"
+#include "FilePanelCheckBox.h"
 #include "Message.h"
 #include "RefFilter.h"
 #include "Screen.h"
-#include "StringView.h"
 #include "TextView.h"
+#include "TypedPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,7 @@ const float kButtonHeight = 26;
 const float kButtonWidth = 84;
 // Room above the panel's content for the title bar the desktop adds.
 const float kTitleRoom = 24;
+const char* const kHiddenLabel = "Show Hidden Files";
 
 BRect CenteredFrame()
 {
@@ -41,9 +43,9 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const std::string& startP
               modal ? B_MODAL_APP_WINDOW_FEEL : B_NORMAL_WINDOW_FEEL,
               static_cast<uint32>(B_NOT_ZOOMABLE)),
       fMode(mode), fFlavors(nodeFlavors == 0 ? static_cast<uint32>(B_FILE_NODE) : nodeFlavors),
-      fFilter(nullptr), fHideWhenDone(true), fPathView(nullptr), fList(nullptr),
-      fParentButton(nullptr), fCancelButton(nullptr), fDefaultButton(nullptr), fNameField(nullptr),
-      fShowing(false)
+      fFilter(nullptr), fHideWhenDone(true), fPathField(nullptr), fHiddenBox(nullptr),
+      fList(nullptr), fParentButton(nullptr), fCancelButton(nullptr), fDefaultButton(nullptr),
+      fNameField(nullptr), fShowing(false)
 {
     BRect bounds = Bounds();
     FilePanelBackground* background = new FilePanelBackground(bounds);
@@ -53,11 +55,20 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const std::string& startP
         BRect(kMargin, kMargin, kMargin + kButtonWidth - 1, kMargin + kButtonHeight - 1), "parent",
         "Parent", new BMessage(kParentMessage));
     background->AddChild(fParentButton);
-    fPathView = new BStringView(BRect(kMargin * 2 + kButtonWidth, kMargin, bounds.right - kMargin,
-                                      kMargin + kButtonHeight - 1),
-                                "path", "", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP);
-    fPathView->SetViewColor(FilePanelBackground::kColor);
-    background->AddChild(fPathView);
+    const float boxWidth = FilePanelCheckBox::PreferredWidth(kHiddenLabel);
+    const float boxLeft = bounds.right - kMargin - boxWidth + 1;
+    fHiddenBox = new FilePanelCheckBox(
+        BRect(boxLeft, kMargin, bounds.right - kMargin, kMargin + kButtonHeight - 1), "hidden",
+        kHiddenLabel, new BMessage(kHiddenMessage), B_FOLLOW_RIGHT | B_FOLLOW_TOP);
+    fHiddenBox->SetViewColor(FilePanelBackground::kColor);
+    background->AddChild(fHiddenBox);
+    BRect pathFrame(kMargin * 2 + kButtonWidth, kMargin + 2, boxLeft - kMargin - 1,
+                    kMargin + kButtonHeight - 3);
+    fPathField =
+        new BTextView(pathFrame, "path", BRect(3, 3, pathFrame.Width() - 3, pathFrame.Height() - 3),
+                      B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE);
+    fPathField->SetWordWrap(false);
+    background->AddChild(fPathField);
 
     float bottomRow = bounds.bottom - kMargin - kButtonHeight + 1;
     BRect listFrame(kMargin + 1, kMargin * 2 + kButtonHeight + 1, bounds.right - kMargin - 1,
@@ -167,6 +178,8 @@ void FilePanelWindow::Show()
 void FilePanelWindow::Hide()
 {
     fShowing = false;
+    // Shown again, the path field shows the folder, not what was typed and left there.
+    fShownFolder.clear();
     BWindow::Hide();
 }
 
@@ -213,30 +226,82 @@ void FilePanelWindow::LoadDirectory(const std::string& path, const std::string& 
     }
     fList->SetFilesEnabled((fFlavors & B_FILE_NODE) != 0 || fMode == B_SAVE_PANEL);
     fList->ListingChanged();
-    UpdatePathLabel();
+    ShowFolderPath();
     SelectionChanged();
     // Whichever folder a save panel comes to, what it asks for next is the name.
     if (fNameField != nullptr)
         FocusName();
 }
 
-void FilePanelWindow::UpdatePathLabel()
+void FilePanelWindow::ShowFolderPath()
 {
-    std::string path = fList->Listing().Path();
-    float room = fPathView->Bounds().Width();
-    // A path too long for the label loses its beginning: the end says where one is.
-    if (fPathView->StringWidth(path.c_str()) > room) {
-        const char* const ellipsis = "\xE2\x80\xA6";
-        size_t cut = 0;
-        while (cut < path.size() &&
-               fPathView->StringWidth((ellipsis + path.substr(cut)).c_str()) > room)
-            cut++;
-        while (cut < path.size() && (static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80)
-            cut++;
-        path = ellipsis + path.substr(cut);
+    const std::string folder = fList->Listing().Path();
+    fParentButton->SetEnabled(fList->Listing().ParentPath() != folder);
+    if (folder == fShownFolder && fPathField->IsFocus())
+        return;
+    fShownFolder = folder;
+    // Ending in a separator, the path is ready for a name to be typed or completed after it.
+    const std::string text = folder == "/" ? folder : folder + "/";
+    SetPathText(text);
+}
+
+void FilePanelWindow::SetPathText(const std::string& text)
+{
+    fPathField->SetText(text.c_str());
+    const int32 end = fPathField->TextLength();
+    fPathField->Select(end, end);
+}
+
+void FilePanelWindow::EnterTypedPath()
+{
+    const std::string typed = fPathField->Text();
+    if (typed.empty())
+        return;
+    const std::string path = TypedPath::Resolve(typed, fList->Listing().Path());
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (std::filesystem::is_directory(status)) {
+        LoadDirectory(path);
+        return;
     }
-    fPathView->SetText(path.c_str());
-    fParentButton->SetEnabled(fList->Listing().ParentPath() != fList->Listing().Path());
+    const std::filesystem::path named(path);
+    const std::string folder = named.parent_path().string();
+    const std::string name = named.filename().string();
+    if (fMode == B_SAVE_PANEL) {
+        // A name in an existing folder is saved there, as if typed into the name field.
+        if (!std::filesystem::is_directory(folder, error))
+            return;
+        LoadDirectory(folder);
+        fNameField->SetText(name.c_str());
+        Save();
+        return;
+    }
+    if (!std::filesystem::exists(status))
+        return;
+    const bool isSymlink = std::filesystem::is_symlink(path, error);
+    if (!Accepts(false, isSymlink))
+        return;
+    // The panel shows where the file is, with the file selected, as it sends it.
+    LoadDirectory(folder, name);
+    SendRefs({path});
+}
+
+void FilePanelWindow::CompleteTypedPath()
+{
+    const std::string typed = fPathField->Text();
+    const std::string completed =
+        TypedPath::Complete(typed, fList->Listing().Path(), fList->Listing().ShowsHidden());
+    if (completed == typed)
+        return;
+    SetPathText(completed);
+}
+
+void FilePanelWindow::Reload()
+{
+    std::vector<std::string> selected;
+    for (int32 index : fList->Listing().Selection())
+        selected.push_back(fList->Listing().EntryAt(index).name);
+    LoadDirectory(fList->Listing().Path(), selected.size() == 1 ? selected[0] : "");
 }
 
 void FilePanelWindow::SelectionChanged()
@@ -301,6 +366,11 @@ void FilePanelWindow::OpenSelection(bool fromDoubleClick)
         return;
     }
 
+    SendRefs(chosen);
+}
+
+void FilePanelWindow::SendRefs(const std::vector<std::string>& paths)
+{
     BMessage message(B_REFS_RECEIVED);
     BMessenger target;
     {
@@ -309,7 +379,7 @@ void FilePanelWindow::OpenSelection(bool fromDoubleClick)
             message = *fMessage;
         target = fTarget;
     }
-    for (const std::string& path : chosen) {
+    for (const std::string& path : paths) {
         entry_ref ref(path);
         message.AddRef("refs", &ref);
     }
@@ -360,6 +430,14 @@ void FilePanelWindow::MessageReceived(BMessage* message)
     case FileListView::kOpenRequested:
         OpenSelection(true);
         break;
+    case FileListView::kPathTyped: {
+        const char* text = nullptr;
+        if (message->FindString("text", &text) == B_OK) {
+            fPathField->MakeFocus(true);
+            SetPathText(text);
+        }
+        break;
+    }
     case FileListView::kSelectionChanged:
         SelectionChanged();
         break;
@@ -374,13 +452,13 @@ void FilePanelWindow::MessageReceived(BMessage* message)
     case kHideMessage:
         HidePanel();
         break;
-    case kRefreshMessage: {
-        std::vector<std::string> selected;
-        for (int32 index : fList->Listing().Selection())
-            selected.push_back(fList->Listing().EntryAt(index).name);
-        LoadDirectory(fList->Listing().Path(), selected.size() == 1 ? selected[0] : "");
+    case kRefreshMessage:
+        Reload();
         break;
-    }
+    case kHiddenMessage:
+        fList->Listing().SetShowHidden(fHiddenBox->Value() == B_CONTROL_ON);
+        Reload();
+        break;
     case kDirectoryMessage: {
         const char* path = nullptr;
         if (message->FindString("path", &path) == B_OK)
@@ -418,17 +496,26 @@ void FilePanelWindow::DispatchMessage(BMessage* message, BHandler* handler)
     }
     if (message->what == B_KEY_DOWN) {
         const char* bytes = nullptr;
-        if (message->FindString("bytes", &bytes) == B_OK && bytes != nullptr &&
-            bytes[0] == B_ESCAPE && bytes[1] == '\0') {
-            HidePanel();
-            return;
+        int32 mods = 0;
+        message->FindInt32("modifiers", &mods);
+        if (message->FindString("bytes", &bytes) == B_OK && bytes != nullptr && bytes[0] != '\0' &&
+            bytes[1] == '\0') {
+            if (bytes[0] == B_ESCAPE) {
+                HidePanel();
+                return;
+            }
+            // In the path field Enter takes the typed path, rather than pressing the default
+            // button, and Tab completes it; Shift-Tab still moves the focus back.
+            const bool plain = (mods & (B_COMMAND_KEY | B_SHIFT_KEY | B_OPTION_KEY)) == 0;
+            if (plain && CurrentFocus() == fPathField && bytes[0] == B_ENTER) {
+                EnterTypedPath();
+                return;
+            }
+            if (plain && CurrentFocus() == fPathField && bytes[0] == B_TAB) {
+                CompleteTypedPath();
+                return;
+            }
         }
     }
     BWindow::DispatchMessage(message, handler);
-}
-
-void FilePanelWindow::FrameResized(float newWidth, float newHeight)
-{
-    BWindow::FrameResized(newWidth, newHeight);
-    UpdatePathLabel();
 }

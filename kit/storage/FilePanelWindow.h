@@ -8,15 +8,22 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class BButton;
-class BStringView;
 class BTextView;
 class FileListView;
+class FilePanelCheckBox;
 
 // The window of a BFilePanel. What the user does happens here, in the window's thread; the
 // panel's settings (target, message, filter, hiding) are kept under a lock of their own, so
 // that the panel can change them from any thread without locking the window.
+//
+// Its top row holds the Parent button, the path field and the "Show Hidden Files" box. The
+// path field shows the folder's path, ending in "/", and takes a typed one: Enter goes into
+// a folder, or opens a file (a save panel saves under the typed name in the typed folder), and
+// Tab completes the path as a shell does (see TypedPath). A "/" or "~" typed to the list starts
+// a new path in the field.
 class FilePanelWindow : public BWindow {
 public:
     enum : uint32 {
@@ -29,6 +36,7 @@ public:
         kRefreshMessage = FourCharCode("fpRe"),
         kButtonLabelMessage = FourCharCode("fpBl"),
         kSaveTextMessage = FourCharCode("fpSt"),
+        kHiddenMessage = FourCharCode("fpHd"),
     };
 
     FilePanelWindow(file_panel_mode mode, const std::string& startPath, uint32 nodeFlavors,
@@ -53,7 +61,6 @@ public:
     void Hide() override;
     void MessageReceived(BMessage* message) override;
     void DispatchMessage(BMessage* message, BHandler* handler) override;
-    void FrameResized(float newWidth, float newHeight) override;
 
 private:
     void LoadDirectory(const std::string& path, const std::string& selectName = std::string());
@@ -63,7 +70,18 @@ private:
     void SelectionChanged();
     // Gives a save panel's name field the focus, with the name selected up to its ending.
     void FocusName();
-    void UpdatePathLabel();
+    // Shows the folder in the path field, unless the user is typing there in the same folder.
+    void ShowFolderPath();
+    // Puts the text in the path field with the caret after it.
+    void SetPathText(const std::string& text);
+    // Enter and Tab in the path field.
+    void EnterTypedPath();
+    void CompleteTypedPath();
+    // Sends the chosen paths as refs to the target, and hides the panel when it hides when
+    // done.
+    void SendRefs(const std::vector<std::string>& paths);
+    // Reads the folder again, keeping a single selected entry selected.
+    void Reload();
     void HidePanel();
     bool Accepts(bool isDirectory, bool isSymlink) const;
 
@@ -77,7 +95,10 @@ private:
     bool fHideWhenDone;
     std::string fPath;
 
-    BStringView* fPathView;
+    BTextView* fPathField;
+    // The folder the path field shows.
+    std::string fShownFolder;
+    FilePanelCheckBox* fHiddenBox;
     FileListView* fList;
     BButton* fParentButton;
     BButton* fCancelButton;

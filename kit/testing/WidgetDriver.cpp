@@ -199,7 +199,13 @@ bool WidgetDriver::WaitUntilGone(const char* title, bigtime_t timeout)
 
 std::string WidgetDriver::PanelPath(BWindow* panel) const
 {
-    return TextOf(panel, "path");
+    std::string path;
+    if (panel == nullptr || !panel->Lock())
+        return path;
+    if (FileListView* list = dynamic_cast<FileListView*>(panel->FindView("files")))
+        path = list->Listing().Path();
+    panel->Unlock();
+    return path;
 }
 
 std::vector<std::string> WidgetDriver::PanelEntries(BWindow* panel) const

@@ -48,8 +48,9 @@ public:
     // Waits until no window has that title; an alert deletes itself once answered.
     bool WaitUntilGone(const char* title, bigtime_t timeout = 5000000);
 
-    // File panels: the panel's folder and entries as shown, and clicks on an entry by its
-    // name, with modifiers held (B_COMMAND_KEY, B_SHIFT_KEY) and one or two clicks.
+    // File panels: the panel's folder and entries as its list shows them (what its path field
+    // holds is TextOf(panel, "path")), and clicks on an entry by its name, with modifiers held
+    // (B_COMMAND_KEY, B_SHIFT_KEY) and one or two clicks.
     std::string PanelPath(BWindow* panel) const;
     std::vector<std::string> PanelEntries(BWindow* panel) const;
     bool ClickPanelEntry(BWindow* panel, const char* name, uint32 modifiers = 0, int32 clicks = 1);

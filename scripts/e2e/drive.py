@@ -433,6 +433,18 @@ def modal_alert(found):
     ok('the "0-divide" alert is a dialog window, the transient of the domain window')
 
 
+def window_icon(found):
+    """The windows carry Vordane's icon, which the desktop reads from _NET_WM_ICON."""
+    problems = []
+    for title in (DOMAIN_TITLE, 'Data', 'Debug'):
+        props = x.run('xprop', '-id', found[title].wid, '_NET_WM_ICON')
+        if 'Icon (128 x 128)' not in props:
+            problems.append('"%s" has no 128 x 128 icon: %s' % (title, props[:80]))
+    if problems:
+        raise Failure('; '.join(problems))
+    ok('the domain, Data and Debug windows carry the 128 x 128 icon')
+
+
 def main():
     global SHOTS
     SHOTS = sys.argv[1]
@@ -449,6 +461,7 @@ def main():
     if found is None:
         return 1
     step('active window', domain_active, found)
+    step('icon', window_icon, found)
     step('domain drawing', domain_drawing, found)
     square = step('z --> z^2', map_square, found[DOMAIN_TITLE])
     if square is not None:

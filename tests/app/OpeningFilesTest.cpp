@@ -121,6 +121,39 @@ TEST_F(OpeningFiles, FilesArriveByTheCommandLineADropAndTheOpenPanel)
     });
 }
 
+TEST_F(OpeningFiles, APathTypedInTheOpenPanelIsOpened)
+{
+    Put("typed-file", kHeader + "x\n");
+    FileWatch watch(fDir.Path(""));
+    VordaneSession::Run([&](VordaneSession& s) {
+        WidgetDriver widgets(s.driver);
+        s.app->mathWindow->openPanel->SetPanelDirectory("/");
+        ASSERT_TRUE(widgets.ChooseMenuItem(s.domainWindow, {"File", "Open..."}));
+        auto* panel = dynamic_cast<FilePanelWindow*>(s.driver.FindWindow("Open"));
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(s.driver.WaitFor([&] { return panel->IsShowingPanel(); }));
+        s.Idle();
+        // Into the field after "/", the folder's path and the name's beginning; Tab finishes
+        // the name and Enter opens the file, as the Open button would.
+        BPoint field;
+        ASSERT_TRUE(panel->Lock());
+        BView* view = panel->FindView("path");
+        ASSERT_NE(view, nullptr);
+        field = view->ConvertToWindow(BPoint(view->Bounds().right - 4, 6));
+        panel->Unlock();
+        s.driver.Click(panel, field);
+        s.driver.Type((fDir.Path("typed-").substr(1)).c_str());
+        s.driver.PressKey(B_TAB);
+        s.Idle();
+        EXPECT_EQ(widgets.TextOf(panel, "path"), fDir.Path("typed-file"));
+        s.driver.PressKey(B_ENTER);
+        EXPECT_TRUE(s.driver.WaitFor([&] { return !panel->IsShowingPanel(); }));
+        EXPECT_TRUE(SettledQuietly(s));
+        EXPECT_TRUE(watch.Of("typed-file").read) << "the file typed in the Open panel";
+        EXPECT_TRUE(watch.LetGo("typed-file"));
+    });
+}
+
 TEST_F(OpeningFiles, EveryFileIsReadAndLetGoWhateverItsSize)
 {
     struct Case {

@@ -60,6 +60,8 @@ private:
         // manager is still placing it and may put it beside its frame; the display puts it
         // back, up to this many times. A move after the window has been seen is the user's.
         int32 placements = 0;
+        // The icon given to the OS window.
+        std::shared_ptr<const DisplayFrame> icon;
     };
 
     SdlDisplay(BRect screen, int wakeRead, int wakeWrite);
@@ -73,6 +75,8 @@ private:
     void RunCommands();
     void Create(int32 window);
     void Apply(int32 window);
+    // Gives the OS window the record's icon when it has not got it yet.
+    static void ApplyIcon(Native& native, const WindowRecord& record);
     void Restore(int32 window);
     void HandleFrameEvent(const SDL_Event& event, int32 window, Native& native);
     void HandleFocusGained(int32 window);

@@ -167,6 +167,7 @@ void SdlDisplay::Apply(int32 window)
     if (it == fNatives.end() || !Record(window, &record))
         return;
     Native& native = it->second;
+    ApplyIcon(native, record);
     if (native.title != record.spec.title) {
         SDL_SetWindowTitle(native.window, record.spec.title.c_str());
         native.title = record.spec.title;

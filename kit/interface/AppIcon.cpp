@@ -1,0 +1,14 @@
+#include "AppIcon.h"
+
+#include "Display.h"
+#include "ViewPictureWriter.h"
+
+status_t set_app_icon(BView* picture)
+{
+    DisplayFrame icon;
+    const status_t status = ViewPictureWriter::Draw(picture, &icon);
+    if (status != B_OK)
+        return status;
+    Display::Current().SetIcon(icon);
+    return B_OK;
+}
