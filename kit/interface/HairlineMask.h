@@ -23,8 +23,10 @@ typedef struct _cairo cairo_t;
 // goes through cairo, so the context's clip and compositing apply as to any other shape.
 class HairlineMask {
 public:
-    // Starts an empty mask over the pixels [left, right) x [top, bottom) of the surface.
-    void Reset(int left, int top, int right, int bottom);
+    // Starts an empty mask over the pixels [left, right) x [top, bottom) of the surface, for
+    // lines `width` pixels wide: 1, or a painter's scale, where a one-unit line covers that
+    // many pixels.
+    void Reset(int left, int top, int right, int bottom, double width = 1);
     bool IsEmpty() const { return fWidth <= 0 || fHeight <= 0; }
 
     // Endpoints are in surface coordinates, where pixel i spans [i, i + 1).
@@ -43,6 +45,7 @@ private:
 
     std::vector<uint8_t> fCoverage;
     std::vector<DevicePoint> fVertices;
+    double fLineWidth = 1;
     int fLeft = 0;
     int fTop = 0;
     int fWidth = 0;

@@ -5,6 +5,7 @@
 #include "SdlDisplay.h"
 
 #include "SdlDisplayKeys.h"
+#include "SdlDisplayScale.h"
 
 #include <SDL.h>
 
@@ -57,7 +58,12 @@ SdlDisplay* SdlDisplay::Open()
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_StartTextInput();
     BRect screen(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
-    return new SdlDisplay(screen, wakeEvent);
+    SdlDisplay* display = new SdlDisplay(screen, wakeEvent);
+    // VORDANE_SCALE, which the display read as it was made, goes before the desktop's choice.
+    float factor = 1;
+    if (!DisplayScale::FromEnvironment(&factor))
+        display->SetScale(DesktopScale());
+    return display;
 }
 
 SdlDisplay::SdlDisplay(BRect screen, uint32 wakeEvent)
