@@ -129,7 +129,8 @@ bool WidgetDriver::MenuItemPoint(MenuWindow* menuWindow, const char* label, BPoi
     for (int32 i = 0; menu != nullptr && i < menu->CountItems() && !found; i++) {
         BMenuItem* item = menu->ItemAt(i);
         if (item->LabelCopy() == label) {
-            *where = Middle(item->Frame());
+            // In the window, where the scroll of a long menu has put it.
+            *where = Middle(item->Frame()) - BPoint(0, menuWindow->ScrollOffset());
             found = true;
         }
     }
