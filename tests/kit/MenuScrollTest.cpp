@@ -143,3 +143,11 @@ TEST_F(MenuScrollTest, RestingOnAnArrowScrollsAndClicksFollowTheScroll)
     fDriver.PressKey(B_ESCAPE);
     Idle();
 }
+
+TEST_F(MenuScrollTest, TheDriverScrollsToAnItemAsAUserWould)
+{
+    // Item 70 is far below the screen when the menu opens; the wheel brings it up.
+    ASSERT_TRUE(fWidgets.ChooseMenuItem(fWindow, {"Long", "Item 70"}));
+    Idle();
+    EXPECT_EQ(Chosen(), std::vector<uint32>{kFirstCode + 70});
+}
