@@ -120,7 +120,12 @@ bool Display::WaitUntilIdle(bigtime_t timeout)
     return IdleMonitor::WaitUntilIdle(timeout, [] { return Current().FramesPresented(); });
 }
 
-Display::Display(bool headless) : fHeadless(headless) {}
+Display::Display(bool headless) : fHeadless(headless)
+{
+    float factor = 1;
+    if (DisplayScale::FromEnvironment(&factor))
+        SetScale(factor);
+}
 
 Display::~Display() = default;
 

@@ -2,6 +2,7 @@
 
 #include "DisplayClient.h"
 #include "DisplayEvent.h"
+#include "DisplayScale.h"
 #include "EventPump.h"
 #include "GraphicsDefs.h"
 #include "InterfaceDefs.h"
@@ -71,6 +72,10 @@ public:
     bool IsHeadless() const;
     // The main screen, inclusive edges: (0, 0, 1279, 1023) for 1280 by 1024 pixels.
     virtual BRect ScreenFrame() const = 0;
+    // How many of the display's pixels one unit of the program covers. Everything the display
+    // takes and reports (frames, positions, the screen) is in its pixels; the windows convert.
+    // VORDANE_SCALE chooses it, else the backend from the desktop's settings, else 1.
+    DisplayScale Scale() const { return DisplayScale(fScale.load()); }
 
     // Windows. Ids are positive and never reused. After DestroyWindow returns, the client is
     // not called again.
@@ -160,6 +165,9 @@ protected:
     // Records that the desktop minimised the window or brought it back.
     void SetMinimized(int32 window, bool minimized);
 
+    // Set before the first window is made: windows keep the pixels they were made with.
+    void SetScale(float factor) { fScale.store(DisplayScale(factor).Factor()); }
+
     bool IsModalBlocked(int32 window) const;
     // The topmost shown modal window, or 0.
     int32 TopModalWindow() const;
@@ -179,4 +187,5 @@ private:
     // Held while a client is called, so that DestroyWindow can wait for a delivery to finish.
     std::recursive_mutex fDeliveryMutex;
     bool fHeadless;
+    std::atomic<float> fScale{1};
 };

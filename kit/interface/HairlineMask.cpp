@@ -53,9 +53,10 @@ private:
 
 } // namespace
 
-void HairlineMask::Reset(int left, int top, int right, int bottom)
+void HairlineMask::Reset(int left, int top, int right, int bottom, double width)
 {
     ClearTouched();
+    fLineWidth = std::isfinite(width) && width > 0 ? width : 1;
     fLeft = left;
     fTop = top;
     fWidth = std::max(0, right - left);
@@ -110,9 +111,22 @@ void HairlineMask::AddDot(DevicePoint at)
 {
     if (IsEmpty())
         return;
-    // A pixel-sized square centred on the point: its overlap with each pixel nearby.
     double cx = at.x - 0.5;
     double cy = at.y - 0.5;
+    if (fLineWidth != 1) {
+        // A square as wide as the line centred on the point: its overlap with each pixel.
+        double half = fLineWidth / 2;
+        auto overlap = [half](int pixel, double centre) {
+            return std::max(0.0, std::min(pixel + 0.5, centre + half) -
+                                     std::max(pixel - 0.5, centre - half));
+        };
+        for (int y = static_cast<int>(std::floor(cy - half)); y <= std::ceil(cy + half); y++) {
+            for (int x = static_cast<int>(std::floor(cx - half)); x <= std::ceil(cx + half); x++)
+                Cover(x, y, overlap(x, cx) * overlap(y, cy));
+        }
+        return;
+    }
+    // A pixel-sized square centred on the point: its overlap with each pixel nearby.
     int x0 = static_cast<int>(std::floor(cx));
     int y0 = static_cast<int>(std::floor(cy));
     for (int y = y0; y <= y0 + 1; y++) {
@@ -140,7 +154,8 @@ void HairlineMask::AddSegment(DevicePoint from, DevicePoint to)
     double ux = dx / length, uy = dy / length;
     PixelArea area(std::max(std::fabs(ux), std::fabs(uy)), std::min(std::fabs(ux), std::fabs(uy)));
     // Pixels farther across than this from the line's centre are not touched.
-    double reach = 0.5 + area.Half();
+    const double half = fLineWidth / 2;
+    double reach = half + area.Half();
 
     // Walk the major axis one pixel at a time; in each column (or row) only the few pixels
     // within reach of the line, or of its extension over the end caps, can be covered.
@@ -172,7 +187,7 @@ void HairlineMask::AddSegment(DevicePoint from, DevicePoint to)
                 d = std::sqrt(px * px + py * py);
             else if (s > length)
                 d = std::sqrt((x - x1) * (x - x1) + (y - y1) * (y - y1));
-            Cover(x, y, area.Between(-0.5 - d, 0.5 - d));
+            Cover(x, y, area.Between(-half - d, half - d));
         }
     }
 }

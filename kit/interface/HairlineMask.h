@@ -27,8 +27,10 @@ typedef struct _cairo cairo_t;
 // untouched tiles have no coverage, so the picture is the same as painting the whole box.
 class HairlineMask {
 public:
-    // Starts an empty mask over the pixels [left, right) x [top, bottom) of the surface.
-    void Reset(int left, int top, int right, int bottom);
+    // Starts an empty mask over the pixels [left, right) x [top, bottom) of the surface, for
+    // lines `width` pixels wide: 1, or a painter's scale, where a one-unit line covers that
+    // many pixels.
+    void Reset(int left, int top, int right, int bottom, double width = 1);
     bool IsEmpty() const { return fWidth <= 0 || fHeight <= 0; }
 
     // Endpoints are in surface coordinates, where pixel i spans [i, i + 1).
@@ -55,6 +57,7 @@ private:
     int fTilesAcross = 0;
     int fTilesDown = 0;
     std::vector<DevicePoint> fVertices;
+    double fLineWidth = 1;
     int fLeft = 0;
     int fTop = 0;
     int fWidth = 0;

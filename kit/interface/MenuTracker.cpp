@@ -170,9 +170,13 @@ void MenuTracker::OpenSubmenu(int32 level, int32 index)
         MenuLock lock;
         parent = fLevels[static_cast<size_t>(level)].frame;
     }
+    // The item stands where the scroll of its menu has put it.
     BRect itemFrame = item->Frame();
-    BRect anchor(parent.left, parent.top + itemFrame.top, parent.right,
-                 parent.top + itemFrame.bottom);
+    float scroll = 0;
+    if (MenuWindow* window = WindowAt(level))
+        scroll = window->ScrollOffset();
+    BRect anchor(parent.left, parent.top + itemFrame.top - scroll, parent.right,
+                 parent.top + itemFrame.bottom - scroll);
     BRect size = submenu->LayoutItems();
     OpenLevel(level + 1, submenu, PlaceMenu(size, anchor, true));
 }
@@ -381,7 +385,7 @@ int32 MenuTracker::LevelAt(BPoint screenPoint, int32* index) const
             continue;
         BPoint local(screenPoint.x - entry.frame.left, screenPoint.y - entry.frame.top);
         if (index != nullptr)
-            *index = entry.menu->ItemIndexAt(local);
+            *index = entry.window->ItemIndexAt(local);
         return level;
     }
     if (index != nullptr)
@@ -399,8 +403,19 @@ BRect MenuTracker::PlaceMenu(BRect size, BRect anchor, bool beside) const
     float top = beside ? anchor.top - 1 : anchor.bottom + 1;
     if (left + width > screen.right)
         left = beside ? anchor.left - width - 1 : screen.right - width;
-    if (top + height > screen.bottom)
-        top = screen.bottom - height;
+    if (top + height > screen.bottom) {
+        // A menu that fits the screen moves up. One taller than the screen scrolls: it keeps
+        // to its item down to the screen's bottom while that leaves it a fair height, and
+        // else takes the whole height of the screen.
+        if (height <= screen.Height()) {
+            top = screen.bottom - height;
+        } else if (screen.bottom - top >= screen.Height() / 3) {
+            height = screen.bottom - top;
+        } else {
+            top = screen.top;
+            height = screen.Height();
+        }
+    }
     left = std::max(left, screen.left);
     top = std::max(top, screen.top);
     return BRect(left, top, left + width, top + height);

@@ -4,6 +4,9 @@
 #include "MenuTracker.h"
 #include "MenuView.h"
 #include "Message.h"
+#include "Screen.h"
+
+#include <algorithm>
 
 MenuWindow::MenuWindow(BMessenger bar, int32 level)
     : BWindow(BRect(0, 0, 10, 10), "", B_NO_BORDER_WINDOW_LOOK, B_FLOATING_ALL_WINDOW_FEEL,
@@ -11,6 +14,8 @@ MenuWindow::MenuWindow(BMessenger bar, int32 level)
                   B_NOT_MINIMIZABLE | B_WILL_ACCEPT_FIRST_CLICK),
       fMenu(nullptr), fView(nullptr), fBar(bar), fLevel(level), fSerial(0), fShown(false)
 {
+    // The view pulses only while it scrolls.
+    SetPulseRate(0);
     fView = new MenuView(Bounds());
     AddChild(fView);
 }
@@ -25,7 +30,8 @@ void MenuWindow::Present(BMenu* menu, BRect frame, uint32 serial)
     SetTitle(menu->Name());
     MoveTo(frame.LeftTop());
     ResizeTo(frame.Width(), frame.Height());
-    fView->SetMenu(menu);
+    // The frame may be shorter than the items, which then scroll.
+    fView->SetMenu(menu, menu->LayoutItems().Height() + 1);
     fView->Invalidate();
     if (!fShown) {
         fShown = true;
@@ -47,6 +53,16 @@ void MenuWindow::Dismiss()
 int32 MenuWindow::Highlighted() const
 {
     return fView->Highlighted();
+}
+
+float MenuWindow::ScrollOffset() const
+{
+    return fView->ScrollOffset();
+}
+
+int32 MenuWindow::ItemIndexAt(BPoint where) const
+{
+    return fView->ItemIndexAt(where);
 }
 
 void MenuWindow::Report(uint32 what, int32 index)
@@ -88,9 +104,11 @@ void MenuWindow::MessageReceived(BMessage* message)
             break;
         // A label changed while the menu is open: fit the window to the items again.
         BRect size = fMenu->LayoutItems();
-        if (size.Width() != Bounds().Width() || size.Height() != Bounds().Height())
-            ResizeTo(size.Width(), size.Height());
-        fView->Invalidate();
+        // A menu taller than the screen keeps to the screen's height, and scrolls.
+        float height = std::min(size.Height(), BScreen().Frame().Height());
+        if (size.Width() != Bounds().Width() || height != Bounds().Height())
+            ResizeTo(size.Width(), height);
+        fView->SetContentHeight(size.Height() + 1);
         break;
     }
     default:

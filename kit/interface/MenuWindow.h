@@ -29,6 +29,10 @@ public:
     BMenu* Menu() const { return fMenu; }
     uint32 Serial() const { return fSerial; }
     int32 Highlighted() const;
+    // Any thread: how far a menu taller than the window is scrolled up, and the item under a
+    // point of the window, the scroll counted (-1 over the border or a scroll arrow).
+    float ScrollOffset() const;
+    int32 ItemIndexAt(BPoint where) const;
 
     void MessageReceived(BMessage* message) override;
 

@@ -16,9 +16,9 @@
 #include <cstring>
 
 // Device coordinates. Pixel (i, j) of the surface is the unit square [i, i + 1) x [j, j + 1)
-// in cairo's coordinates, and a view coordinate v lands at v + origin + 0.5, the pixel's
-// centre. Rectangles are rounded to whole pixels first (halves up), so a rectangle with whole
-// edges covers exactly the pixels from its left to its right edge inclusive.
+// in cairo's coordinates, and a view coordinate v lands at (v + origin + 0.5) times the scale,
+// the centre of its unit's pixels. Rectangles are rounded to whole pixels first (halves up), so a
+// rectangle with whole edges covers exactly the pixels from its left to its right edge inclusive.
 
 namespace {
 
@@ -43,8 +43,9 @@ bool Inside(double left, double top, double right, double bottom, double boxLeft
 
 } // namespace
 
-Painter::Painter(cairo_surface_t* surface)
-    : fContext(nullptr), fSurface(surface), fOrigin(0, 0), fVisible{0, 0, 0, 0}, fOriginValid(true),
+Painter::Painter(cairo_surface_t* surface, double scale)
+    : fContext(nullptr), fSurface(surface), fOrigin(0, 0), fVisible{0, 0, 0, 0},
+      fScale(std::isfinite(scale) && scale > 0 ? scale : 1), fOriginValid(true),
       fAlphaBlending(false), fHairlines(std::make_unique<HairlineMask>())
 {
     if (fSurface != nullptr)
@@ -82,10 +83,10 @@ void Painter::SetClip(BRect clip)
     fClip = clip;
     fVisible = PixelBox{0, 0, 0, 0};
     if (Finite(clip) && clip.IsValid()) {
-        fVisible.left = std::max(fSurfaceBox.left, std::floor(clip.left + 0.5));
-        fVisible.top = std::max(fSurfaceBox.top, std::floor(clip.top + 0.5));
-        fVisible.right = std::min(fSurfaceBox.right, std::floor(clip.right + 0.5) + 1);
-        fVisible.bottom = std::min(fSurfaceBox.bottom, std::floor(clip.bottom + 0.5) + 1);
+        fVisible.left = std::max(fSurfaceBox.left, Edge(std::floor(clip.left + 0.5)));
+        fVisible.top = std::max(fSurfaceBox.top, Edge(std::floor(clip.top + 0.5)));
+        fVisible.right = std::min(fSurfaceBox.right, Edge(std::floor(clip.right + 0.5) + 1));
+        fVisible.bottom = std::min(fSurfaceBox.bottom, Edge(std::floor(clip.bottom + 0.5) + 1));
         if (fVisible.right < fVisible.left || fVisible.bottom < fVisible.top)
             fVisible = PixelBox{0, 0, 0, 0};
     }
@@ -147,10 +148,10 @@ bool Painter::PixelBlock(BRect rect, PixelBox* block) const
 {
     if (!Finite(rect) || !rect.IsValid())
         return false;
-    block->left = std::floor(rect.left + fOrigin.x + 0.5);
-    block->top = std::floor(rect.top + fOrigin.y + 0.5);
-    block->right = std::floor(rect.right + fOrigin.x + 0.5) + 1;
-    block->bottom = std::floor(rect.bottom + fOrigin.y + 0.5) + 1;
+    block->left = Edge(std::floor(rect.left + fOrigin.x + 0.5));
+    block->top = Edge(std::floor(rect.top + fOrigin.y + 0.5));
+    block->right = Edge(std::floor(rect.right + fOrigin.x + 0.5) + 1);
+    block->bottom = Edge(std::floor(rect.bottom + fOrigin.y + 0.5) + 1);
     return true;
 }
 
@@ -195,6 +196,9 @@ void Painter::StrokeRect(BRect rect, rgb_color color, float penSize)
     // pixels out and the rest in, so a pen of 1 paints exactly the outer ring of the block.
     double width = std::max(1.0, std::round(ValidPenSize(penSize)));
     double out = std::floor((width - 1) / 2);
+    // At a scale the ring is the one of scale 1, grown with the block.
+    width = Edge(width);
+    out = Edge(out);
     PixelBox outer{block.left - out, block.top - out, block.right + out, block.bottom + out};
     PixelBox inner{outer.left + width, outer.top + width, outer.right - width,
                    outer.bottom - width};
@@ -309,7 +313,8 @@ void Painter::StrokeEllipse(BRect rect, rgb_color color, float penSize)
     PixelBox block;
     if (!PixelBlock(rect, &block) || !Ready())
         return;
-    double pen = ValidPenSize(penSize);
+    const bool hairline = ValidPenSize(penSize) == 1;
+    double pen = ValidPenSize(penSize) * fScale;
     // The pen runs inside the block, so its outer edge is the edge FillEllipse would paint.
     // Where the pen is as wide as the ellipse the ring is the whole ellipse.
     double inset = pen / 2;
@@ -317,7 +322,7 @@ void Painter::StrokeEllipse(BRect rect, rgb_color color, float penSize)
     if (block.right - block.left <= pen || block.bottom - block.top <= pen) {
         EllipsePath(block, 0, pen, false);
         cairo_fill(fContext);
-    } else if (pen == 1 && DrawsPixels()) {
+    } else if (hairline && DrawsPixels()) {
         if (EllipsePath(block, inset, pen, true) == EllipseShape::kPolygon && fClipped.size() > 1)
             StrokeHairlines(fClipped, true);
     } else {
@@ -381,7 +386,7 @@ void Painter::StrokeDevicePath(const std::vector<DevicePoint>& points, bool clos
     // For a few long edges cairo's stroker costs little; outlines of many short edges are
     // where drawing the pixels directly pays.
     constexpr size_t kHairlineMinimum = 8;
-    if (pen == 1 && fClipped.size() >= kHairlineMinimum && DrawsPixels()) {
+    if (pen == fScale && fClipped.size() >= kHairlineMinimum && DrawsPixels()) {
         StrokeHairlines(fClipped, closed && points.size() > 2);
         return;
     }
@@ -421,7 +426,7 @@ void Painter::StrokeHairlines(const std::vector<DevicePoint>& points, bool close
     int maskTop = static_cast<int>(std::max(fVisible.top, std::floor(top - 2)));
     int maskRight = static_cast<int>(std::min(fVisible.right, std::ceil(right + 2)));
     int maskBottom = static_cast<int>(std::min(fVisible.bottom, std::ceil(bottom + 2)));
-    fHairlines->Reset(maskLeft, maskTop, maskRight, maskBottom);
+    fHairlines->Reset(maskLeft, maskTop, maskRight, maskBottom, fScale);
     if (fHairlines->IsEmpty())
         return;
     fHairlines->AddPolyline(points, closed, kTolerance);
@@ -440,7 +445,7 @@ void Painter::StrokePolygon(const BPoint* points, int32_t count, bool closed, rg
     }
     if (fPoints.empty())
         return;
-    StrokeDevicePath(fPoints, closed, color, ValidPenSize(penSize));
+    StrokeDevicePath(fPoints, closed, color, ValidPenSize(penSize) * fScale);
     if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
         Recover();
 }
@@ -453,7 +458,7 @@ void Painter::StrokeLine(BPoint from, BPoint to, rgb_color color, float penSize)
     fPoints.clear();
     fPoints.push_back(DevicePoint{ToDeviceX(from.x), ToDeviceY(from.y)});
     fPoints.push_back(DevicePoint{ToDeviceX(to.x), ToDeviceY(to.y)});
-    StrokeDevicePath(fPoints, false, color, ValidPenSize(penSize));
+    StrokeDevicePath(fPoints, false, color, ValidPenSize(penSize) * fScale);
     if (cairo_status(fContext) != CAIRO_STATUS_SUCCESS)
         Recover();
 }
@@ -476,15 +481,17 @@ float Painter::DrawString(const char* text, int32_t length, BPoint baseline, con
 
     // The pen point's pixel is the first column of the text and the row its base line sits on:
     // glyphs stand on the bottom edge of that row.
-    double x = baseline.x + fOrigin.x;
-    double y = baseline.y + fOrigin.y + 1;
+    double x = (baseline.x + fOrigin.x) * fScale;
+    double y = (baseline.y + fOrigin.y + 1) * fScale;
     // Text far from the view is not drawn: its glyphs would reach cairo beyond the range its
     // coordinates can hold. Whatever the rotation, the text lies within this distance.
-    double reach = width + TextEngine::ToPixels(logical.height) + font.Size();
+    double reach = (width + TextEngine::ToPixels(logical.height) + font.Size()) * fScale;
     if (NearView(x, y, reach) && Ready()) {
         cairo_save(fContext);
         SetColor(color);
         cairo_translate(fContext, x, y);
+        if (fScale != 1)
+            cairo_scale(fContext, fScale, fScale);
         if (font.Rotation() != 0)
             cairo_rotate(fContext, -font.Rotation() * kPi / 180);
         if (font.Shear() != 90) {
@@ -516,12 +523,18 @@ void Painter::DrawLayout(PangoLayout* layout, BPoint leftTop, float width, float
                          rgb_color color)
 {
     TextLock lock;
-    double x = leftTop.x + fOrigin.x;
-    double y = leftTop.y + fOrigin.y;
-    if (!NearView(x, y, static_cast<double>(width) + height) || !Ready())
+    double x = (leftTop.x + fOrigin.x) * fScale;
+    double y = (leftTop.y + fOrigin.y) * fScale;
+    if (!NearView(x, y, (static_cast<double>(width) + height) * fScale) || !Ready())
         return;
     cairo_save(fContext);
     SetColor(color);
+    if (fScale != 1) {
+        cairo_translate(fContext, x, y);
+        cairo_scale(fContext, fScale, fScale);
+        x = 0;
+        y = 0;
+    }
     cairo_move_to(fContext, x, y);
     pango_cairo_show_layout(fContext, layout);
     cairo_restore(fContext);

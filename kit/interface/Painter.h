@@ -4,6 +4,7 @@
 #include "Point.h"
 #include "Rect.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -25,19 +26,28 @@ typedef struct _cairo_surface cairo_surface_t;
 // coordinates are clipped before cairo sees them, huge ellipses draw only their visible part,
 // and the cairo context is never left in an error state.
 //
+// A Painter may draw at a scale: `scale` surface pixels a unit, so that a window's views draw
+// sharply on a dense screen. Everything a caller gives stays in units (origin and clip too),
+// and the picture is the one drawn at scale 1 made `scale` times larger, drawn at the
+// surface's resolution: whole-unit edges fall on whole pixels, pens, text and one-unit lines
+// grow with it. At scale 1 no coordinate changes.
+//
 // Shapes are antialiased except where they fall on whole pixels. Pen sizes below 1, and those
 // that are not numbers, draw as 1; one-pixel outlines are drawn by the Painter itself (see
 // HairlineMask), thicker ones by cairo with mitred joints. A Painter belongs to one thread at a
 // time; Painters on different surfaces draw shapes fully in parallel.
 class Painter {
 public:
-    explicit Painter(cairo_surface_t* surface);
+    explicit Painter(cairo_surface_t* surface, double scale = 1);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
-    // Where the view's (0, 0) lies on the surface, and the part of the surface (in surface
-    // pixels, inclusive edges) that drawing may touch.
+    // Surface pixels a unit.
+    double Scale() const { return fScale; }
+
+    // Where the view's (0, 0) lies on the surface, and the part of the surface (in units, the
+    // surface's pixels at scale 1, inclusive edges) that drawing may touch.
     void SetOrigin(BPoint origin);
     void SetClip(BRect clip);
 
@@ -67,8 +77,9 @@ public:
     void SetAlphaBlending(bool blending) { fAlphaBlending = blending; }
     bool AlphaBlending() const { return fAlphaBlending; }
 
-    // The context, for callers that draw with cairo themselves (images, for instance). Leave
-    // it as you found it; the Painter repairs it if it is left in an error state.
+    // The context, for callers that draw with cairo themselves (images, for instance); its
+    // coordinates are the surface's pixels, Scale() to a unit. Leave it as you found it; the
+    // Painter repairs it if it is left in an error state.
     cairo_t* Context() const { return fContext; }
 
 private:
@@ -92,8 +103,13 @@ private:
     void Recover();
     void ApplyClip();
     void SetColor(rgb_color color);
-    double ToDeviceX(double x) const { return x + fOrigin.x + 0.5; }
-    double ToDeviceY(double y) const { return y + fOrigin.y + 0.5; }
+    double ToDeviceX(double x) const { return (x + fOrigin.x + 0.5) * fScale; }
+    double ToDeviceY(double y) const { return (y + fOrigin.y + 0.5) * fScale; }
+    // A whole-unit edge as the whole-pixel edge of the surface nearest it.
+    double Edge(double unitEdge) const
+    {
+        return fScale == 1 ? unitEdge : std::round(unitEdge * fScale);
+    }
     bool PixelBlock(BRect rect, PixelBox* block) const;
     PixelBox Margin(double penSize) const;
     void FillBox(PixelBox box);
@@ -116,6 +132,7 @@ private:
     BRect fClip;
     PixelBox fSurfaceBox;
     PixelBox fVisible;
+    double fScale;
     bool fOriginValid;
     bool fAlphaBlending;
     // Scratch space kept between calls, so drawing an outline allocates nothing.

@@ -27,7 +27,11 @@ screen_id BScreen::ID() const
 
 BRect BScreen::Frame() const
 {
-    return fValid ? Display::Current().ScreenFrame() : BRect();
+    if (!fValid)
+        return BRect();
+    // The program's screen is in units, as its windows are.
+    Display& display = Display::Current();
+    return display.Scale().FromDisplay(display.ScreenFrame());
 }
 
 color_space BScreen::ColorSpace() const

@@ -553,6 +553,8 @@ void BView::GetMouse(BPoint* location, uint32* buttons, bool)
         Flush();
         BPoint screen;
         Display::Current().GetMouse(&screen, &held);
+        if (WindowPort* port = WindowPort::Of(fWindow))
+            screen = port->ScreenFromDisplay(screen);
         where = ConvertFromScreen(screen);
     }
     if (location != nullptr)

@@ -118,7 +118,10 @@ template <typename DrawFunction> void BView::DrawWithPattern(const ::pattern& p,
     cairo_pop_group_to_source(context);
     cairo_save(context);
     cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+    // The pattern's cells are units, so it grows with the painter's scale.
     cairo_identity_matrix(context);
+    if (painter->Scale() != 1)
+        cairo_scale(context, painter->Scale(), painter->Scale());
     cairo_mask(context, mask);
     cairo_restore(context);
     cairo_pattern_destroy(mask);

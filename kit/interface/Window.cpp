@@ -419,7 +419,7 @@ void BWindow::MoveTo(BPoint where)
         return;
     frame.OffsetTo(where);
     fPort->SetFrame(frame);
-    Display::Current().SetWindowFrame(fPort->Id(), frame);
+    fPort->ShowFrame(frame);
     FrameMoved(where);
 }
 
@@ -442,7 +442,7 @@ void BWindow::ResizeTo(float width, float height)
     frame.right = frame.left + width;
     frame.bottom = frame.top + height;
     Relayout(frame);
-    Display::Current().SetWindowFrame(fPort->Id(), frame);
+    fPort->ShowFrame(frame);
 }
 
 void BWindow::ResizeBy(float dx, float dy)

@@ -33,10 +33,12 @@ DisplayIds& Ids()
 } // namespace
 
 WindowPort::WindowPort(BWindow* window, const DisplayWindowSpec& spec)
-    : fWindow(window), fId(0), fFrame(spec.frame), fSurface(nullptr), fBufferWidth(0),
-      fBufferHeight(0), fDrawn(false)
+    : fWindow(window), fScale(Display::Current().Scale()), fId(0), fFrame(spec.frame),
+      fSurface(nullptr), fBufferWidth(0), fBufferHeight(0), fDrawn(false)
 {
-    fId = Display::Current().CreateWindow(spec, this);
+    DisplayWindowSpec shown = spec;
+    shown.frame = fScale.ToDisplay(spec.frame);
+    fId = Display::Current().CreateWindow(shown, this);
     std::lock_guard<std::mutex> lock(Ids().mutex);
     Ids().ids[fWindow] = fId;
 }
@@ -76,8 +78,26 @@ void WindowPort::SetFrame(BRect frame)
     fFrame = frame;
 }
 
-void WindowPort::DisplayEventArrived(const DisplayEvent& event)
+void WindowPort::ShowFrame(BRect frame)
 {
+    Display::Current().SetWindowFrame(fId, fScale.ToDisplay(frame));
+}
+
+BPoint WindowPort::ScreenFromDisplay(BPoint displayPoint) const
+{
+    if (fScale.IsOne())
+        return displayPoint;
+    BRect frame = Frame();
+    BPoint inWindow = displayPoint - fScale.ToDisplay(frame).LeftTop();
+    return fScale.PointFromDisplay(inWindow) + frame.LeftTop();
+}
+
+void WindowPort::DisplayEventArrived(const DisplayEvent& displayEvent)
+{
+    // Into units first: nothing past this point sees the display's pixels.
+    DisplayEvent event = displayEvent;
+    event.where = fScale.PointFromDisplay(displayEvent.where);
+    event.frame = fScale.FromDisplay(displayEvent.frame);
     BMessage message;
     switch (event.kind) {
     case DisplayEvent::kMouseDown:
@@ -165,8 +185,8 @@ void WindowPort::FreeBuffer()
 void WindowPort::ResizeBuffer()
 {
     BRect frame = Frame();
-    int32 width = std::max<int32>(1, static_cast<int32>(std::lround(frame.Width())) + 1);
-    int32 height = std::max<int32>(1, static_cast<int32>(std::lround(frame.Height())) + 1);
+    int32 width = fScale.Pixels(frame.Width());
+    int32 height = fScale.Pixels(frame.Height());
     if (fSurface != nullptr && width == fBufferWidth && height == fBufferHeight)
         return;
     FreeBuffer();
@@ -178,7 +198,7 @@ void WindowPort::ResizeBuffer()
     fSurface = surface;
     fBufferWidth = width;
     fBufferHeight = height;
-    fPainter = std::make_unique<Painter>(fSurface);
+    fPainter = std::make_unique<Painter>(fSurface, fScale.Factor());
 }
 
 Painter* WindowPort::DrawingPainter()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DisplayClient.h"
+#include "DisplayScale.h"
 #include "Rect.h"
 #include "SupportDefs.h"
 #include "TypeConstants.h"
@@ -24,6 +25,11 @@ enum : uint32 {
 // A window's side of the display: its window there, the events from it turned into messages,
 // and the back buffer its views draw into, handed to the display as finished frames.
 //
+// The window's frame, its views and the positions of its events are in units; the display's
+// window and the back buffer are in the display's pixels, Scale() to a unit, and the painter
+// draws at that scale. The port converts everything that crosses, so nothing above it sees a
+// pixel of the display.
+//
 // The back buffer and its painter belong to whichever thread holds the window's lock; the
 // frame rectangle is shared with other threads and has a mutex of its own.
 class WindowPort : public DisplayClient {
@@ -42,6 +48,13 @@ public:
 
     BRect Frame() const;
     void SetFrame(BRect frame);
+    // Moves and resizes the display's window to the frame (units).
+    void ShowFrame(BRect frame);
+    // The display's pixels a unit, fixed when the window was made.
+    const DisplayScale& Scale() const { return fScale; }
+    // A point of the display's screen (its pixels) in the program's screen units, measured
+    // from this window so that it falls in the same unit as an event there would.
+    BPoint ScreenFromDisplay(BPoint displayPoint) const;
 
     // Makes the back buffer match the frame's size; its content is then undefined until
     // drawn.
@@ -61,6 +74,7 @@ private:
     void FreeBuffer();
 
     BWindow* fWindow;
+    DisplayScale fScale;
     int32 fId;
     mutable std::mutex fFrameMutex;
     BRect fFrame;

@@ -106,6 +106,11 @@ bool HeadlessDriver::UseHeadless(int32 screenWidth, int32 screenHeight)
     return HeadlessScreen::Use(screenWidth, screenHeight) == B_OK;
 }
 
+bool HeadlessDriver::UseScale(float factor)
+{
+    return HeadlessScreen::UseScale(factor) == B_OK;
+}
+
 void HeadlessDriver::RunApplication(BApplication* application, std::function<void()> body)
 {
     HeadlessScreen::RunApplication(application, std::move(body));
@@ -136,25 +141,42 @@ BPoint HeadlessDriver::ToScreen(BWindow* window, BPoint where) const
     return window != nullptr ? window->ConvertToScreen(where) : where;
 }
 
-void HeadlessDriver::InjectMouse(DisplayEvent::Kind kind, BPoint screenWhere, uint32 buttons)
+// The display's pixel a user points at for a unit of the screen: a position in a window is
+// measured from the window's own pixels, so that it lands in that unit whatever the scale.
+BPoint HeadlessDriver::ToDisplay(BWindow* window, BPoint where) const
+{
+    const DisplayScale scale = Display::Current().Scale();
+    if (scale.IsOne())
+        return ToScreen(window, where);
+    WindowPort* port = WindowPort::Of(window);
+    if (port == nullptr)
+        return scale.PointToDisplay(where);
+    return scale.ToDisplay(port->Frame()).LeftTop() + scale.PointToDisplay(where);
+}
+
+void HeadlessDriver::InjectMouse(DisplayEvent::Kind kind, BPoint displayWhere, uint32 buttons)
 {
     if (HeadlessDisplay* display = Headless())
-        display->InjectMouse(kind, screenWhere, buttons);
+        display->InjectMouse(kind, displayWhere, buttons);
 }
 
 void HeadlessDriver::MouseDown(BWindow* window, BPoint where, uint32 buttons)
 {
-    MouseDownOnScreen(ToScreen(window, where), buttons);
+    uint32 held = 0;
+    Display::Current().GetMouse(nullptr, &held);
+    InjectMouse(DisplayEvent::kMouseDown, ToDisplay(window, where), held | buttons);
 }
 
 void HeadlessDriver::MouseMoveTo(BWindow* window, BPoint where)
 {
-    MouseMoveOnScreen(ToScreen(window, where));
+    uint32 held = 0;
+    Display::Current().GetMouse(nullptr, &held);
+    InjectMouse(DisplayEvent::kMouseMoved, ToDisplay(window, where), held);
 }
 
 void HeadlessDriver::MouseUp(BWindow* window, BPoint where)
 {
-    MouseUpOnScreen(ToScreen(window, where));
+    InjectMouse(DisplayEvent::kMouseUp, ToDisplay(window, where), 0);
 }
 
 void HeadlessDriver::Click(BWindow* window, BPoint where, uint32 buttons)
@@ -165,21 +187,17 @@ void HeadlessDriver::Click(BWindow* window, BPoint where, uint32 buttons)
 
 void HeadlessDriver::MouseDownOnScreen(BPoint where, uint32 buttons)
 {
-    uint32 held = 0;
-    Display::Current().GetMouse(nullptr, &held);
-    InjectMouse(DisplayEvent::kMouseDown, where, held | buttons);
+    MouseDown(nullptr, where, buttons);
 }
 
 void HeadlessDriver::MouseMoveOnScreen(BPoint where)
 {
-    uint32 held = 0;
-    Display::Current().GetMouse(nullptr, &held);
-    InjectMouse(DisplayEvent::kMouseMoved, where, held);
+    MouseMoveTo(nullptr, where);
 }
 
 void HeadlessDriver::MouseUpOnScreen(BPoint where)
 {
-    InjectMouse(DisplayEvent::kMouseUp, where, 0);
+    MouseUp(nullptr, where);
 }
 
 void HeadlessDriver::ScrollWheel(BWindow* window, BPoint where, float dx, float dy)
@@ -189,7 +207,7 @@ void HeadlessDriver::ScrollWheel(BWindow* window, BPoint where, float dx, float 
         return;
     uint32 held = 0;
     display->GetMouse(nullptr, &held);
-    BPoint screen = ToScreen(window, where);
+    BPoint screen = ToDisplay(window, where);
     display->InjectMouse(DisplayEvent::kMouseMoved, screen, held);
     display->InjectMouse(DisplayEvent::kMouseWheel, screen, held, dx, dy);
 }
@@ -284,7 +302,9 @@ void HeadlessDriver::Resize(BWindow* window, float width, float height)
     if (display == nullptr || id == 0)
         return;
     BRect frame = display->WindowFrame(id);
-    display->InjectFrame(id, BRect(frame.left, frame.top, frame.left + width, frame.top + height));
+    const DisplayScale scale = display->Scale();
+    display->InjectFrame(id, BRect(frame.left, frame.top, frame.left + scale.Pixels(width) - 1,
+                                   frame.top + scale.Pixels(height) - 1));
 }
 
 void HeadlessDriver::MoveTo(BWindow* window, BPoint screenWhere)
@@ -294,7 +314,7 @@ void HeadlessDriver::MoveTo(BWindow* window, BPoint screenWhere)
     if (display == nullptr || id == 0)
         return;
     BRect frame = display->WindowFrame(id);
-    frame.OffsetTo(screenWhere);
+    frame.OffsetTo(display->Scale().ToDisplay(BRect(screenWhere, screenWhere)).LeftTop());
     display->InjectFrame(id, frame);
 }
 
@@ -332,8 +352,11 @@ rgb_color HeadlessDriver::Pixel(BWindow* window, BPoint where) const
     DisplayFrame frame;
     if (!ReadFrame(window, &frame))
         return make_color(0, 0, 0, 0);
-    return frame.PixelAt(static_cast<int32>(std::lround(where.x)),
-                         static_cast<int32>(std::lround(where.y)));
+    // The first of the unit's pixels, which at a whole scale all show the same.
+    BPoint pixel = Display::Current().Scale().PointToDisplay(
+        BPoint(static_cast<float>(std::lround(where.x)), static_cast<float>(std::lround(where.y))));
+    return frame.PixelAt(static_cast<int32>(std::ceil(pixel.x)),
+                         static_cast<int32>(std::ceil(pixel.y)));
 }
 
 status_t HeadlessDriver::SaveWindow(BWindow* window, const char* path) const

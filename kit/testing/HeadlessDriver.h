@@ -19,13 +19,17 @@ struct DisplayFrame;
 // Its mouse and keys enter the headless display as input events do, so they reach the windows
 // the way real input does: the press goes to the topmost window under the pointer, keys to the
 // active window, and GetMouse and modifiers() see them at once. Positions are in a window's
-// coordinates unless a method says screen.
+// coordinates unless a method says screen, and in units, as the program has them, at any
+// scale of the display (HeadlessScreen::UseScale); the frames a window presented are in the
+// display's pixels.
 //
 // Every method may be called from any thread but a window's own.
 class HeadlessDriver {
 public:
     // HeadlessScreen::Use, true when it succeeded.
     static bool UseHeadless(int32 screenWidth = 1280, int32 screenHeight = 1024);
+    // HeadlessScreen::UseScale: the display's pixels a unit for the windows made from now on.
+    static bool UseScale(float factor);
 
     // HeadlessScreen::RunApplication: the application's loop runs in the calling thread (the
     // main thread) while `body` runs in a thread of its own, and quits when the body returns.
@@ -84,7 +88,8 @@ public:
 
     // Whether the window is shown and not minimised, as the desktop has it.
     bool IsOnScreen(BWindow* window) const;
-    // The last presented frame of a window; pixels outside it read as transparent black.
+    // The colour a window shows at a point of its own (units: at scale 2 the first of the
+    // unit's four pixels), from its last presented frame; outside it, transparent black.
     rgb_color Pixel(BWindow* window, BPoint where) const;
     bool ReadFrame(BWindow* window, DisplayFrame* frame) const;
     // PNG files of a window's content, and of the whole screen: every visible window at its
@@ -98,6 +103,7 @@ public:
 
 private:
     BPoint ToScreen(BWindow* window, BPoint where) const;
-    void InjectMouse(DisplayEvent::Kind kind, BPoint screenWhere, uint32 buttons);
+    BPoint ToDisplay(BWindow* window, BPoint where) const;
+    void InjectMouse(DisplayEvent::Kind kind, BPoint displayWhere, uint32 buttons);
     void ChangeModifiers(uint32 modifiers);
 };

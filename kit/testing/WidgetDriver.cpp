@@ -129,12 +129,39 @@ bool WidgetDriver::MenuItemPoint(MenuWindow* menuWindow, const char* label, BPoi
     for (int32 i = 0; menu != nullptr && i < menu->CountItems() && !found; i++) {
         BMenuItem* item = menu->ItemAt(i);
         if (item->LabelCopy() == label) {
-            *where = Middle(item->Frame());
+            // In the window, where the scroll of a long menu has put it.
+            *where = Middle(item->Frame()) - BPoint(0, menuWindow->ScrollOffset());
             found = true;
         }
     }
     menuWindow->Unlock();
     return found;
+}
+
+bool WidgetDriver::RevealMenuItem(MenuWindow* menuWindow, const char* label, BPoint* where)
+{
+    // A menu taller than the screen may have the item scrolled away: the wheel brings it
+    // back, as a user would turn it, a notch at a time.
+    constexpr int kMostNotches = 200;
+    for (int notch = 0; notch <= kMostNotches; notch++) {
+        if (!MenuItemPoint(menuWindow, label, where) || !menuWindow->Lock())
+            return false;
+        BRect bounds = menuWindow->Bounds();
+        BMenu* menu = menuWindow->Menu();
+        int32 index = -1;
+        for (int32 i = 0; menu != nullptr && i < menu->CountItems(); i++) {
+            if (menu->ItemAt(i)->LabelCopy() == label)
+                index = i;
+        }
+        menuWindow->Unlock();
+        if (menuWindow->ItemIndexAt(*where) == index)
+            return true;
+        const BPoint middle(std::floor(bounds.Width() / 2), std::floor(bounds.Height() / 2));
+        fDriver.ScrollWheel(menuWindow, middle, 0, where->y < middle.y ? -1 : 1);
+        if (!fDriver.WaitUntilIdle())
+            return false;
+    }
+    return false;
 }
 
 bool WidgetDriver::ChooseMenuItem(BWindow* window, const std::vector<std::string>& labels)
@@ -144,7 +171,7 @@ bool WidgetDriver::ChooseMenuItem(BWindow* window, const std::vector<std::string
     for (size_t i = 1; i < labels.size(); i++) {
         MenuWindow* menuWindow = OpenMenuWindow(window, static_cast<int32>(i - 1));
         BPoint where;
-        if (!MenuItemPoint(menuWindow, labels[i].c_str(), &where))
+        if (!RevealMenuItem(menuWindow, labels[i].c_str(), &where))
             return false;
         if (i + 1 < labels.size()) {
             // Resting on an item opens its submenu.

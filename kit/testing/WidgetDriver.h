@@ -35,6 +35,9 @@ public:
     int32 CountOpenMenus(BWindow* window) const;
     // The middle of an item of an open menu, in the menu window's coordinates.
     bool MenuItemPoint(MenuWindow* menuWindow, const char* label, BPoint* where) const;
+    // MenuItemPoint of an item the pointer can reach: in a menu that scrolls, the wheel first
+    // brings the item between the arrows.
+    bool RevealMenuItem(MenuWindow* menuWindow, const char* label, BPoint* where);
     // The middle of the bar's item, in the window's coordinates.
     bool BarItemPoint(BWindow* window, const char* label, BPoint* where) const;
 

@@ -6,6 +6,7 @@
 
 #include <cairo/cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -72,6 +73,30 @@ inline std::vector<std::pair<int, int>> Block(int left, int top, int right, int 
             block.emplace_back(x, y);
     }
     return block;
+}
+
+// The rows and columns that carry ink darker than mid grey.
+struct Ink {
+    int top = 1 << 30;
+    int bottom = -1;
+    int left = 1 << 30;
+    int right = -1;
+};
+
+inline Ink InkOf(const Canvas& canvas)
+{
+    Ink ink;
+    for (int y = 0; y < canvas.Height(); y++) {
+        for (int x = 0; x < canvas.Width(); x++) {
+            if (canvas.At(x, y).red < 128) {
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+        }
+    }
+    return ink;
 }
 
 } // namespace painter_test

@@ -13,34 +13,6 @@
 
 using namespace painter_test;
 
-namespace {
-
-// The rows and columns that carry ink darker than mid grey.
-struct Ink {
-    int top = 1 << 30;
-    int bottom = -1;
-    int left = 1 << 30;
-    int right = -1;
-};
-
-Ink InkOf(const Canvas& canvas)
-{
-    Ink ink;
-    for (int y = 0; y < canvas.Height(); y++) {
-        for (int x = 0; x < canvas.Width(); x++) {
-            if (canvas.At(x, y).red < 128) {
-                ink.top = std::min(ink.top, y);
-                ink.bottom = std::max(ink.bottom, y);
-                ink.left = std::min(ink.left, x);
-                ink.right = std::max(ink.right, x);
-            }
-        }
-    }
-    return ink;
-}
-
-} // namespace
-
 TEST(DrawString, GlyphsStandOnTheBaseLine)
 {
     BFont font;

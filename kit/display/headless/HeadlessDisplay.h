@@ -19,6 +19,8 @@ public:
     const char* Name() const override { return "headless"; }
     BRect ScreenFrame() const override;
     void SetScreenSize(int32 screenWidth, int32 screenHeight);
+    // The display's scale (VORDANE_SCALE, else 1 as made); set it before any window is made.
+    using Display::SetScale;
 
     bool FramesPresented() const override { return true; }
     uint32 Modifiers() const override;

@@ -4,6 +4,7 @@
 #include "AppDefs.h"
 #include "Application.h"
 #include "Errors.h"
+#include "HeadlessDisplay.h"
 #include "PartFile.h"
 #include "PartFileStream.h"
 #include "WindowPort.h"
@@ -37,6 +38,20 @@ cairo_surface_t* SurfaceFor(DisplayFrame& frame)
 status_t HeadlessScreen::Use(int32 screenWidth, int32 screenHeight)
 {
     return Display::UseHeadless(screenWidth, screenHeight);
+}
+
+status_t HeadlessScreen::UseScale(float factor)
+{
+    if (!Display::IsChosen()) {
+        status_t status = Display::UseHeadless();
+        if (status != B_OK)
+            return status;
+    }
+    Display& display = Display::Current();
+    if (!display.IsHeadless())
+        return B_NOT_ALLOWED;
+    static_cast<HeadlessDisplay&>(display).SetScale(factor);
+    return B_OK;
 }
 
 void HeadlessScreen::RunApplication(BApplication* application, std::function<void()> body)

@@ -21,6 +21,11 @@ public:
     // Chooses the headless display with a screen of the given size, or gives the headless
     // display in use that size. B_NOT_ALLOWED when the desktop's display is in use already.
     static status_t Use(int32 screenWidth = 1280, int32 screenHeight = 1024);
+    // Draws the windows made from now on at `factor` display pixels a unit (DisplayScale),
+    // choosing the headless display first if none is chosen. The screen's size stays in
+    // pixels: a 2048 x 1536 screen at 2 is 1024 x 768 units to the program. B_NOT_ALLOWED
+    // when the desktop's display is in use.
+    static status_t UseScale(float factor);
 
     // Runs the application's loop in the calling thread, which must be the main thread, while
     // `body` runs in a thread of its own; when the body returns, asks the application to quit

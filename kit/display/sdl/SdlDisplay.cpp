@@ -6,6 +6,7 @@
 
 #include "SdlDisplayKeys.h"
 #include "SdlX11.h"
+#include "SdlDisplayScale.h"
 
 #include <SDL.h>
 
@@ -67,7 +68,12 @@ SdlDisplay* SdlDisplay::Open()
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     SDL_StartTextInput();
     BRect screen(bounds.x, bounds.y, bounds.x + bounds.w - 1, bounds.y + bounds.h - 1);
-    return new SdlDisplay(screen, wake[0], wake[1]);
+    SdlDisplay* display = new SdlDisplay(screen, wake[0], wake[1]);
+    // VORDANE_SCALE, which the display read as it was made, goes before the desktop's choice.
+    float factor = 1;
+    if (!DisplayScale::FromEnvironment(&factor))
+        display->SetScale(DesktopScale());
+    return display;
 }
 
 SdlDisplay::SdlDisplay(BRect screen, int wakeRead, int wakeWrite)
