@@ -27,8 +27,9 @@ int64_t RingCount(float quotient)
 
 PolarGrid::PolarGrid(BRect bounds, BPoint origin, double pixelsPerUnit)
     : fBounds(bounds), fOrigin(origin),
-      fMaxRadius(1.4f * std::max(bounds.right - origin.x, bounds.bottom - origin.y)), fCount1(0),
-      fCount2(0)
+      fMaxRadius(1.4f * std::max({bounds.right - origin.x, bounds.bottom - origin.y,
+                                  origin.x - bounds.left, origin.y - bounds.top})),
+      fCount1(0), fCount2(0)
 {
     float s0 = float(pixelsPerUnit * 40 / 25);
     fStep = s0;
@@ -55,12 +56,16 @@ void PolarGrid::Draw(BView* view) const
     view->SetHighColor(kLineColour);
     view->StrokeLine(BPoint(fOrigin.x, fBounds.top), BPoint(fOrigin.x, fBounds.bottom));
     view->StrokeLine(BPoint(fBounds.left, fOrigin.y), BPoint(fBounds.right, fOrigin.y));
-    float h = fBounds.right - fOrigin.x;
+    // The diagonals through z = 0 at +-30 and +-60 degrees, from the left edge to the right.
+    // The origin usually stands at the view's centre, where both ends lie as far from it;
+    // a picture framed elsewhere (vordane-render --view) keeps them through 0 all the same.
+    const float left = fOrigin.x - fBounds.left;
+    const float right = fBounds.right - fOrigin.x;
     for (float t : {0.57735027f, 1.732050808f}) {
-        view->StrokeLine(BPoint(fBounds.left, fOrigin.y + h * t),
-                         BPoint(fBounds.right, fOrigin.y - h * t));
-        view->StrokeLine(BPoint(fBounds.left, fOrigin.y - h * t),
-                         BPoint(fBounds.right, fOrigin.y + h * t));
+        view->StrokeLine(BPoint(fBounds.left, fOrigin.y + left * t),
+                         BPoint(fBounds.right, fOrigin.y - right * t));
+        view->StrokeLine(BPoint(fBounds.left, fOrigin.y - left * t),
+                         BPoint(fBounds.right, fOrigin.y + right * t));
     }
 
     ForEachCircle([&](float r, rgb_color colour) {

@@ -168,3 +168,28 @@ TEST(FigureStyleTest, APlainPictureLaysOutNoText)
     EXPECT_EQ(PictureStyle::OfWindow(true, false, "1: W = exp(Z)").title, "1: W = exp(Z)");
     EXPECT_EQ(PictureStyle::OfWindow(false, true, nullptr).palette, PaletteKind::kPrint);
 }
+
+// A picture whose origin is not at its centre (a framed view) still draws its diagonals
+// through z = 0: the 30 degree line passes 0 and meets the right edge where tan 30 puts it.
+TEST(FigureStyleTest, TheGridsDiagonalsPassThroughZeroAnywhereInTheView)
+{
+    const BPoint origin(40, 300);
+    DomainShape domain = DomainShape::Start(kCentre);
+    domain.MoveOrigin(origin);
+    PlanePicture picture(kBounds, &domain, nullptr, 0, {});
+    DisplayFrame frame;
+    ASSERT_EQ(ViewPictureWriter::Draw(&picture, &frame), B_OK);
+    auto blue = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; dy++) {
+            const rgb_color c = frame.PixelAt(x, y + dy);
+            if (c.blue > 200 && c.red < 90 && c.green < 90)
+                return true;
+        }
+        return false;
+    };
+    const float t = 0.57735027f;
+    for (float x : {80.f, 200.f, 400.f}) {
+        const float y = origin.y - (x - origin.x) * t;
+        EXPECT_TRUE(blue(static_cast<int>(x), static_cast<int>(std::lround(y)))) << x;
+    }
+}
