@@ -220,7 +220,9 @@ status_t PartFile::SetTo(const char* path)
         const size_t room = limit > tail.size() + 1 ? limit - 1 - tail.size() : 0;
         const std::string name = folder + "." + CutTo(base, room) + tail;
         // O_EXCL makes the file new: an existing file or link of that name is never opened.
-        // The mode is what the umask leaves of 0666, as for any file a program creates.
+        // The mode is what the umask leaves of 0666, as for any file a program creates. The
+        // signals wait until the new file is known to their handler, which removes it.
+        SignalsHeld held;
         const int fd =
             open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -245,6 +247,7 @@ status_t PartFile::SetToUnique(const char* folder, const char* prefix, const cha
         name += '/';
     name += std::string(prefix) + "XXXXXX" + suffix;
     // mkostemps makes the file new with O_EXCL under a name it draws at random.
+    SignalsHeld held;
     const int fd = mkostemps(name.data(), static_cast<int>(std::strlen(suffix)), O_CLOEXEC);
     if (fd < 0)
         return StatusFromErrno(errno);
