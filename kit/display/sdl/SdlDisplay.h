@@ -60,6 +60,9 @@ private:
         // manager is still placing it and may put it beside its frame; the display puts it
         // back, up to this many times. A move after the window has been seen is the user's.
         int32 placements = 0;
+        // SDL answers its own SDL_ShowWindow with a SHOWN event, queued until the next round
+        // of events: that one is the program's show, not the desktop mapping the window again.
+        bool showPending = false;
     };
 
     SdlDisplay(BRect screen, int wakeRead, int wakeWrite);
