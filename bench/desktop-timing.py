@@ -271,7 +271,7 @@ def main():
                                    BUDGETS['transform']),
                                   ('close -> process ended', quitting, BUDGETS['quit'])):
         median = statistics.median(values)
-        verdict = 'within' if median <= budget else 'MISSED:'
+        verdict = 'within' if median <= budget else 'MISSED'
         missed += median > budget
         print('%s %-30s median %4.0f ms, budget %4.0f ms' % (verdict, label, median * 1000,
                                                               budget * 1000))
