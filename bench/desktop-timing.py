@@ -1,22 +1,28 @@
 #!/usr/bin/env python3
 """Times Vordane on a real desktop: the sdl display on an Xvfb screen with openbox, as the
-end-to-end suite runs it. It measures and prints; it checks no budget.
+end-to-end suite runs it, and checks the budgets: exit status 1 when one is missed.
 
     bench/desktop-timing.py [BUILD_DIR] [--runs N] [--poll MS]
 
 BUILD_DIR (else $VORDANE_BUILD_DIR, else build/default under the repository) holds `vordane`.
-Two latencies, each measured --runs times (default 5), given as median, min and max:
+Three times, each measured --runs times (default 5), given as median, min and max:
 
   (a) start-up: from starting `vordane` to the domain window's first drawn frame, that is, to
       the first look at the window in which its view shows the initial domain (the fill, the
-      background and the four corner markers, as the end-to-end test checks them);
+      background and the four corner markers, as the end-to-end test checks them); budget
+      150 ms;
   (b) Transform: from the click on "z --> z^2" in the domain window's Transform menu to the new
-      image window's first drawn frame (its view's background and axes where they belong).
+      image window's first drawn frame (its view's background and axes where they belong);
+      budget 50 ms;
+  (d) quit: from closing the domain window as a close box does, with every window shown (the
+      three of start-up, an image window and "Keys and Mouse"), until the process has ended;
+      budget 200 ms.
 
-For each, the time the window was first mapped is given too. The window is looked at through
-Xlib in this process (an XGetImage of the window, a few milliseconds a look where `import`
-takes some 60 ms), as often as --poll allows; the mean and the longest time between
-two looks are printed as the resolution. A frame counts at the end of the look that saw it, so
+A budget holds when the median keeps it: the machine may be shared, and one slow run says
+more about the other work on it than about the program. For (a) and (b) the time the window
+was first mapped is given too. Windows are looked at through Xlib in this process
+(scripts/e2e/timing.py) as often as --poll allows; the mean and the longest time between two
+looks are printed as the resolution. A frame counts at the end of the look that saw it, so
 each figure is late by at most one poll period. The timed click is sent through XTest from this
 process, right when the clock starts; the menu is opened with xdotool as the end-to-end driver
 does.
@@ -27,12 +33,9 @@ display, click to drawn frame, from that benchmark (it looks every 2 ms), for co
 
 import argparse
 import contextlib
-import ctypes
-import ctypes.util
 import io
 import json
 import os
-import re
 import shutil
 import statistics
 import subprocess
@@ -45,201 +48,8 @@ sys.dont_write_bytecode = True
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, 'scripts', 'e2e'))
 import drive  # noqa: E402
+import timing  # noqa: E402
 import xsession as x  # noqa: E402
-
-IMAGE_TITLE = re.compile(r'^\d+: W = Z\^2$')
-
-# The first image window of z --> z^2 shows no part of the image at 25 pixels a unit (it lies
-# at |w| >= 11.52), only the background and the grid. These pixels tell its drawn frame from
-# what an undrawn window shows: black, or the screen below it. The third is where the domain
-# window shows the domain's fill, so a window that shows the domain window through does not
-# count either.
-IMAGE_CHECKS = [('background', drive.area_pixel(40, 420, drive.UNIT), drive.BACKGROUND),
-                ('background', drive.area_pixel(420, 40, drive.UNIT), drive.BACKGROUND),
-                ('background', drive.area_pixel(325, 125, drive.UNIT), drive.BACKGROUND),
-                ('real axis', (10, 225), (0, 0, 255)),
-                ('imaginary axis', (225, 440), (0, 0, 255))]
-
-
-class XWindowAttributes(ctypes.Structure):
-    _fields_ = [('x', ctypes.c_int), ('y', ctypes.c_int), ('width', ctypes.c_int),
-                ('height', ctypes.c_int), ('border_width', ctypes.c_int),
-                ('depth', ctypes.c_int), ('visual', ctypes.c_void_p),
-                ('root', ctypes.c_ulong), ('class', ctypes.c_int),
-                ('bit_gravity', ctypes.c_int), ('win_gravity', ctypes.c_int),
-                ('backing_store', ctypes.c_int), ('backing_planes', ctypes.c_ulong),
-                ('backing_pixel', ctypes.c_ulong), ('save_under', ctypes.c_int),
-                ('colormap', ctypes.c_ulong), ('map_installed', ctypes.c_int),
-                ('map_state', ctypes.c_int), ('all_event_masks', ctypes.c_long),
-                ('your_event_mask', ctypes.c_long), ('do_not_propagate_mask', ctypes.c_long),
-                ('override_redirect', ctypes.c_int), ('screen', ctypes.c_void_p)]
-
-
-IS_VIEWABLE = 2
-ALL_PLANES = 0xffffffff
-Z_PIXMAP = 2
-
-
-class Looker:
-    """One Xlib connection that finds windows by title and reads their pixels, fast enough to
-    poll for a frame: one tree walk and one XGetImage of a window take a few milliseconds.
-    X errors (a window that goes while it is looked at) make a look fail instead of ending the
-    process."""
-
-    def __init__(self):
-        self.x11 = x11 = ctypes.CDLL(ctypes.util.find_library('X11') or 'libX11.so.6')
-        self.xtst = ctypes.CDLL(ctypes.util.find_library('Xtst') or 'libXtst.so.6')
-        x11.XOpenDisplay.restype = ctypes.c_void_p
-        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-        x11.XDefaultRootWindow.restype = ctypes.c_ulong
-        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                   ctypes.POINTER(ctypes.c_ulong),
-                                   ctypes.POINTER(ctypes.c_ulong),
-                                   ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
-                                   ctypes.POINTER(ctypes.c_uint)]
-        x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                   ctypes.POINTER(ctypes.c_char_p)]
-        x11.XFree.argtypes = [ctypes.c_void_p]
-        x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                             ctypes.POINTER(XWindowAttributes)]
-        x11.XGetImage.restype = ctypes.c_void_p
-        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                  ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        x11.XGetPixel.restype = ctypes.c_ulong
-        x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-        x11.XDestroyImage.argtypes = [ctypes.c_void_p]
-        x11.XFlush.argtypes = [ctypes.c_void_p]
-        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
-                                                   ctypes.c_ulong]
-        handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
-        self.errors = 0
-
-        def on_error(display, event):
-            self.errors += 1
-            return 0
-        self.handler = handler_type(on_error)  # kept, or ctypes would free the callback
-        x11.XSetErrorHandler(self.handler)
-        self.display = x11.XOpenDisplay(None)
-        if not self.display:
-            raise x.Failure('cannot open the X display')
-        self.root = x11.XDefaultRootWindow(self.display)
-
-    def _children(self, window):
-        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
-        children = ctypes.POINTER(ctypes.c_ulong)()
-        count = ctypes.c_uint()
-        if not self.x11.XQueryTree(self.display, window, ctypes.byref(root), ctypes.byref(parent),
-                                   ctypes.byref(children), ctypes.byref(count)):
-            return []
-        found = [children[i] for i in range(count.value)]
-        if children:
-            self.x11.XFree(children)
-        return found
-
-    def _title(self, window):
-        name = ctypes.c_char_p()
-        if not self.x11.XFetchName(self.display, window, ctypes.byref(name)) or not name.value:
-            return None
-        title = name.value.decode('utf-8', 'replace')
-        self.x11.XFree(name)
-        return title
-
-    def viewable(self, window):
-        attributes = XWindowAttributes()
-        if not self.x11.XGetWindowAttributes(self.display, window, ctypes.byref(attributes)):
-            return None
-        return attributes if attributes.map_state == IS_VIEWABLE else None
-
-    def titled(self):
-        """Every window with a title, as (id, title), mapped or not."""
-        found, pending = [], [self.root]
-        while pending:
-            window = pending.pop()
-            title = self._title(window)
-            if title is not None:
-                found.append((window, title))
-            pending.extend(self._children(window))
-        return found
-
-    def find(self, matches):
-        """The first mapped window whose title `matches` accepts, or None."""
-        for window, title in self.titled():
-            if matches(title) and self.viewable(window) is not None:
-                return window
-        return None
-
-    def pixels(self, window, points):
-        """The colours of the window's pixels at `points` (window coordinates), or None when
-        the window cannot be read."""
-        attributes = self.viewable(window)
-        if attributes is None:
-            return None
-        image = self.x11.XGetImage(self.display, window, 0, 0, attributes.width,
-                                   attributes.height, ALL_PLANES, Z_PIXMAP)
-        if not image:
-            return None
-        try:
-            colours = []
-            for px, py in points:
-                if not (0 <= px < attributes.width and 0 <= py < attributes.height):
-                    return None
-                value = self.x11.XGetPixel(image, int(px), int(py))
-                colours.append(((value >> 16) & 255, (value >> 8) & 255, value & 255))
-            return colours
-        finally:
-            self.x11.XDestroyImage(image)
-
-    def close(self):
-        self.x11.XCloseDisplay(self.display)
-
-    def click(self):
-        """A press and release of the first button where the pointer is, sent at once."""
-        self.xtst.XTestFakeButtonEvent(self.display, 1, 1, 0)
-        self.xtst.XTestFakeButtonEvent(self.display, 1, 0, 0)
-        self.x11.XFlush(self.display)
-
-
-class Poll:
-    """Watches for a window and its first drawn frame, from a start time, and keeps the times
-    between looks."""
-
-    def __init__(self, looker, interval):
-        self.looker, self.interval = looker, interval
-        self.periods = []
-
-    def until_drawn(self, start, matches, checks, timeout=20.0):
-        """Seconds from `start` until a window that `matches` was first seen mapped and until it
-        first showed every (what, view pixel, colour) of `checks`; gives (mapped, drawn, id)."""
-        points = [(p[0], drive.MENU_BAR + p[1]) for _, p, _ in checks]
-        window = mapped = last = None
-        while True:
-            if window is None:
-                window = self.looker.find(matches)
-            colours = self.looker.pixels(window, points) if window is not None else None
-            if colours is None:
-                window = None  # unmapped or gone meanwhile: look for it again
-            seen = time.perf_counter()
-            if last is not None:
-                self.periods.append(seen - last)
-            last = seen
-            if colours is not None:
-                if mapped is None:
-                    mapped = seen - start
-                if all(drive.close_to(c, want) for c, (_, _, want) in zip(colours, checks)):
-                    return mapped, seen - start, window
-            if seen - start > timeout:
-                raise x.Failure('no drawn frame within %.0f s' % timeout)
-            time.sleep(self.interval)
-
-    def until_gone(self, window, timeout=10.0):
-        deadline = time.monotonic() + timeout
-        while self.looker.viewable(window) is not None:
-            if time.monotonic() > deadline:
-                raise x.Failure('window 0x%x did not close' % window)
-            time.sleep(0.02)
-
 
 class Desktop:
     """An Xvfb screen of 1280 x 1024 with openbox, as the end-to-end suite starts them, for as
@@ -315,8 +125,7 @@ def time_start_up(program, home, log, poll, runs):
     for run in range(runs + 1):
         start = time.perf_counter()
         process = start_program(program, home, log)
-        mapped, drawn, window = poll.until_drawn(start, lambda t: t == drive.DOMAIN_TITLE,
-                                                 drive.domain_checks())
+        mapped, drawn, window = timing.first_frame(poll, start)
         quit_program(process, window)
         if run > 0:  # the first start warms the caches of the disk and of fontconfig
             times.append((mapped, drawn))
@@ -324,45 +133,25 @@ def time_start_up(program, home, log, poll, runs):
     return times
 
 
-def open_transform_menu(domain, attempts=3):
-    """Opens the domain window's Transform menu and gives where its "z --> z^2" item is. On a
-    busy machine a click on the bar now and then shows no menu within the driver's time; then
-    Escape closes whatever did open and the bar is clicked again. This part is not timed."""
-    for attempt in range(attempts):
-        try:
-            return drive.open_menu(domain, drive.DOMAIN_BAR, 'Transform',
-                                   drive.DOMAIN_TRANSFORMS)['z --> z^2']
-        except x.Failure:
-            if attempt == attempts - 1:
-                raise
-            x.keys('Escape')
-            time.sleep(0.5)
+def settled_domain_window():
+    """The domain window once it stands where it belongs: menus are found by their place on
+    the screen."""
+    with contextlib.redirect_stdout(io.StringIO()):
+        domain = drive.expect_frame(x.wait_window(drive.DOMAIN_TITLE), (150, 60, 600, 530),
+                                    'the domain window')
+    if drive.failures:
+        raise x.Failure(drive.failures[-1])
+    return domain
 
 
 def time_transform(program, home, log, poll, runs):
     process = start_program(program, home, log)
+    _, _, domain_id = timing.first_frame(poll, time.perf_counter())
     try:
-        _, _, domain_id = poll.until_drawn(time.perf_counter(),
-                                           lambda t: t == drive.DOMAIN_TITLE,
-                                           drive.domain_checks())
-        # The menu is found by its place on the screen, so the window must have settled where
-        # it belongs first.
-        with contextlib.redirect_stdout(io.StringIO()):
-            domain = drive.expect_frame(x.wait_window(drive.DOMAIN_TITLE), (150, 60, 600, 530),
-                                        'the domain window')
-        if drive.failures:
-            raise x.Failure(drive.failures[-1])
+        domain = settled_domain_window()
         times = []
         for run in range(runs + 1):
-            item = open_transform_menu(domain)
-            x.move(*item)
-            before = {w for w, title in poll.looker.titled() if IMAGE_TITLE.match(title)}
-            start = time.perf_counter()
-            poll.looker.click()
-            mapped, drawn, window = poll.until_drawn(
-                start, lambda t: IMAGE_TITLE.match(t) is not None, IMAGE_CHECKS)
-            if window in before:
-                raise x.Failure('an image window of an earlier run was still there')
+            mapped, drawn, window = timing.transform_frame(poll, domain)
             if run > 0:  # the first map loads what the first image window needs
                 times.append((mapped, drawn))
             x.close_window(hex(window))
@@ -371,6 +160,43 @@ def time_transform(program, home, log, poll, runs):
         return times
     finally:
         quit_program(process, domain_id)
+
+
+def show_every_window(poll, domain):
+    """Shows every kind of window a session has besides the three of start-up: an image window
+    and the "Keys and Mouse" window (F1). Answers the titles of the windows then mapped."""
+    timing.transform_frame(poll, domain)
+    x.activate(domain, *drive.view_point(domain, (100, 380)))
+    x.keys('F1')
+    x.wait_window('Keys and Mouse', timeout=5)
+    return sorted({title for window, title in poll.looker.titled()
+                   if poll.looker.viewable(window) is not None and title in QUIT_WINDOWS})
+
+
+# The windows that are to be on the screen when the domain window is closed.
+QUIT_WINDOWS = {drive.DOMAIN_TITLE, 'Data', 'Debug', drive.SQUARE_TITLE, 'Keys and Mouse'}
+
+
+def time_quit(program, home, log, poll, runs):
+    """Seconds from closing the domain window, with every window shown, until the process has
+    ended, for each run."""
+    times = []
+    for run in range(runs):
+        process = start_program(program, home, log)
+        try:
+            _, _, domain_id = timing.first_frame(poll, time.perf_counter())
+            shown = show_every_window(poll, settled_domain_window())
+            if set(shown) != QUIT_WINDOWS:
+                raise x.Failure('only %s were shown' % ', '.join(shown))
+            time.sleep(0.3)
+            start = time.perf_counter()
+            x.close_window(hex(domain_id))
+            process.wait(10)
+            times.append(time.perf_counter() - start)
+        finally:
+            stop(process)
+        time.sleep(0.3)
+    return times
 
 
 def headless_transform(build):
@@ -413,10 +239,11 @@ def main():
         os.makedirs(home)
         drive.SHOTS = tmp
         with Desktop(home), open(os.path.join(tmp, 'vordane.log'), 'w') as log:
-            poll = Poll(Looker(), args.poll / 1000)
+            poll = timing.Poll(timing.Looker(), args.poll / 1000)
             try:
                 start_up = time_start_up(program, home, log, poll, args.runs)
                 transform = time_transform(program, home, log, poll, args.runs)
+                quitting = time_quit(program, home, log, poll, args.runs)
             finally:
                 poll.looker.close()  # before the X server goes
         headless = headless_transform(args.build)
@@ -429,11 +256,31 @@ def main():
     print(table_row('    start -> domain frame drawn', [d for _, d in start_up]))
     print(table_row('(b) click -> image window mapped', [m for m, _ in transform]))
     print(table_row('    click -> image frame drawn', [d for _, d in transform]))
+    print(table_row('(d) close -> process ended', quitting))
     periods = [p * 1000 for p in poll.periods]
     print('polling: a look every %.1f ms on average, %.1f ms at most (%d looks)' %
           (statistics.mean(periods), max(periods), len(periods)))
     if headless is not None:
         print(table_row('(c) the same on the headless display', headless))
 
+    print()
+    missed = 0
+    for label, values, budget in (('start -> domain frame drawn', [d for _, d in start_up],
+                                   BUDGETS['start']),
+                                  ('click -> image frame drawn', [d for _, d in transform],
+                                   BUDGETS['transform']),
+                                  ('close -> process ended', quitting, BUDGETS['quit'])):
+        median = statistics.median(values)
+        verdict = 'within' if median <= budget else 'MISSED'
+        missed += median > budget
+        print('%s %-30s median %4.0f ms, budget %4.0f ms' % (verdict, label, median * 1000,
+                                                              budget * 1000))
+    return 1 if missed else 0
+
+
+# The budgets, in seconds, that the median of each figure must keep.
+BUDGETS = {'start': 0.150, 'transform': 0.050, 'quit': 0.200}
+
+
 if __name__ == '__main__':
-    main()
+    sys.exit(main())

@@ -2,7 +2,10 @@
 
     drive.py SHOT_DIR
 
-The program must have been started on $DISPLAY. Screenshots go to SHOT_DIR. Every check that
+The program must have been started on $DISPLAY; when VORDANE_E2E_GO names a pipe, the program
+waits for a line on it, which the driver writes once it is ready to look, so that it can time
+the first frame. Screenshots go to SHOT_DIR. Lines that start with "time:" give what the
+session measured; budgets are checked by bench/desktop-timing.py, not here. Every check that
 fails is reported and the session goes on where it can; a step that needs a window an earlier
 step failed to open is skipped. Exit status 0 when every check held. The session ends with the
 program still running: closing the domain window, and watching the program end, is the
@@ -49,6 +52,11 @@ failures = []
 
 def ok(text):
     print('ok: ' + text, flush=True)
+
+
+def measured(text):
+    """A time the session measured. The log shows it; bench/desktop-timing.py checks budgets."""
+    print('time: ' + text, flush=True)
 
 
 def fail(text):
@@ -226,7 +234,8 @@ DOMAIN_TRANSFORMS = ['z --> z^2', 'z --> z^3', 'z --> sqrt(z)', 'z --> cbrt(z)',
                      'z --> -(dz-b)/(cz-a)', 'z --> sinh(z)', 'z --> cosh(z)', 'z --> tanh(z)',
                      'z --> arc sinh(z)', 'z --> arc cosh(z)', 'z --> arc tanh(z)',
                      'Formula\u2026']
-# An image window's Transform menu has the same maps in the same order, in w.
+# An image window's Transform menu has the same maps in the same order, in w, and the same
+# last item.
 IMAGE_TRANSFORMS = [label.replace('z', 'w') for label in DOMAIN_TRANSFORMS]
 
 
@@ -281,10 +290,25 @@ def domain_drawing(found):
     ok('the domain view shows the initial square, filled, with its four corner markers')
 
 
-def map_square(domain):
+def first_frame(poll, go):
+    """Starts the program, which waits for a line on the pipe `go`, and prints how long after
+    that its domain window was first drawn."""
+    with open(go, 'w') as pipe:
+        start = time.perf_counter()
+        pipe.write('go\n')
+    mapped, drawn, _ = timing.first_frame(poll, start)
+    measured('the domain window was first drawn %.0f ms after the program started (mapped at '
+             '%.0f ms)' % (drawn * 1000, mapped * 1000))
+
+
+def map_square(domain, poll):
     """z --> z^2 from the domain window: a new window beside the domain window, whose image,
-    once zoomed out far enough to hold it, is filled and carries the corner images."""
-    choose(domain, DOMAIN_BAR, 'Transform', DOMAIN_TRANSFORMS, 'z --> z^2')
+    once zoomed out far enough to hold it, is filled and carries the corner images. How long
+    the new window took to be drawn is printed for the log."""
+    mapped, drawn, _ = timing.transform_frame(poll, domain)
+    x.wait_window_gone('Transform', timeout=5)
+    measured('"%s" was first drawn %.0f ms after the click on "z --> z^2" (mapped at %.0f ms)' %
+             (SQUARE_TITLE, drawn * 1000, mapped * 1000))
     image = x.wait_window(SQUARE_TITLE)
     # The domain window's frame moved right by its width plus 40.
     image = expect_frame(image, (640, 60, 1090, 530), 'window "%s"' % SQUARE_TITLE)
@@ -446,7 +470,7 @@ def window_icon(found):
 
 
 def main():
-    global SHOTS
+    global SHOTS, timing
     SHOTS = sys.argv[1]
     os.makedirs(SHOTS, exist_ok=True)
 
@@ -457,13 +481,28 @@ def main():
             fail('%s: %s' % (name, problem))
             return None
 
+    # The timing helpers use this module's: they must find this very module (its shot folder,
+    # its failures), not load a second copy of the file, and only once it is whole.
+    sys.modules.setdefault('drive', sys.modules[__name__])
+    import timing
+    poll = timing.Poll(timing.Looker(), 0.002)
+    try:
+        return session(step, poll)
+    finally:
+        poll.looker.close()
+
+
+def session(step, poll):
+    go = os.environ.get('VORDANE_E2E_GO')
+    if go:
+        step('first frame', first_frame, poll, go)
     found = step('start-up', start_up)
     if found is None:
         return 1
     step('active window', domain_active, found)
     step('icon', window_icon, found)
     step('domain drawing', domain_drawing, found)
-    square = step('z --> z^2', map_square, found[DOMAIN_TITLE])
+    square = step('z --> z^2', map_square, found[DOMAIN_TITLE], poll)
     if square is not None:
         step('w --> sqrt(w)', map_root, square)
     else:

@@ -164,7 +164,7 @@ def type_text(text):
 def close_window(wid):
     """Asks the window to close as a window manager's close box does: a WM_DELETE_WINDOW
     client message. (`xdotool windowclose` would destroy the window behind the program's
-    back instead.)"""
+    back instead.) Gives the wall-clock time at which the message went out, in seconds."""
     x11 = ctypes.CDLL(ctypes.util.find_library('X11') or 'libX11.so.6')
     x11.XOpenDisplay.restype = ctypes.c_void_p
     x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -199,6 +199,7 @@ def close_window(wid):
         if not x11.XSendEvent(display, message.window, 0, 0, ctypes.byref(event)):
             raise Failure('XSendEvent refused the close message')
         x11.XFlush(display)
+        return time.time()
     finally:
         x11.XCloseDisplay(display)
 
@@ -240,11 +241,12 @@ def write_png(path, width, height, rgb):
 
 
 if __name__ == '__main__':
-    # xsession.py close TITLE: asks the one mapped window of that title to close.
+    # xsession.py close TITLE: asks the one mapped window of that title to close, and prints
+    # when the request went out, in microseconds of the wall clock (as bash's EPOCHREALTIME).
     import sys
     if len(sys.argv) != 3 or sys.argv[1] != 'close':
         sys.exit('usage: xsession.py close TITLE')
     target = find_window(sys.argv[2])
     if target is None:
         sys.exit('no window titled "%s"' % sys.argv[2])
-    close_window(target.wid)
+    print(int(close_window(target.wid) * 1e6))

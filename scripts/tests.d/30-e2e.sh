@@ -5,6 +5,10 @@
 # it, and the program must end within two seconds, with status 0. Screenshots and the
 # program's output are left in build/e2e/.
 #
+# The log's "time:" lines say how long the domain window took to be first drawn after the start,
+# the first image window after its Transform click, and the program to end after the close;
+# bench/desktop-timing.py measures the same many times and checks their budgets.
+#
 # Between the two, scripts/e2e/soak.py opens three chained image windows and closes them again,
 # VORDANE_SOAK_ROUNDS times (20 unless told), with every core kept busy by other work: windows
 # made and destroyed while the program's threads wake its main loop are where a race with the
@@ -43,6 +47,14 @@ running() {
     local state
     state="$(ps -o stat= -p "$1" 2>/dev/null)" || return 1
     [ -n "$state" ] && [ "${state#Z}" = "$state" ]
+}
+
+# Like running, but reads the state from /proc without starting a process, for a fine clock.
+alive() {
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    stat="${stat##*) }"
+    [ "${stat%% *}" != Z ]
 }
 
 # Ends a process this script started: TERM, and KILL if it has not gone after two seconds.
@@ -111,11 +123,15 @@ wm_pid=$!
 await 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
     { cat "$tmp/openbox.log" >&2; say "e2e: openbox did not start"; exit 1; }
 
-HOME="$tmp/home" SDL_VIDEODRIVER=x11 "$program" >"$tmp/vordane.log" 2>&1 &
+# The program starts when the driver, ready to look, writes a line to the pipe "go": the driver
+# times the domain window's first frame from then.
+mkfifo "$tmp/go"
+HOME="$tmp/home" SDL_VIDEODRIVER=x11 bash -c 'read -r _ <"$1" && exec "$2"' starter "$tmp/go" \
+    "$program" >"$tmp/vordane.log" 2>&1 &
 app_pid=$!
 
 status=0
-python3 "$VORDANE_ROOT/scripts/e2e/drive.py" "$out" || status=1
+VORDANE_E2E_GO="$tmp/go" python3 "$VORDANE_ROOT/scripts/e2e/drive.py" "$out" || status=1
 
 rounds="${VORDANE_SOAK_ROUNDS:-20}"
 if [ "$rounds" -gt 0 ] && running "$app_pid"; then
@@ -138,12 +154,14 @@ if ! running "$app_pid"; then
     app_pid=""
     say "e2e: FAIL: the program ended during the session, with status $code"
     status=1
-elif python3 "$VORDANE_ROOT/scripts/e2e/xsession.py" close "Vordane, Z-plane"; then
-    # Closing the domain window ends the program; the clock is in microseconds.
-    start=${EPOCHREALTIME/./}
-    while running "$app_pid" && ((${EPOCHREALTIME/./} - start < 2000000)); do
-        sleep 0.05
+elif start="$(python3 "$VORDANE_ROOT/scripts/e2e/xsession.py" close "Vordane, Z-plane")"; then
+    # Closing the domain window ends the program. The clock is in microseconds from the moment
+    # the close went out, and the process is looked at every millisecond or so, through /proc
+    # so that no look forks.
+    while alive "$app_pid" && ((${EPOCHREALTIME/./} - start < 2000000)); do
+        sleep 0.001
     done
+    quit_us=$((${EPOCHREALTIME/./} - start))
     if running "$app_pid"; then
         say "e2e: FAIL: the program was still running two seconds after its domain window was closed"
         status=1
@@ -153,6 +171,8 @@ elif python3 "$VORDANE_ROOT/scripts/e2e/xsession.py" close "Vordane, Z-plane"; t
         app_pid=""
         if [ "$code" -eq 0 ]; then
             echo "ok: closing the domain window ended the program, with status 0"
+            printf 'time: the program ended %d ms after its domain window was closed\n' \
+                $((quit_us / 1000))
         else
             say "e2e: FAIL: closing the domain window ended the program with status $code"
             status=1

@@ -133,6 +133,11 @@ void SdlDisplay::Pump(bigtime_t maxWait)
     TakeWakes();
     RunCommands();
     ServeClipboard();
+    // A window just shown is already mapped (SDL waits for that), and its first frame is
+    // usually ready: show it now. Waiting for the desktop's events first would keep the window
+    // black while the pump waits and while it puts back windows the window manager placed
+    // elsewhere, which SDL does by waiting, 10 ms at a time, until the move has happened.
+    PresentFrames();
     bool busy;
     {
         std::lock_guard<std::mutex> lock(fInputMutex);

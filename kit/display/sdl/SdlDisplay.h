@@ -62,6 +62,9 @@ private:
         int32 placements = 0;
         // The icon given to the OS window.
         std::shared_ptr<const DisplayFrame> icon;
+        // SDL answers its own SDL_ShowWindow with a SHOWN event, queued until the next round
+        // of events: that one is the program's show, not the desktop mapping the window again.
+        bool showPending = false;
     };
 
     SdlDisplay(BRect screen, int wakeRead, int wakeWrite);

@@ -179,6 +179,13 @@ void SdlDisplay::HandleWindowEvent(const SDL_Event& event)
         HandleFrameEvent(event, window, native->second);
         break;
     case SDL_WINDOWEVENT_SHOWN:
+        if (native->second.showPending) {
+            // The program's own show. Taken for a map of the desktop's accord, it would hand
+            // back to the window activated before a focus that the user gives the new window
+            // with a click soon after it appears.
+            native->second.showPending = false;
+            break;
+        }
         // The desktop mapped the window (again): the window manager places it now.
         if (native->second.shown) {
             native->second.placements = 3;

@@ -198,6 +198,7 @@ void SdlDisplay::Apply(int32 window)
         else
             SDL_HideWindow(native.window);
         native.shown = record.shown;
+        native.showPending = record.shown;
         native.placements = record.shown ? 3 : 0;
         if (record.shown) {
             // The window's surface is new: show the last frame on it.
