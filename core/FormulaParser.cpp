@@ -308,6 +308,8 @@ private:
     int32 fNesting = 0;
 };
 
+int32 Depth(const std::vector<FormulaStep>& steps);
+
 // Compiles the tree into steps, folding every part free of z and of the constants.
 class Compiler {
 public:
@@ -328,12 +330,20 @@ public:
         if (node->kind != Node::kNumber && Free(node)) {
             Compiler part;
             part.Emit(node);
+            // A part is folded by evaluating it, which its steps must fit, as the whole must.
+            if (static_cast<int32>(part.steps.size()) > Formula::kMaxSteps ||
+                Depth(part.steps) > Formula::kStackDepth)
+                throw Failure{"formula too long", 1};
             const Formula folded("", part.steps, part.orders, {}, 0);
             Complex value;
             if (folded.ValueAt(TransformEvaluator(), {0, 0}, &value)) {
                 steps.push_back({FormulaOp::kNumber, -1, 0, value});
                 return;
             }
+            // Not a number anywhere (log 0, an overflow): its steps stand as they are, taken
+            // over rather than compiled again, so that nested parts cost once, not twice a level.
+            Splice(part);
+            return;
         }
         Emit(node);
     }
@@ -400,14 +410,20 @@ private:
             return;
         }
         // An exponent that varies: its own nodes come after the base's, then the power's.
+        Splice(exponent);
+        steps.push_back({FormulaOp::kPower, NewNode(0)});
+    }
+
+    // Appends another compiler's steps, its nodes numbered after this one's.
+    void Splice(const Compiler& other)
+    {
         const int32 offset = static_cast<int32>(orders.size());
-        for (FormulaStep step : exponent.steps) {
+        for (FormulaStep step : other.steps) {
             if (step.node >= 0)
                 step.node += offset;
             steps.push_back(step);
         }
-        orders.insert(orders.end(), exponent.orders.begin(), exponent.orders.end());
-        steps.push_back({FormulaOp::kPower, NewNode(0)});
+        orders.insert(orders.end(), other.orders.begin(), other.orders.end());
     }
 
     // The branches of u^v for a constant v: q for a real fraction p/q, else infinitely many.

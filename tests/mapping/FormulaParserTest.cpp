@@ -161,3 +161,34 @@ TEST(FormulaParser, EachNodeFollowsItsOwnBranchAcrossTheCut)
     EXPECT_FALSE(FormulaParser::Parse("1/(z - z)").formula.ValueAt(constants, {1, 1}, &value));
     EXPECT_TRUE(FormulaParser::Parse("1/z").formula.ValueAt(constants, {1, 1}, &value));
 }
+
+// A part free of z that has no value (log 0, an overflow) is kept as it is, once, not compiled
+// again at every level it is nested in (which took twice as long a level); and a part too deep
+// to be evaluated is refused as the whole would be, not evaluated past its stack.
+TEST(FormulaParser, PartsWithoutAValueCompileOnce)
+{
+    auto freeTower = [](int levels) {
+        std::string text = "0";
+        for (int level = 0; level < levels; level++)
+            text = "log(0*" + text + ")";
+        return text + " + z";
+    };
+    const FormulaParser::Result undefined = FormulaParser::Parse(freeTower(24));
+    ASSERT_TRUE(undefined.ok) << undefined.message;
+    EXPECT_EQ(undefined.formula.NodeCount(), 24);
+    const FormulaParser::Result deep = FormulaParser::Parse(freeTower(40));
+    EXPECT_FALSE(deep.ok);
+    EXPECT_EQ(deep.reason, "formula too long");
+
+    std::string text = "z";
+    for (int level = 0; level < 24; level++)
+        text = "log(0*(" + text + "+log(0)))";
+    const FormulaParser::Result nested = FormulaParser::Parse(text);
+    ASSERT_TRUE(nested.ok) << nested.message;
+    EXPECT_EQ(nested.formula.NodeCount(), 48);
+
+    // The fuzzer's tower of powers, whose parts overflow.
+    EXPECT_TRUE(
+        FormulaParser::Parse("-6^conj13^13^32^13^3^13^32^136^conj13^13^32^13^3^13^32^13^32+a0^32")
+            .ok);
+}
