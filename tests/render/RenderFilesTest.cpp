@@ -392,6 +392,9 @@ TEST(RenderFilesTest, TheTracerSeesNoFileOpenedButTheOutputsOwn)
         const std::string flags = open[4];
         const bool writes = std::regex_search(flags, std::regex("O_WRONLY|O_RDWR|O_CREAT|O_TRUNC"));
         const bool relative = path.empty() || path[0] != '/';
+        // ThreadSanitizer's runtime keeps a scratch file of its own in /tmp.
+        if (path.find("/tsan.rodata.") != std::string::npos)
+            continue;
         if (relative || writes) {
             EXPECT_TRUE(relative && IsPartName(path)) << line;
             parts++;
