@@ -5,8 +5,8 @@
 #include "SdlDisplay.h"
 
 #include "SdlDisplayKeys.h"
-#include "SdlX11.h"
 #include "SdlDisplayScale.h"
+#include "SdlX11.h"
 
 #include <SDL.h>
 
