@@ -1,3 +1,4 @@
+#include "../support/ChildProcess.h"
 #include "../support/FileWatch.h"
 #include "../support/ScratchDir.h"
 #include "../support/VordaneSession.h"
@@ -279,15 +280,8 @@ TEST_F(OpeningFiles, AFileThatMayOnlyBeReadIsSkippedSilently)
 
     // Root may open any file for writing, so the program runs as "nobody" in a process of its
     // own; first make sure that this user can be become at all.
-    if (geteuid() == 0) {
-        pid_t probe = fork();
-        if (probe == 0)
-            _exit(setgid(65534) == 0 && setuid(65534) == 0 ? 0 : 77);
-        int status = 0;
-        waitpid(probe, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            GTEST_SKIP() << "running as root and unable to become another user";
-    }
+    if (!CanRunUnprivileged())
+        GTEST_SKIP() << "running as root and unable to become another user";
 
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(

@@ -3,6 +3,7 @@
 // holds the window's own picture, an existing file is replaced only when the user agrees, and
 // a folder that cannot be written is refused with an alert and left as it was.
 
+#include "../support/ChildProcess.h"
 #include "../support/ImageWindows.h"
 #include "../support/ScratchDir.h"
 
@@ -299,15 +300,8 @@ TEST(SavePicture, AFolderThatCannotBeWrittenIsRefusedAndLeftEmpty)
 {
     // Root may write any folder, so the program runs as "nobody" in a process of its own;
     // first make sure that this user can be become at all.
-    if (geteuid() == 0) {
-        pid_t probe = fork();
-        if (probe == 0)
-            _exit(setgid(65534) == 0 && setuid(65534) == 0 ? 0 : 77);
-        int status = 0;
-        waitpid(probe, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            GTEST_SKIP() << "running as root and unable to become another user";
-    }
+    if (!CanRunUnprivileged())
+        GTEST_SKIP() << "running as root and unable to become another user";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

@@ -26,6 +26,13 @@ inline int InChild(const std::function<bool()>& check, bool unprivileged)
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
+// Whether a child of this process can run as "nobody", as InChild's unprivileged children do:
+// always when this process is not root.
+inline bool CanRunUnprivileged()
+{
+    return geteuid() != 0 || InChild([] { return true; }, true) == 0;
+}
+
 // How many file descriptors this process holds open.
 inline int OpenDescriptors()
 {
