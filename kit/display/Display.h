@@ -84,6 +84,7 @@ public:
     void SetWindowTitle(int32 window, const std::string& title);
     // Moves and resizes the window from the program's side; no event reports it back.
     void SetWindowFrame(int32 window, BRect frame);
+    // Hiding a window lets go of its last frame: it is drawn anew when shown again.
     void SetWindowShown(int32 window, bool shown);
     void SetWindowParent(int32 window, int32 parent);
     // Makes the window the active one; a window with B_AVOID_FOCUS is only raised. A window
@@ -95,7 +96,8 @@ public:
     // are copied; the display presents them in its own time.
     void PresentFrame(int32 window, const void* pixels, int32 width, int32 height,
                       int32 bytesPerRow);
-    // The last frame handed over for the window; false when there is none.
+    // The last frame handed over for the window; false when there is none (none yet, or none
+    // since the window was hidden).
     bool ReadFrame(int32 window, DisplayFrame* frame) const;
     // True when every frame handed over has reached the screen.
     virtual bool FramesPresented() const = 0;

@@ -22,6 +22,9 @@ struct DisplayEvent {
         kFrameChanged,
         kCloseRequested,
         kFilesDropped,
+        // The display no longer holds what the window last presented: the window is to draw
+        // all of itself again.
+        kRedrawNeeded,
     };
 
     Kind kind = kMouseMoved;

@@ -210,6 +210,9 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* target)
     case kWindowFlushMessage:
         fFlushPosted = false;
         return;
+    case kWindowRedrawMessage:
+        InvalidateInWindow(Bounds());
+        return;
     case B_PULSE:
         fTopView->PulseTree();
         return;
@@ -352,8 +355,13 @@ void BWindow::Hide()
 {
     if (!Lock())
         return;
-    if (fShowLevel++ == 0)
+    if (fShowLevel++ == 0) {
         Display::Current().SetWindowShown(fPort->Id(), false);
+        // Nothing is drawn while hidden, and Show redraws everything: the back buffer is
+        // given up until then. A bar's menu windows and a closed window that only hides
+        // spend most of their life this way.
+        fPort->FreeBuffer();
+    }
     Unlock();
 }
 

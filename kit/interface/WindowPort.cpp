@@ -156,6 +156,9 @@ void WindowPort::DisplayEventArrived(const DisplayEvent& displayEvent)
     case DisplayEvent::kCloseRequested:
         message.what = B_QUIT_REQUESTED;
         break;
+    case DisplayEvent::kRedrawNeeded:
+        message.what = kWindowRedrawMessage;
+        break;
     case DisplayEvent::kFilesDropped: {
         // Dropped files are the application's business, like files named on the command
         // line.
@@ -180,6 +183,7 @@ void WindowPort::FreeBuffer()
     fSurface = nullptr;
     fBufferWidth = 0;
     fBufferHeight = 0;
+    fDrawn = false;
 }
 
 void WindowPort::ResizeBuffer()

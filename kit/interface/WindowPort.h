@@ -20,6 +20,8 @@ enum : uint32 {
     kWindowUpdateMessage = FourCharCode("_VUP"),
     // Present what another thread drew into the window while holding its lock.
     kWindowFlushMessage = FourCharCode("_VFL"),
+    // Draw the whole window again: the display lost what it showed.
+    kWindowRedrawMessage = FourCharCode("_VRD"),
 };
 
 // A window's side of the display: its window there, the events from it turned into messages,
@@ -69,10 +71,11 @@ public:
     bool IsRedirected() const { return fRedirect != nullptr; }
     // Hands the back buffer to the display if anything was drawn since the last time.
     void Present();
-
-private:
+    // Gives up the back buffer, and whatever was drawn into it and not presented; the next
+    // drawing makes a new one.
     void FreeBuffer();
 
+private:
     BWindow* fWindow;
     DisplayScale fScale;
     int32 fId;

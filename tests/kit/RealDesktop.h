@@ -6,8 +6,14 @@
 // VORDANE_REQUIRE_SDL is set (the Xvfb suite sets it), which also makes a missing display a
 // failure rather than a skip.
 
+#include "PngPixel.h"
+#include "WindowTestSupport.h"
+
+#include "OS.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -29,6 +35,23 @@ inline bool RunAlone(const std::string& suite)
 inline bool RunCommand(const std::string& command)
 {
     return std::system(command.c_str()) == 0;
+}
+
+// Looks at the screen (a screenshot saved as `shot`) until the pixel at a screen point has the
+// colour, for up to five seconds.
+inline bool WaitForScreenPixel(const std::string& shot, BPoint where, rgb_color expected)
+{
+    for (int attempt = 0; attempt < 20; attempt++) {
+        if (!RunCommand("import -window root '" + shot + "'"))
+            return false;
+        rgb_color pixel = PngPixel(shot, static_cast<int>(where.x), static_cast<int>(where.y));
+        if (pixel == expected)
+            return true;
+        std::printf("screenshot pixel at (%g, %g): %s\n", where.x, where.y,
+                    ColorText(pixel).c_str());
+        snooze(250000);
+    }
+    return false;
 }
 
 } // namespace window_test

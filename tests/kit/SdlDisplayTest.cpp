@@ -3,7 +3,6 @@
 // unless VORDANE_REQUIRE_SDL is set (the Xvfb suite sets it), which makes a missing display a
 // failure.
 
-#include "PngPixel.h"
 #include "RealDesktop.h"
 #include "WindowTestSupport.h"
 
@@ -40,21 +39,6 @@ public:
         made->Show();
     }
 };
-
-bool WaitForScreenPixel(const std::string& shot, BPoint where, rgb_color expected)
-{
-    for (int attempt = 0; attempt < 20; attempt++) {
-        if (!RunCommand("import -window root '" + shot + "'"))
-            return false;
-        rgb_color pixel = PngPixel(shot, static_cast<int>(where.x), static_cast<int>(where.y));
-        if (pixel == expected)
-            return true;
-        std::printf("screenshot pixel at (%g, %g): %s\n", where.x, where.y,
-                    ColorText(pixel).c_str());
-        snooze(250000);
-    }
-    return false;
-}
 
 } // namespace
 
@@ -143,6 +127,46 @@ TEST(SdlDisplayTest, RealWindowReachesTheScreenAndTakesInput)
         EXPECT_EQ(viewFrame, BRect(0, 0, 399, 249));
         EXPECT_TRUE(WaitForScreenPixel(shot, window->Frame().LeftTop() + BPoint(380, 230), kRed))
             << "the resized window was not drawn at its new size";
+
+        // The program resizes it, hides it, and shows it again with a view added meanwhile:
+        // the display keeps no frame of its own once one is on the screen, nor any of a hidden
+        // window, so each time the window is drawn anew where it lost its pixels.
+        ASSERT_TRUE(window->Lock());
+        window->ResizeTo(449, 279);
+        window->Unlock();
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        EXPECT_TRUE(WaitForScreenPixel(shot, window->Frame().LeftTop() + BPoint(430, 260), kRed))
+            << "the window the program resized was not drawn at its new size";
+        ASSERT_TRUE(window->Lock());
+        window->Hide();
+        window->AddChild(new RecordingView(BRect(0, 0, 49, 49), "added", B_FOLLOW_NONE, 0, kBlue));
+        window->Unlock();
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        ASSERT_TRUE(window->Lock());
+        window->Show();
+        window->Unlock();
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        EXPECT_TRUE(WaitForScreenPixel(shot, window->Frame().LeftTop() + BPoint(20, 20), kBlue))
+            << "the window shown again was not drawn anew";
+        EXPECT_TRUE(WaitForScreenPixel(shot, window->Frame().LeftTop() + BPoint(430, 260), kRed))
+            << "the window shown again lost its size or its pixels";
+
+        // Another window comes over it and goes away again: the desktop asks for the part it
+        // uncovered, which the display has only in the window's surface.
+        const BPoint covered = window->Frame().LeftTop() + BPoint(330, 200);
+        ASSERT_TRUE(made->Lock());
+        made->Activate();
+        made->MoveTo(covered - BPoint(50, 40));
+        made->Unlock();
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        EXPECT_TRUE(WaitForScreenPixel(shot, covered, kBlue))
+            << "the other window did not come over";
+        ASSERT_TRUE(made->Lock());
+        made->MoveTo(BPoint(600, 500));
+        made->Unlock();
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        EXPECT_TRUE(WaitForScreenPixel(shot, covered, kRed))
+            << "the part another window uncovered was not shown again";
 
         // A modal window stays in front of the windows it blocks, though the desktop knows
         // nothing of it: when the desktop raises and focuses a blocked window (as a click on

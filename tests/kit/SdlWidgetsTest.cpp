@@ -81,6 +81,25 @@ TEST(SdlWidgetsTest, MenusAndTheClipboardOnTheRealDesktop)
             [&] { return window->Read(&RecordingWindow::fMessages) == std::vector<uint32>{102}; }));
         EXPECT_TRUE(driver.WaitFor([&] { return widgets.CountOpenMenus(window) == 0; }));
 
+        // The menu opens again in the window it had, which gave up its pixels while hidden: it
+        // is on the screen at its size, drawn, and takes the click.
+        ClickOnScreen(window->ConvertToScreen(title));
+        ASSERT_TRUE(driver.WaitFor([&] { return widgets.CountOpenMenus(window) == 1; }));
+        EXPECT_EQ(widgets.OpenMenuWindow(window), menu);
+        ASSERT_TRUE(widgets.MenuItemPoint(menu, "New...", &item));
+        const std::string shot = std::string(VORDANE_BINARY_DIR) + "/sdl-widgets-screenshot.png";
+        ASSERT_TRUE(menu->Lock());
+        const BRect shown = menu->Frame();
+        menu->Unlock();
+        EXPECT_TRUE(WaitForScreenPixel(shot, BPoint(shown.right - 3, shown.bottom - 3),
+                                       make_color(250, 250, 250)))
+            << "the menu opened again is not on the screen";
+        ClickOnScreen(menu->ConvertToScreen(item));
+        EXPECT_TRUE(driver.WaitFor([&] {
+            return window->Read(&RecordingWindow::fMessages) == std::vector<uint32>{102, 101};
+        }));
+        EXPECT_TRUE(driver.WaitFor([&] { return widgets.CountOpenMenus(window) == 0; }));
+
         // The window kept the keys: typing reaches the text view, and its copy reaches the
         // desktop's clipboard.
         ASSERT_TRUE(RunCommand("xdotool type --delay 50 'abc'"));
@@ -90,7 +109,7 @@ TEST(SdlWidgetsTest, MenusAndTheClipboardOnTheRealDesktop)
         // A shortcut chooses its item.
         ASSERT_TRUE(RunCommand("xdotool key --delay 50 ctrl+n"));
         EXPECT_TRUE(driver.WaitFor([&] {
-            return window->Read(&RecordingWindow::fMessages) == std::vector<uint32>{102, 101};
+            return window->Read(&RecordingWindow::fMessages) == std::vector<uint32>{102, 101, 101};
         }));
     });
     delete app;

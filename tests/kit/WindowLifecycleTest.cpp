@@ -40,6 +40,38 @@ TEST_F(WindowLifecycleTest, ShowAndHideNestAndTheThreadStartsAtTheFirstShow)
     EXPECT_EQ(fDriver.FindWindow("no such window", 0), nullptr);
 }
 
+TEST_F(WindowLifecycleTest, AHiddenWindowKeepsNoFrameAndIsDrawnWholeWhenShownAgain)
+{
+    auto* window = new RecordingWindow(BRect(10, 10, 109, 109), "hidden");
+    auto* view = new RecordingView(BRect(0, 0, 99, 99), "view", B_FOLLOW_NONE, 0, kRed);
+    window->AddChild(view);
+    window->Show();
+    Idle();
+    DisplayFrame frame;
+    ASSERT_TRUE(fDriver.ReadFrame(window, &frame));
+    EXPECT_EQ(frame.PixelAt(50, 50), kRed);
+    const int32 drawsShown = view->Read(&RecordingView::fDraws);
+
+    ASSERT_TRUE(window->Lock());
+    window->Hide();
+    view->Invalidate();
+    window->Unlock();
+    Idle();
+    const int32 drawsHidden = view->Read(&RecordingView::fDraws);
+    EXPECT_EQ(drawsHidden, drawsShown) << "a hidden window was drawn";
+    EXPECT_FALSE(fDriver.ReadFrame(window, &frame)) << "the display kept a hidden window's frame";
+
+    ASSERT_TRUE(window->Lock());
+    window->Show();
+    window->Unlock();
+    Idle();
+    EXPECT_GT(view->Read(&RecordingView::fDraws), drawsHidden);
+    ASSERT_TRUE(fDriver.ReadFrame(window, &frame));
+    EXPECT_EQ(frame.width, 100);
+    EXPECT_EQ(frame.PixelAt(0, 0), kRed);
+    EXPECT_EQ(frame.PixelAt(99, 99), kRed);
+}
+
 TEST_F(WindowLifecycleTest, ShownWindowsTakeTheActivationAndClicksMoveIt)
 {
     auto* first = new RecordingWindow(BRect(0, 0, 99, 99), "first");

@@ -65,6 +65,9 @@ private:
         // SDL answers its own SDL_ShowWindow with a SHOWN event, queued until the next round
         // of events: that one is the program's show, not the desktop mapping the window again.
         bool showPending = false;
+        // A popup (a menu) is not the window manager's: while hidden it can be shrunk to give
+        // up its surface.
+        bool popup = false;
     };
 
     SdlDisplay(BRect screen, int wakeRead, int wakeWrite);
@@ -86,7 +89,15 @@ private:
     // Hands the focus back to the chosen window once a stray map's focus has waited long
     // enough for the program's own activation.
     void HandFocusBack();
+    // Copies each shown window's newest frame to its surface and lets go of the frame: from
+    // then on the surface is the only copy the display keeps.
     void PresentFrames();
+    // After the desktop lost what a window showed (an expose), or SDL may have made its
+    // surface anew (a new size, a show): pushes the surface to the desktop again, or, when SDL
+    // has let go of it and no frame is on its way, asks the window to draw itself again.
+    void ShowAgain(int32 window, Native& native);
+    // Gives up a hidden popup's surface.
+    static void ReleaseSurface(Native& native);
     void ServeClipboard();
     void RefreshMouse();
     void Handle(const SDL_Event& event);

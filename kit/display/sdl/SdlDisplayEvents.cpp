@@ -213,10 +213,7 @@ void SdlDisplay::HandleWindowEvent(const SDL_Event& event)
     case SDL_WINDOWEVENT_EXPOSED: {
         // Once the window has been seen, its place is the user's to change.
         native->second.placements = 0;
-        std::lock_guard<std::mutex> lock(fMutex);
-        auto it = fWindows.find(window);
-        if (it != fWindows.end())
-            it->second.presentedSerial = 0;
+        ShowAgain(window, native->second);
         break;
     }
     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -289,12 +286,8 @@ void SdlDisplay::HandleFrameEvent(const SDL_Event& event, int32 window, Native& 
     BRect frame(x, y, x + width - 1, y + height - 1);
     native.frame = frame;
     FrameChangedByUser(window, frame);
-    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        std::lock_guard<std::mutex> lock(fMutex);
-        auto it = fWindows.find(window);
-        if (it != fWindows.end())
-            it->second.presentedSerial = 0;
-    }
+    if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        ShowAgain(window, native);
 }
 
 void SdlDisplay::HandleFocusGained(int32 window)

@@ -152,6 +152,7 @@ void SdlDisplay::Create(int32 window)
         SetDesktopFunctions(sdlWindow, spec.flags);
     Native& native = fNatives[window];
     native.window = sdlWindow;
+    native.popup = (flags & SDL_WINDOW_POPUP_MENU) != 0;
     native.title = spec.title;
     native.frame = spec.frame;
     fBySdlId[SDL_GetWindowID(sdlWindow)] = window;
@@ -200,13 +201,11 @@ void SdlDisplay::Apply(int32 window)
         native.shown = record.shown;
         native.showPending = record.shown;
         native.placements = record.shown ? 3 : 0;
-        if (record.shown) {
-            // The window's surface is new: show the last frame on it.
-            std::lock_guard<std::mutex> lock(fMutex);
-            auto rec = fWindows.find(window);
-            if (rec != fWindows.end())
-                rec->second.presentedSerial = 0;
-        }
+        if (record.shown)
+            // Sized as it is shown, the window's surface is new.
+            ShowAgain(window, native);
+        else if (native.popup)
+            ReleaseSurface(native);
     }
 }
 
@@ -222,6 +221,35 @@ void SdlDisplay::Restore(int32 window)
     else if ((flags & SDL_WINDOW_SHOWN) == 0)
         SDL_ShowWindow(it->second.window);
     SetMinimized(window, false);
+}
+
+void SdlDisplay::ShowAgain(int32 window, Native& native)
+{
+    {
+        std::lock_guard<std::mutex> lock(fMutex);
+        auto it = fWindows.find(window);
+        if (it == fWindows.end() ||
+            (it->second.hasFrame && it->second.presentedSerial != it->second.frameSerial))
+            return;
+    }
+    // SDL keeps a surface until the window's size changes; then it refuses to update it.
+    if (SDL_UpdateWindowSurface(native.window) != 0) {
+        DisplayEvent event;
+        event.kind = DisplayEvent::kRedrawNeeded;
+        Deliver(window, event);
+    }
+}
+
+void SdlDisplay::ReleaseSurface(Native& native)
+{
+#if SDL_VERSION_ATLEAST(2, 28, 0)
+    SDL_DestroyWindowSurface(native.window);
+#else
+    // No call drops a surface before SDL 2.28, but a surface asked for is made anew at the
+    // window's size. Showing the window gives it its size back.
+    SDL_SetWindowSize(native.window, 1, 1);
+    SDL_GetWindowSurface(native.window);
+#endif
 }
 
 void SdlDisplay::PresentFrames()
@@ -249,6 +277,8 @@ void SdlDisplay::PresentFrames()
             SDL_UpdateWindowSurface(native.window);
         }
         it->second.presentedSerial = it->second.frameSerial;
+        it->second.frame = DisplayFrame();
+        it->second.hasFrame = false;
     }
 }
 
