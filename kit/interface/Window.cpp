@@ -260,7 +260,11 @@ void BWindow::Relayout(BRect frame)
     fPort->SetFrame(frame);
     if (frame.Width() == old.Width() && frame.Height() == old.Height())
         return;
-    fPort->ResizeBuffer();
+    // A hidden window keeps no buffer (see Hide); the first drawing after Show makes one.
+    if (IsHidden())
+        fPort->FreeBuffer();
+    else
+        fPort->ResizeBuffer();
     fTopView->SetFrame(BRect(0, 0, frame.Width(), frame.Height()));
     FrameResized(frame.Width(), frame.Height());
     InvalidateInWindow(Bounds());
