@@ -24,16 +24,15 @@ are not taken off here, so the figures checked are a little above the windows' o
 import argparse
 import os
 import re
-import shutil
 import sys
-import tempfile
 import time
 
 # The end-to-end helpers are imported from the source tree, which gets no compiled files.
 sys.dont_write_bytecode = True
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, 'scripts', 'e2e'))
-from desktop import Desktop, quit_program, settled_domain_window, start_program  # noqa: E402
+import desktop  # noqa: E402
+from desktop import quit_program, settled_domain_window, start_program  # noqa: E402
 import drive  # noqa: E402
 import soak  # noqa: E402
 import xsession as x  # noqa: E402
@@ -78,46 +77,36 @@ def megabytes(count):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
-    parser.add_argument('build', nargs='?', default=os.environ.get(
-        'VORDANE_BUILD_DIR', os.path.join(ROOT, 'build', 'default')))
+    desktop.add_build_argument(parser)
     parser.add_argument('--steps', type=int, default=12)
     args = parser.parse_args()
-    program = os.path.join(os.path.abspath(args.build), 'vordane')
-    if not os.access(program, os.X_OK):
-        sys.exit('desktop-memory: %s is not built' % program)
-    for tool in ('Xvfb', 'openbox', 'xdotool', 'xprop', 'xwininfo', 'import'):
-        if shutil.which(tool) is None:
-            sys.exit('desktop-memory: %s is missing (./test.sh installs it)' % tool)
+    args.steps = max(1, args.steps)
+    program = desktop.built_program(args.build, 'desktop-memory')
 
-    with tempfile.TemporaryDirectory(prefix='vordane-desktop-memory.') as tmp:
-        home = os.path.join(tmp, 'home')
-        os.makedirs(home)
-        drive.SHOTS = tmp
-        with Desktop(home), open(os.path.join(tmp, 'vordane.log'), 'w') as log:
-            process = start_program(program, home, log)
-            domain = settled_domain_window()
-            start, start_shared = settled_memory(process.pid)
-            print('before the first choice: resident %.1f MB (shared %.1f MB)' %
-                  (megabytes(start), megabytes(start_shared)))
-            source = domain
-            chooser = soak.Chooser(drive.DOMAIN_BAR, drive.DOMAIN_TRANSFORMS, 'z --> sqrt(z)')
-            first = None
-            for step in range(1, args.steps + 1):
-                chooser.choose(source)
-                source = soak.settled(new_image_window(step))
-                resident, shared = settled_memory(process.pid)
-                all_in = (resident - start) / step
-                if first is None:
-                    first = resident
-                further = (resident - first) / (step - 1) if step > 1 else None
-                print('%2d image windows: resident +%6.1f MB (shared +%5.1f MB); a window '
-                      '%5.2f MB all in%s' % (step, megabytes(resident - start),
-                                             megabytes(shared - start_shared),
-                                             megabytes(all_in),
-                                             ', %5.2f MB each further' % megabytes(further)
-                                             if further is not None else ''), flush=True)
-                chooser = soak.Chooser(drive.IMAGE_BAR, drive.IMAGE_TRANSFORMS, 'w --> sqrt(w)')
-            quit_program(process, int(domain.wid, 16))
+    with desktop.session('desktop-memory') as (home, log):
+        process = start_program(program, home, log)
+        domain = settled_domain_window()
+        start, start_shared = settled_memory(process.pid)
+        print('before the first choice: resident %.1f MB (shared %.1f MB)' %
+              (megabytes(start), megabytes(start_shared)))
+        source = domain
+        chooser = soak.Chooser(drive.DOMAIN_BAR, drive.DOMAIN_TRANSFORMS, 'z --> sqrt(z)')
+        for step in range(1, args.steps + 1):
+            chooser.choose(source)
+            source = soak.settled(new_image_window(step))
+            resident, shared = settled_memory(process.pid)
+            all_in = (resident - start) / step
+            if step == 1:
+                first = resident
+            further = (resident - first) / (step - 1) if step > 1 else None
+            print('%2d image windows: resident +%6.1f MB (shared +%5.1f MB); a window '
+                  '%5.2f MB all in%s' % (step, megabytes(resident - start),
+                                         megabytes(shared - start_shared),
+                                         megabytes(all_in),
+                                         ', %5.2f MB each further' % megabytes(further)
+                                         if further is not None else ''), flush=True)
+            chooser = soak.Chooser(drive.IMAGE_BAR, drive.IMAGE_TRANSFORMS, 'w --> sqrt(w)')
+        quit_program(process, int(domain.wid, 16))
 
     missed = 0
     for label, value in (('all in', all_in), ('each further', further)):

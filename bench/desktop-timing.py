@@ -34,19 +34,17 @@ display, click to drawn frame, from that benchmark (it looks every 2 ms), for co
 import argparse
 import json
 import os
-import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 # The end-to-end helpers are imported from the source tree, which gets no compiled files.
 sys.dont_write_bytecode = True
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, 'scripts', 'e2e'))
-from desktop import (Desktop, quit_program, settled_domain_window, start_program,  # noqa: E402
-                     stop)
+import desktop  # noqa: E402
+from desktop import quit_program, settled_domain_window, start_program, stop  # noqa: E402
 import drive  # noqa: E402
 import timing  # noqa: E402
 import xsession as x  # noqa: E402
@@ -141,33 +139,23 @@ def table_row(label, values):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
-    parser.add_argument('build', nargs='?', default=os.environ.get(
-        'VORDANE_BUILD_DIR', os.path.join(ROOT, 'build', 'default')))
+    desktop.add_build_argument(parser)
     parser.add_argument('--runs', type=int, default=5)
     parser.add_argument('--poll', type=float, default=2.0,
                         help='milliseconds to wait between two looks (default 2)')
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
-    program = os.path.join(args.build, 'vordane')
-    if not os.access(program, os.X_OK):
-        sys.exit('desktop-timing: %s is not built' % program)
-    for tool in ('Xvfb', 'openbox', 'xdotool', 'xprop', 'xwininfo', 'import'):
-        if shutil.which(tool) is None:
-            sys.exit('desktop-timing: %s is missing (./test.sh installs it)' % tool)
+    program = desktop.built_program(args.build, 'desktop-timing')
 
-    with tempfile.TemporaryDirectory(prefix='vordane-desktop-timing.') as tmp:
-        home = os.path.join(tmp, 'home')
-        os.makedirs(home)
-        drive.SHOTS = tmp
-        with Desktop(home), open(os.path.join(tmp, 'vordane.log'), 'w') as log:
-            poll = timing.Poll(timing.Looker(), args.poll / 1000)
-            try:
-                start_up = time_start_up(program, home, log, poll, args.runs)
-                transform = time_transform(program, home, log, poll, args.runs)
-                quitting = time_quit(program, home, log, poll, args.runs)
-            finally:
-                poll.looker.close()  # before the X server goes
-        headless = headless_transform(args.build)
+    with desktop.session('desktop-timing') as (home, log):
+        poll = timing.Poll(timing.Looker(), args.poll / 1000)
+        try:
+            start_up = time_start_up(program, home, log, poll, args.runs)
+            transform = time_transform(program, home, log, poll, args.runs)
+            quitting = time_quit(program, home, log, poll, args.runs)
+        finally:
+            poll.looker.close()  # before the X server goes
+    headless = headless_transform(args.build)
 
     print('%s on %d cores, load average %s' % (args.build, os.cpu_count(),
                                                 ' '.join(open('/proc/loadavg').read().split()[:3])))

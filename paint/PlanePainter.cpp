@@ -186,21 +186,23 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
     std::vector<BPoint> linePixels;
     BPolygon* outline = image.outline;
     const int32 count = outline != nullptr ? image.outlineCount : 0;
+    // One piece of the picture: the principal outline (copy nullptr) or a branch copy filled
+    // in `fill`, its grid lines over the fill, and its outline over both.
+    auto paintPiece = [&](const BPoint* points, int32 n, rgb_color fill,
+                          const ImageCopies::Copy* copy) {
+        target->SetHighColor(fill);
+        target->FillPolygon(points, n);
+        PaintLines(image, copy, scale, palette, target, &linePixels);
+        target->SetHighColor(palette.outline);
+        target->StrokePolygon(points, n, true);
+    };
 
     if (outline != nullptr && !image.imageOutside) {
-        target->SetHighColor(palette.region);
-        target->FillPolygon(outline);
-        PaintLines(image, nullptr, scale, palette, target, &linePixels);
-        target->SetHighColor(palette.outline);
-        target->StrokePolygon(outline, true);
+        paintPiece(outline->Points(), outline->CountPoints(), palette.region, nullptr);
         for (int32 i = 0; i < extra.Count(); i++) {
             const ImageCopies::Copy copy = extra.At(i);
             PlaceCopy(image.outlinePoints, count, copy, scale, &pixels);
-            target->SetHighColor(palette.CopyColour(copy));
-            target->FillPolygon(pixels.data(), count);
-            PaintLines(image, &copy, scale, palette, target, &linePixels);
-            target->SetHighColor(palette.outline);
-            target->StrokePolygon(pixels.data(), count, true);
+            paintPiece(pixels.data(), count, palette.CopyColour(copy), &copy);
         }
     } else if (outline != nullptr && strips) {
         // The inverse tangents of a region holding both branch points: each branch is a strip
@@ -210,11 +212,7 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
                           scale.ToPixel(s.to.real, s.to.imag));
         target->SetHighColor(palette.region);
         target->FillRect(strip);
-        target->SetHighColor(palette.background);
-        target->FillPolygon(outline);
-        PaintLines(image, nullptr, scale, palette, target, &linePixels);
-        target->SetHighColor(palette.outline);
-        target->StrokePolygon(outline, true);
+        paintPiece(outline->Points(), outline->CountPoints(), palette.background, nullptr);
         target->StrokeRect(strip);
         for (int32 i = 0; i < extra.Count(); i++) {
             const ImageCopies::Copy copy = extra.At(i);
@@ -224,11 +222,7 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
             PlaceCopy(image.outlinePoints, count, copy, scale, &pixels);
             target->SetHighColor(palette.CopyColour(copy));
             target->FillRect(moved);
-            target->SetHighColor(palette.background);
-            target->FillPolygon(pixels.data(), count);
-            PaintLines(image, &copy, scale, palette, target, &linePixels);
-            target->SetHighColor(palette.outline);
-            target->StrokePolygon(pixels.data(), count, true);
+            paintPiece(pixels.data(), count, palette.background, &copy);
             target->StrokeRect(moved);
         }
     } else if (outline != nullptr) {
@@ -236,19 +230,11 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
         // branch copies cut.
         target->SetHighColor(palette.region);
         target->FillRect(bounds);
-        target->SetHighColor(palette.background);
-        target->FillPolygon(outline);
-        PaintLines(image, nullptr, scale, palette, target, &linePixels);
-        target->SetHighColor(palette.outline);
-        target->StrokePolygon(outline, true);
+        paintPiece(outline->Points(), outline->CountPoints(), palette.background, nullptr);
         for (int32 i = 0; i < extra.Count(); i++) {
             const ImageCopies::Copy copy = extra.At(i);
             PlaceCopy(image.outlinePoints, count, copy, scale, &pixels);
-            target->SetHighColor(palette.background);
-            target->FillPolygon(pixels.data(), count);
-            PaintLines(image, &copy, scale, palette, target, &linePixels);
-            target->SetHighColor(palette.outline);
-            target->StrokePolygon(pixels.data(), count, true);
+            paintPiece(pixels.data(), count, palette.background, &copy);
         }
     }
 

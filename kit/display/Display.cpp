@@ -205,11 +205,9 @@ void Display::SetWindowShown(int32 window, bool shown)
         it->second.shown = shown;
         it->second.minimized = false;
         lostActive = !shown && fActive == window;
-        if (!shown) {
-            // A window is drawn anew when it is shown again: its last frame is let go.
-            it->second.frame = DisplayFrame();
-            it->second.hasFrame = false;
-        }
+        // A window is drawn anew when it is shown again: its last frame is let go.
+        if (!shown)
+            it->second.DropFrame();
     }
     if (shown)
         Raise(window);

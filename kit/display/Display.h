@@ -143,6 +143,13 @@ protected:
         uint64_t frameSerial = 0;
         uint64_t presentedSerial = 0;
         std::shared_ptr<const DisplayFrame> icon;
+
+        // Frees the last frame's pixels; the window has no frame until it hands over another.
+        void DropFrame()
+        {
+            frame = DisplayFrame();
+            hasFrame = false;
+        }
     };
 
     explicit Display(bool headless);

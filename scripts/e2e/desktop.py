@@ -4,10 +4,47 @@ openbox, as the end-to-end suite starts them, and the program started and ended 
 import contextlib
 import io
 import os
+import shutil
 import subprocess
+import sys
+import tempfile
 
 import drive
 import xsession as x
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def add_build_argument(parser):
+    """BUILD_DIR, the folder that holds `vordane`: else $VORDANE_BUILD_DIR, else build/default
+    under the repository."""
+    parser.add_argument('build', nargs='?', default=os.environ.get(
+        'VORDANE_BUILD_DIR', os.path.join(ROOT, 'build', 'default')))
+
+
+def built_program(build, who):
+    """The `vordane` in the folder `build`, once it and the desktop's tools are at hand; else
+    the benchmark `who` exits saying what is missing."""
+    program = os.path.join(os.path.abspath(build), 'vordane')
+    if not os.access(program, os.X_OK):
+        sys.exit('%s: %s is not built' % (who, program))
+    for tool in ('Xvfb', 'openbox', 'xdotool', 'xprop', 'xwininfo', 'import'):
+        if shutil.which(tool) is None:
+            sys.exit('%s: %s is missing (./test.sh installs it)' % (who, tool))
+    return program
+
+
+@contextlib.contextmanager
+def session(who):
+    """A home of its own and a log for the program, in a temporary folder where the end-to-end
+    helpers also leave their screenshots, and the desktop, for as long as the `with` block
+    runs: gives (home, log)."""
+    with tempfile.TemporaryDirectory(prefix='vordane-%s.' % who) as tmp:
+        home = os.path.join(tmp, 'home')
+        os.makedirs(home)
+        drive.SHOTS = tmp
+        with Desktop(home), open(os.path.join(tmp, 'vordane.log'), 'w') as log:
+            yield home, log
 
 
 class Desktop:

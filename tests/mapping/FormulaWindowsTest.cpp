@@ -35,21 +35,6 @@ FormulaDialog* OpenDialog(VordaneSession& s, BWindow* window)
     return FindDialog(s);
 }
 
-// Types the formula over the field's text and clicks OK.
-void Enter(VordaneSession& s, FormulaDialog* dialog, const char* formula)
-{
-    s.driver.Activate(dialog);
-    s.Idle();
-    ASSERT_TRUE(dialog->Lock());
-    dialog->field->MakeFocus(true);
-    dialog->field->SelectAll();
-    dialog->Unlock();
-    s.driver.Type(formula);
-    s.Idle();
-    ASSERT_TRUE(s.widgets.ClickButton(dialog, "OK"));
-    s.Idle();
-}
-
 // Whether every formula dialog has closed. A closed dialog's address may be taken at once by
 // the image window it led to, so it is looked for by kind, not by pointer.
 bool DialogsGone(VordaneSession& s)
@@ -85,13 +70,13 @@ TEST(FormulaWindows, DialogMapsTheDomainAndImagesByAFormula)
         ASSERT_NE(dialog, nullptr);
 
         // A formula that does not parse stays in the dialog with its reason and column.
-        Enter(s, dialog, "sinn(z)");
+        EnterFormula(s, dialog, "sinn(z)");
         EXPECT_EQ(Problem(dialog), "unknown function 'sinn' at column 1");
 
         EXPECT_EQ(FindImage(s, "1: W = sinn(Z)", 300000), nullptr);
 
         const std::string before = s.LogText();
-        Enter(s, dialog, "sin(z)^2 + c/z");
+        EnterFormula(s, dialog, "sin(z)^2 + c/z");
         VordaneWindow* image = FindImage(s, "1: W = sin(Z)^2 + c/Z");
         ASSERT_NE(image, nullptr);
         EXPECT_TRUE(DialogsGone(s));
@@ -112,7 +97,7 @@ TEST(FormulaWindows, DialogMapsTheDomainAndImagesByAFormula)
         EXPECT_EQ(std::string(dialog->field->Text()), "sin(z)^2 + c/z")
             << "the last formula is offered again";
         dialog->Unlock();
-        Enter(s, dialog, "sqrt(w)");
+        EnterFormula(s, dialog, "sqrt(w)");
         VordaneWindow* again = FindImage(s, "2: W-->sqrt(W)");
         ASSERT_NE(again, nullptr);
         s.Idle();
@@ -126,7 +111,7 @@ TEST(FormulaWindows, DialogMapsTheDomainAndImagesByAFormula)
         dialog = OpenDialog(s, s.domainWindow);
         ASSERT_NE(dialog, nullptr);
         const std::string beforeLog = s.LogText();
-        Enter(s, dialog, "log z");
+        EnterFormula(s, dialog, "log z");
         ASSERT_NE(FindImage(s, "1: W = log Z"), nullptr);
         s.Idle();
         EXPECT_NE(s.LogText().substr(beforeLog.size()).find(" sheets=12 (limit 12)"),
@@ -140,15 +125,7 @@ TEST(FormulaWindows, AFormulaDefinedNowhereIsRefusedAndTheLastOnesComeBack)
         for (const char* formula : {"z^3", "log(0 z)"}) {
             FormulaDialog* dialog = OpenDialog(s, s.domainWindow);
             ASSERT_NE(dialog, nullptr);
-            s.driver.Activate(dialog);
-            s.Idle();
-            ASSERT_TRUE(dialog->Lock());
-            dialog->field->MakeFocus(true);
-            dialog->field->SelectAll();
-            dialog->Unlock();
-            s.driver.Type(formula);
-            s.Idle();
-            ASSERT_TRUE(s.widgets.ClickButton(dialog, "OK"));
+            EnterFormula(s, dialog, formula);
             if (std::string(formula) == "z^3") {
                 ASSERT_NE(FindImage(s, "1: W = Z^3"), nullptr);
                 continue;
@@ -182,12 +159,12 @@ TEST(FormulaWindows, FormulaImagesFollowTheDomain)
     VordaneSession::Run([](VordaneSession& s) {
         FormulaDialog* dialog = OpenDialog(s, s.domainWindow);
         ASSERT_NE(dialog, nullptr);
-        Enter(s, dialog, "z^2 + c/z");
+        EnterFormula(s, dialog, "z^2 + c/z");
         VordaneWindow* first = FindImage(s, "1: W = Z^2 + c/Z");
         ASSERT_NE(first, nullptr);
         dialog = OpenDialog(s, first);
         ASSERT_NE(dialog, nullptr);
-        Enter(s, dialog, "sqrt(w)");
+        EnterFormula(s, dialog, "sqrt(w)");
         VordaneWindow* second = FindImage(s, "2: W-->sqrt(W)");
         ASSERT_NE(second, nullptr);
         s.Idle();
@@ -261,7 +238,7 @@ TEST(FormulaWindows, AFormulasImageCarriesTheLinesOnEverySheetAndKeepsThemAsItFo
         s.Choose({"Misc", "Grid Lines"});
         FormulaDialog* dialog = OpenDialog(s, s.domainWindow);
         ASSERT_NE(dialog, nullptr);
-        Enter(s, dialog, "sqrt(z)");
+        EnterFormula(s, dialog, "sqrt(z)");
         VordaneWindow* image = FindImage(s, "1: W = sqrt(Z)");
         ASSERT_NE(image, nullptr);
         s.Idle();

@@ -120,15 +120,7 @@ std::vector<DesktopStep> RunOnTheDesktop(const Chain& chain)
                 ASSERT_TRUE(image_test::ChooseMenu(s, source, {"Transform", kFormulaLabel}));
                 auto* dialog = dynamic_cast<FormulaDialog*>(s.driver.FindWindow("Formula"));
                 ASSERT_NE(dialog, nullptr);
-                s.driver.Activate(dialog);
-                s.Idle();
-                ASSERT_TRUE(dialog->Lock());
-                dialog->field->MakeFocus(true);
-                dialog->field->SelectAll();
-                dialog->Unlock();
-                s.driver.Type(chain.labels[i].c_str());
-                s.Idle();
-                ASSERT_TRUE(s.widgets.ClickButton(dialog, "OK"));
+                image_test::EnterFormula(s, dialog, chain.labels[i].c_str());
             } else {
                 title = step == 1 ? std::string(entry->domainTitle)
                                   : std::to_string(step) + entry->imageTitle;

@@ -7,6 +7,7 @@
 #include "VordaneSession.h"
 
 #include "Alert.h"
+#include "FormulaDialog.h"
 #include "MenuWindow.h"
 #include "Polygon.h"
 #include "UnitScale.h"
@@ -102,6 +103,21 @@ inline VordaneWindow* MapImage(VordaneSession& s, VordaneWindow* source, const c
 {
     EXPECT_TRUE(ChooseMenu(s, source, {"Transform", label})) << label;
     return FindImage(s, title);
+}
+
+// Types a formula over the text of the "Formula" dialog's field and clicks OK, as a user does.
+inline void EnterFormula(VordaneSession& s, FormulaDialog* dialog, const char* formula)
+{
+    s.driver.Activate(dialog);
+    s.Idle();
+    ASSERT_TRUE(dialog->Lock());
+    dialog->field->MakeFocus(true);
+    dialog->field->SelectAll();
+    dialog->Unlock();
+    s.driver.Type(formula);
+    s.Idle();
+    ASSERT_TRUE(s.widgets.ClickButton(dialog, "OK"));
+    s.Idle();
 }
 
 // A copy of an image window's record, read with the window locked.

@@ -65,9 +65,6 @@ private:
         // SDL answers its own SDL_ShowWindow with a SHOWN event, queued until the next round
         // of events: that one is the program's show, not the desktop mapping the window again.
         bool showPending = false;
-        // A popup (a menu) is not the window manager's: while hidden it can be shrunk to give
-        // up its surface.
-        bool popup = false;
     };
 
     SdlDisplay(BRect screen, int wakeRead, int wakeWrite);

@@ -152,7 +152,6 @@ void SdlDisplay::Create(int32 window)
         SetDesktopFunctions(sdlWindow, spec.flags);
     Native& native = fNatives[window];
     native.window = sdlWindow;
-    native.popup = (flags & SDL_WINDOW_POPUP_MENU) != 0;
     native.title = spec.title;
     native.frame = spec.frame;
     fBySdlId[SDL_GetWindowID(sdlWindow)] = window;
@@ -204,7 +203,8 @@ void SdlDisplay::Apply(int32 window)
         if (record.shown)
             // Sized as it is shown, the window's surface is new.
             ShowAgain(window, native);
-        else if (native.popup)
+        else if ((SDL_GetWindowFlags(native.window) & SDL_WINDOW_POPUP_MENU) != 0)
+            // A popup (a menu) is not the window manager's: it can be shrunk while hidden.
             ReleaseSurface(native);
     }
 }
@@ -277,8 +277,7 @@ void SdlDisplay::PresentFrames()
             SDL_UpdateWindowSurface(native.window);
         }
         it->second.presentedSerial = it->second.frameSerial;
-        it->second.frame = DisplayFrame();
-        it->second.hasFrame = false;
+        it->second.DropFrame();
     }
 }
 
