@@ -4,7 +4,6 @@
 #include "MessageLine.h"
 #include "RenderOptions.h"
 #include "RenderSession.h"
-#include "TransformCatalogue.h"
 #include "TransformEvaluator.h"
 
 #include "PartFile.h"
@@ -55,11 +54,11 @@ int main(int argc, char** argv)
     // The constants do not change during a run, so a map they refuse is known before any map
     // is made; the message is the text of the alert the desktop program would show.
     const TransformEvaluator constants = options.Constants();
-    for (size_t i = 0; i < options.codes.size(); i++) {
+    for (size_t i = 0; i < options.maps.size(); i++) {
         MappingDriver driver = i == 0 ? MappingDriver::kDomain : MappingDriver::kImage;
-        TransformRefusal refusal = constants.CheckTransform(options.codes[i], driver);
+        const TransformEntry* entry = options.maps[i].Entry();
+        TransformRefusal refusal = constants.CheckTransform(entry, driver);
         if (refusal.refused) {
-            const TransformEntry* entry = TransformCatalogue::Find(options.codes[i]);
             return BadInput("step " + std::to_string(i + 1) + " (" +
                             (i == 0 ? entry->domainLabel : entry->imageLabel) +
                             "): " + refusal.text);

@@ -7,6 +7,7 @@
 // interleaved repetitions of the pair instead:
 //   bench_evaluator --benchmark_repetitions=20 --benchmark_enable_random_interleaving=true
 
+#include "TransformCatalogue.h"
 #include "TransformEvaluator.h"
 
 #include <benchmark/benchmark.h>
@@ -56,16 +57,17 @@ void BM_TransformZ(benchmark::State& state, long code)
 {
     TransformEvaluator evaluator = Constants();
     const std::vector<Complex>& points = WalkPoints();
+    const TransformEntry* entry = TransformCatalogue::Find(code);
     for (auto _ : state) {
         Complex z = points[0];
         Complex w = {0, 0};
         Complex cutTrack, innerTrack, branch, innerBranch;
-        evaluator.SeedBranchState(code, &z, &cutTrack, &innerTrack, &branch, &innerBranch);
+        evaluator.SeedBranchState(entry, &z, &cutTrack, &innerTrack, &branch, &innerBranch);
         int advice = 0;
         for (const Complex& point : points) {
             z = point;
             advice +=
-                evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, code);
+                evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, entry);
             // The drivers clear the crossing report after every sample.
             if (code == 308 || code == 325 || code == 328)
                 innerTrack.real = 0;
@@ -296,11 +298,12 @@ template <long code> void BM_Direct(benchmark::State& state)
 {
     const TransformEvaluator evaluator = Constants();
     const std::vector<Complex>& points = WalkPoints();
+    const TransformEntry* entry = TransformCatalogue::Find(code);
     for (auto _ : state) {
         // The same start state as the evaluator's walk, seeded the same way.
         Complex z0 = points[0];
         Complex cutTrack, innerTrack, branch, innerBranch;
-        evaluator.SeedBranchState(code, &z0, &cutTrack, &innerTrack, &branch, &innerBranch);
+        evaluator.SeedBranchState(entry, &z0, &cutTrack, &innerTrack, &branch, &innerBranch);
         Direct direct{{evaluator.a.real, evaluator.a.imag},
                       {evaluator.b.real, evaluator.b.imag},
                       {evaluator.c.real, evaluator.c.imag},

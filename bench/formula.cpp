@@ -12,6 +12,7 @@
 //   bench_formula --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 
 #include "FormulaParser.h"
+#include "TransformCatalogue.h"
 #include "TransformEvaluator.h"
 
 #include <benchmark/benchmark.h>
@@ -63,16 +64,17 @@ void Catalogue(benchmark::State& state)
     const long code = kWritings[state.range(0)].code;
     const TransformEvaluator evaluator;
     const std::vector<Complex>& points = WalkPoints();
+    const TransformEntry* entry = TransformCatalogue::Find(code);
     for (auto _ : state) {
         Complex z = points[0];
         Complex w = {0, 0};
         Complex cutTrack, innerTrack, branch, innerBranch;
-        evaluator.SeedBranchState(code, &z, &cutTrack, &innerTrack, &branch, &innerBranch);
+        evaluator.SeedBranchState(entry, &z, &cutTrack, &innerTrack, &branch, &innerBranch);
         int advice = 0;
         for (const Complex& point : points) {
             z = point;
             advice +=
-                evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, code);
+                evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, entry);
             innerTrack.real = 0;
         }
         benchmark::DoNotOptimize(advice);

@@ -12,7 +12,7 @@
 #include "DomainWalk.h"
 #include "HeadlessBenchmarks.h"
 #include "HeadlessDriver.h"
-#include "TransformEntry.h"
+#include "TransformCatalogue.h"
 #include "TransformEvaluator.h"
 #include "VordaneView.h"
 #include "VordaneWindow.h"
@@ -21,8 +21,6 @@
 
 namespace {
 
-const BRect kViewFrame(0, 20, 450, 470);
-
 DomainShape StartUpDomain()
 {
     // The domain view's start: 0 at (225, 225), the square 60 to 140 pixels right of and
@@ -30,10 +28,9 @@ DomainShape StartUpDomain()
     return {BPoint(225, 225), BRect(285, 85, 365, 165), 25.0, true};
 }
 
-void Fill(const DomainWalk& walk, VordaneView* record, int32 lines)
+void Fill(const DomainWalk& walk, ImageRecord* record, int32 lines)
 {
     record->iteration = 1;
-    record->transformCode = kLogCode;
     record->copies = walk.Plan().copies;
     benchmark::DoNotOptimize(walk.Fill(record, nullptr, lines));
 }
@@ -44,8 +41,9 @@ void Mapping(benchmark::State& state)
     const TransformEvaluator constants;
     size_t points = 0;
     for (auto _ : state) {
-        const DomainWalk walk(StartUpDomain(), kLogCode, constants);
-        VordaneView record(kViewFrame, DomainWalk::kSampleLimit - 1, 4, walk.Plan().passes);
+        const DomainWalk walk(StartUpDomain(), *TransformCatalogue::Find(kLogCode), constants);
+        ImageRecord record(DomainWalk::kSampleLimit - 1, 4, walk.Plan().passes, BPoint(225, 225),
+                           25.0);
         Fill(walk, &record, lines);
         points = 0;
         for (const GridLine& line : record.lines.lines) {
@@ -59,19 +57,20 @@ void Mapping(benchmark::State& state)
 void Redraw(benchmark::State& state)
 {
     const int32 lines = static_cast<int32>(state.range(0));
-    const DomainWalk walk(StartUpDomain(), kLogCode, TransformEvaluator());
+    const DomainWalk walk(StartUpDomain(), *TransformCatalogue::Find(kLogCode),
+                          TransformEvaluator());
     VordaneWindow* window =
         new VordaneWindow(BRect(640, 60, 1090, 530), DomainWalk::kSampleLimit - 1, 4,
                           walk.Plan().passes, "1: W = log(Z)");
     VordaneView* view = window->view;
-    Fill(walk, view, lines);
+    Fill(walk, &view->Image(), lines);
     window->Show();
     HeadlessDriver().WaitUntilIdle();
 
     window->Lock();
     for (auto _ : state)
         view->Draw(view->Bounds());
-    state.counters["copies"] = view->copies;
+    state.counters["copies"] = view->Image().copies;
     window->Quit();
 }
 

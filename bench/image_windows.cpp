@@ -146,8 +146,8 @@ public:
             if (!image->Lock())
                 continue;
             const VordaneView* view = image->view;
-            bytes += static_cast<double>(view->OutlineCapacity()) * sizeof(BPoint) * 2 +
-                     static_cast<double>(view->CornerCapacity()) * (sizeof(BPoint) + 4);
+            bytes += static_cast<double>(view->Image().OutlineCapacity()) * sizeof(BPoint) * 2 +
+                     static_cast<double>(view->Image().CornerCapacity()) * (sizeof(BPoint) + 4);
             image->Unlock();
         }
         return bytes;

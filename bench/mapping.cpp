@@ -27,7 +27,9 @@
 
 namespace {
 
-const BRect kViewFrame(0, 20, 450, 470);
+// The record of a 450 x 450 image view: 0 at its centre, 25 pixels a unit.
+const BPoint kRecordOrigin(225, 225);
+constexpr double kRecordScale = 25.0;
 
 DomainShape StartUpDomain()
 {
@@ -42,8 +44,9 @@ void DomainWalkOfCode(benchmark::State& state)
     const TransformEvaluator constants;
     long samples = 0;
     for (auto _ : state) {
-        const DomainWalk walk(StartUpDomain(), code, constants);
-        VordaneView record(kViewFrame, DomainWalk::kSampleLimit - 1, 4, walk.Plan().passes);
+        const DomainWalk walk(StartUpDomain(), *TransformCatalogue::Find(code), constants);
+        ImageRecord record(DomainWalk::kSampleLimit - 1, 4, walk.Plan().passes, kRecordOrigin,
+                           kRecordScale);
         MappingPlan walked;
         benchmark::DoNotOptimize(walk.Fill(&record, &walked));
         samples = record.outlineCount;
@@ -53,11 +56,11 @@ void DomainWalkOfCode(benchmark::State& state)
 }
 
 // A record holding `count` samples of the circle |w - (3 + 3i)| = 2.
-std::unique_ptr<VordaneView> CircleImage(int32 count)
+std::unique_ptr<ImageRecord> CircleImage(int32 count)
 {
-    auto record = std::make_unique<VordaneView>(kViewFrame, count, 4, 1);
+    auto record = std::make_unique<ImageRecord>(count, 4, 1, kRecordOrigin, kRecordScale);
     record->iteration = 1;
-    record->transformCode = 307;
+    record->map = MapChoice::ForCode(307);
     for (int32 i = 0; i < count; i++) {
         const double angle = 2 * M_PI * i / count;
         record->outlinePoints[i] = BPoint(static_cast<float>(3 + 2 * std::cos(angle)),
@@ -78,9 +81,9 @@ void IteratedWalkOfCode(benchmark::State& state)
     const TransformEvaluator constants;
     const auto source = CircleImage(8000);
     for (auto _ : state) {
-        const IteratedWalk walk(*source, code, constants);
-        VordaneView record(kViewFrame, source->outlineCount, source->cornerCount,
-                           walk.Plan().passes);
+        const IteratedWalk walk(*source, *TransformCatalogue::Find(code), constants);
+        ImageRecord record(source->outlineCount, source->cornerCount, walk.Plan().passes,
+                           kRecordOrigin, kRecordScale);
         MappingPlan walked;
         benchmark::DoNotOptimize(walk.Fill(&record, &walked));
     }
@@ -91,21 +94,21 @@ void Redraw(benchmark::State& state)
 {
     const auto source = CircleImage(8000);
     const TransformEvaluator constants;
-    const IteratedWalk walk(*source, 308, constants);
+    const IteratedWalk walk(*source, *TransformCatalogue::Find(308), constants);
     VordaneWindow* window =
         new VordaneWindow(BRect(640, 60, 1090, 530), source->outlineCount, source->cornerCount,
                           walk.Plan().passes, "2: W-->log(W)");
     VordaneView* view = window->view;
     MappingPlan walked;
-    walk.Fill(view, &walked);
+    walk.Fill(&view->Image(), &walked);
     window->Show();
     HeadlessDriver().WaitUntilIdle();
 
     window->Lock();
     for (auto _ : state)
         view->Draw(view->Bounds());
-    state.counters["samples"] = view->outlineCount;
-    state.counters["copies"] = view->copies;
+    state.counters["samples"] = view->Image().outlineCount;
+    state.counters["copies"] = view->Image().copies;
     window->Quit();
 }
 

@@ -67,7 +67,8 @@ void DataWindow::DrawPixels(float pixels)
 int DataWindow::TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack,
                            Complex* branch, Complex* innerBranch, long code) const
 {
-    if (TransformCatalogue::Find(code) == nullptr)
+    const TransformEntry* entry = TransformCatalogue::Find(code);
+    if (entry == nullptr)
         Write(" bad code ");
-    return TransformEvaluator::TransformZ(z, w, cutTrack, innerTrack, branch, innerBranch, code);
+    return TransformEvaluator::TransformZ(z, w, cutTrack, innerTrack, branch, innerBranch, entry);
 }

@@ -24,6 +24,10 @@ enum : uint32 {
 std::mutex gRecentLock;
 std::vector<std::string> gRecent;
 
+// The type of the map a kFormulaChosen message carries.
+constexpr type_code kMapChoiceType = FourCharCode("MAPC");
+constexpr const char* kChosenField = "map";
+
 constexpr float kWidth = 360;
 constexpr float kHeight = 150 + 24 * FormulaDialog::kRecentCount;
 
@@ -122,7 +126,7 @@ void FormulaDialog::MessageReceived(BMessage* message)
 void FormulaDialog::Accept()
 {
     const std::string text = field->Text();
-    const FormulaParser::Result parsed = FormulaParser::Parse(text);
+    FormulaParser::Result parsed = FormulaParser::Parse(text);
     if (!parsed.ok) {
         problem->SetText(parsed.message.c_str());
         field->MakeFocus(true);
@@ -131,10 +135,20 @@ void FormulaDialog::Accept()
     Remember(text);
     if (fTarget != nullptr) {
         BMessage chosen(kFormulaChosen);
-        chosen.AddString("formula", text);
+        chosen.AddShared(kChosenField, kMapChoiceType,
+                         std::make_shared<const MapChoice>(std::move(parsed.formula)));
         fTarget->PostMessage(&chosen);
     }
     Quit();
+}
+
+bool FormulaDialog::FindChosen(const BMessage* message, MapChoice* chosen)
+{
+    std::shared_ptr<const void> shared;
+    if (message->FindShared(kChosenField, kMapChoiceType, &shared) != B_OK)
+        return false;
+    *chosen = *static_cast<const MapChoice*>(shared.get());
+    return true;
 }
 
 bool FormulaDialog::QuitRequested()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MapChoice.h"
 #include "Window.h"
 
 #include <string>
@@ -15,15 +16,18 @@ class BTextView;
 //
 // OK parses the text. A formula that does not parse keeps the dialog open with its reason
 // and column ("unknown function 'sinn' at column 1") and maps nothing; one that parses is
-// posted as the string "formula" in a kFormulaChosen message to the target, remembered, and
-// the dialog closes. The target is addressed through the kit's registry of live loopers, so a
-// window that has quit in the meantime just does not get it.
+// posted, parsed, as the map chosen in a kFormulaChosen message to the target (FindChosen),
+// remembered, and the dialog closes. The target is addressed through the kit's registry of live
+// loopers, so a window that has quit in the meantime just does not get it.
 class FormulaDialog : public BWindow {
 public:
     FormulaDialog(BLooper* target, bool ofDomain);
 
     void MessageReceived(BMessage* message) override;
     bool QuitRequested() override;
+
+    // The map a kFormulaChosen message carries; false when it carries none.
+    static bool FindChosen(const BMessage* message, MapChoice* chosen);
 
     // The last formulas mapped, newest first, shared by every window of the process.
     static std::vector<std::string> Recent();

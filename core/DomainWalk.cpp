@@ -5,7 +5,6 @@
 #include "ImageRecord.h"
 #include "MappingWalk.h"
 #include "MathConstants.h"
-#include "TransformCatalogue.h"
 #include "WalkStepper.h"
 
 #include <cmath>
@@ -20,9 +19,16 @@ DomainRegion RegionOf(const DomainShape& shape, BRect units, Complex centre, dou
 
 } // namespace
 
-DomainWalk::DomainWalk(const DomainShape& shape, long code, const TransformEvaluator& constants)
-    : fShape(shape), fCode(code), fConstants(constants),
-      fRefusal(fConstants.PrepareTransform(code, MappingDriver::kDomain)),
+DomainWalk::DomainWalk(const DomainShape& shape, const TransformEntry& entry,
+                       const TransformEvaluator& constants)
+    : DomainWalk(shape, &entry, constants)
+{
+}
+
+DomainWalk::DomainWalk(const DomainShape& shape, const TransformEntry* entry,
+                       const TransformEvaluator& constants)
+    : fShape(shape), fEntry(entry), fConstants(constants),
+      fRefusal(fConstants.PrepareTransform(entry, MappingDriver::kDomain)),
       fUnits(shape.Units()), fCentre{0, 0}, fRadius(0), fRegion(DomainRegion::Rectangle(fUnits))
 {
     if (!shape.isRectangle) {
@@ -30,7 +36,6 @@ DomainWalk::DomainWalk(const DomainShape& shape, long code, const TransformEvalu
         fRadius = shape.Radius();
     }
     shape.SpecialPoints(fCorners);
-    const TransformEntry* entry = TransformCatalogue::Find(code);
     if (entry != nullptr && entry->startsAtSecondCorner) {
         const Complex first = fCorners[0];
         for (int i = 0; i < 3; i++)
@@ -38,12 +43,12 @@ DomainWalk::DomainWalk(const DomainShape& shape, long code, const TransformEvalu
         fCorners[3] = first;
     }
     fRegion = RegionOf(shape, fUnits, fCentre, fRadius);
-    fPlan = MappingPlan::For(code, fConstants, fRegion, 0);
+    fPlan = MappingPlan::For(entry, fConstants, fRegion, 0);
 }
 
 DomainWalk::DomainWalk(const DomainShape& shape, FormulaSheet* sheet,
                        const TransformEvaluator& constants)
-    : DomainWalk(shape, 0L, constants)
+    : DomainWalk(shape, static_cast<const TransformEntry*>(nullptr), constants)
 {
     fSheet = sheet;
     fPlan.passes = sheet->passLimit;
@@ -55,7 +60,7 @@ bool DomainWalk::Fill(ImageRecord* record, MappingPlan* walked, int32 lines) con
     if (walked == nullptr)
         walked = &own;
     record->iteration = 1;
-    record->transformCode = static_cast<int32>(fCode);
+    record->map = fEntry != nullptr ? MapChoice(*fEntry) : MapChoice();
     *walked = fPlan;
     bool closed = false;
     bool complete = true;
@@ -83,10 +88,10 @@ bool DomainWalk::Walk(ImageRecord* record, MappingPlan* plan, int32 lines, bool*
             : WalkStepper::Arc(fCentre, z0,
                                0.01 * std::fabs(static_cast<double>(fUnits.right) - fUnits.left));
 
-    MappingWalk walk(fConstants, fCode, *plan, record, kSampleLimit);
+    MappingWalk walk(fConstants, fEntry, *plan, record, kSampleLimit);
     walk.FollowFormula(fSheet);
     walk.Start(z0);
-    GridLineWalk lineWalk(fConstants, fCode, *plan, {0}, fSheet);
+    GridLineWalk lineWalk(fConstants, fEntry, *plan, {0}, fSheet);
 
     bool complete = true;
     int32 switchCount = plan->switchCount;

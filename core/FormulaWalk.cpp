@@ -38,10 +38,11 @@ int32 Alternating(int32 j)
 
 } // namespace
 
-FormulaWalk::FormulaWalk(const DomainShape& domain, const Formula& formula,
+FormulaWalk::FormulaWalk(const DomainShape& domain, std::shared_ptr<const Formula> formula,
                          const TransformEvaluator& constants)
-    : fDomainShape(domain), fDomain(&fDomainShape), fFormula(formula), fConstants(constants),
-      fOutlineLimit(DomainWalk::kSampleLimit - 1), fCornersPerPass(DomainWalk::kCornersPerPass)
+    : fDomainShape(domain), fDomain(&fDomainShape), fShared(std::move(formula)), fFormula(*fShared),
+      fConstants(constants), fOutlineLimit(DomainWalk::kSampleLimit - 1),
+      fCornersPerPass(DomainWalk::kCornersPerPass)
 {
     Prepare();
     // The special points and, between each and the next, a few points of the boundary or
@@ -63,9 +64,9 @@ FormulaWalk::FormulaWalk(const DomainShape& domain, const Formula& formula,
         fRefusal = kUndefinedOnDomain;
 }
 
-FormulaWalk::FormulaWalk(const ImageRecord& source, const Formula& formula,
+FormulaWalk::FormulaWalk(const ImageRecord& source, std::shared_ptr<const Formula> formula,
                          const TransformEvaluator& constants)
-    : fSource(&source), fFormula(formula), fConstants(constants),
+    : fSource(&source), fShared(std::move(formula)), fFormula(*fShared), fConstants(constants),
       fOutlineLimit(source.outlineCount), fCornersPerPass(source.cornerCount)
 {
     Prepare();
@@ -149,6 +150,7 @@ bool FormulaWalk::FillOne(ImageRecord* record, FormulaSheet* sheet, int32 lines)
         const IteratedWalk walk(*fSource, sheet, fConstants);
         complete = walk.Fill(record);
     }
+    record->map = MapChoice(fShared);
     if (sheet->drifted)
         CloseFarOut(record);
     return complete;

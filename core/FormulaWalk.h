@@ -6,6 +6,7 @@
 #include "TransformEntry.h"
 #include "TransformEvaluator.h"
 
+#include <memory>
 #include <vector>
 
 class ImageRecord;
@@ -23,9 +24,9 @@ public:
     // passes one walk takes before its branches must have come back.
     static constexpr int32 kSheetLimit = 12;
 
-    FormulaWalk(const DomainShape& domain, const Formula& formula,
+    FormulaWalk(const DomainShape& domain, std::shared_ptr<const Formula> formula,
                 const TransformEvaluator& constants);
-    FormulaWalk(const ImageRecord& source, const Formula& formula,
+    FormulaWalk(const ImageRecord& source, std::shared_ptr<const Formula> formula,
                 const TransformEvaluator& constants);
 
     // Refused when the formula is defined nowhere on the domain or the image.
@@ -62,7 +63,9 @@ private:
     DomainShape fDomainShape = {};
     const DomainShape* fDomain = nullptr;
     const ImageRecord* fSource = nullptr;
-    const Formula fFormula;
+    // Shared with the choice that maps by it and with the records the walk fills.
+    const std::shared_ptr<const Formula> fShared;
+    const Formula& fFormula;
     TransformEvaluator fConstants;
     TransformRefusal fRefusal = {false, nullptr, nullptr};
     MappingPlan fPlan;

@@ -166,9 +166,10 @@ void MapLine(MappingWalk* walk, const GridLine& source, GridLine* out)
 
 } // namespace
 
-GridLineWalk::GridLineWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan,
-                           const std::vector<int32>& anchors, FormulaSheet* formula)
-    : fConstants(constants), fCode(code), fPlan(plan), fFormula(formula)
+GridLineWalk::GridLineWalk(const TransformEvaluator& constants, const TransformEntry* entry,
+                           const MappingPlan& plan, const std::vector<int32>& anchors,
+                           FormulaSheet* formula)
+    : fConstants(constants), fEntry(entry), fPlan(plan), fFormula(formula)
 {
     for (int32 anchor : anchors) {
         if (anchor < 0)
@@ -214,7 +215,7 @@ void GridLineWalk::WalkDomain(const std::vector<DomainLine>& lines, Complex z0,
     const std::vector<Start>* starts = StartsAt(0);
     if (starts == nullptr || lines.empty())
         return;
-    MappingWalk walk(fConstants, fCode, fPlan);
+    MappingWalk walk(fConstants, fEntry, fPlan);
     walk.FollowFormula(fFormula);
     for (const Start& start : *starts) {
         for (const DomainLine& line : lines) {
@@ -231,7 +232,7 @@ void GridLineWalk::WalkDomain(const std::vector<DomainLine>& lines, Complex z0,
 void GridLineWalk::MapLines(const GridLines& source, GridLines* out) const
 {
     out->shown = source.shown;
-    MappingWalk walk(fConstants, fCode, fPlan);
+    MappingWalk walk(fConstants, fEntry, fPlan);
     walk.FollowFormula(fFormula);
     for (const GridLine& line : source.lines) {
         const std::vector<Start>* starts = StartsAt(line.anchor);

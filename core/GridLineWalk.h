@@ -27,10 +27,11 @@ struct FormulaSheet;
 class GridLineWalk {
 public:
     // `anchors`: the source points the lines' paths start from. With a formula sheet (made
-    // with code 0) the lines follow the formula's branches as the outline's walk of that sheet
+    // with no entry) the lines follow the formula's branches as the outline's walk of that sheet
     // does; the line walks only resume its state and map, so the sheet hears nothing from them.
-    GridLineWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan,
-                 const std::vector<int32>& anchors, FormulaSheet* formula = nullptr);
+    GridLineWalk(const TransformEvaluator& constants, const TransformEntry* entry,
+                 const MappingPlan& plan, const std::vector<int32>& anchors,
+                 FormulaSheet* formula = nullptr);
 
     // The anchors of an image's lines, for mapping them again.
     static std::vector<int32> AnchorsOf(const GridLines& lines);
@@ -57,7 +58,7 @@ private:
     const std::vector<Start>* StartsAt(int32 anchor) const;
 
     TransformEvaluator fConstants;
-    long fCode;
+    const TransformEntry* fEntry;
     MappingPlan fPlan;
     FormulaSheet* fFormula;
     // For each source point, the slot of its starts in fStarts, or -1.

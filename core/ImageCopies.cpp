@@ -1,6 +1,6 @@
 #include "ImageCopies.h"
 
-#include "TransformCatalogue.h"
+#include "TransformEntry.h"
 
 namespace {
 
@@ -11,9 +11,8 @@ uint8 Wrap(int32 value)
 
 } // namespace
 
-bool ImageCopies::StepOf(int32 transformCode, Complex* rotation, Complex* shift)
+bool ImageCopies::StepOf(const TransformEntry* entry, Complex* rotation, Complex* shift)
 {
-    const TransformEntry* entry = TransformCatalogue::Find(transformCode);
     const CopyRule rule = entry != nullptr ? entry->copies : CopyRule{};
     *rotation = rule.rotation;
     *shift = rule.shift;
@@ -28,9 +27,9 @@ rgb_color ImageCopies::Colour(int32 k, bool negative)
     return negative ? make_color(green, red, blue) : make_color(red, green, blue);
 }
 
-ImageCopies::ImageCopies(int32 transformCode, int32 copies) : fPerDirection(0), fCount(0)
+ImageCopies::ImageCopies(const TransformEntry* entry, int32 copies) : fPerDirection(0), fCount(0)
 {
-    if (copies <= 1 || !StepOf(transformCode, &fRotation, &fShift))
+    if (copies <= 1 || !StepOf(entry, &fRotation, &fShift))
         return;
     if (copies > 10) {
         fPerDirection = 3;

@@ -3,7 +3,6 @@
 #include "DomainWalk.h"
 #include "FormulaWalk.h"
 #include "IteratedWalk.h"
-#include "TransformCatalogue.h"
 
 namespace {
 
@@ -24,50 +23,45 @@ MappedImage Trace(const Walk& walk, long outlineLimit, long cornersPerPass, BPoi
 
 MappedImage TraceFormula(const FormulaWalk& walk, BPoint origin, double pixelsPerUnit, int32 lines)
 {
-    return Trace(
+    MappedImage mapped = Trace(
         walk, walk.OutlineLimit(), walk.CornersPerPass(), origin, pixelsPerUnit,
         [&](ImageRecord* record, MappingPlan* plan) { return walk.Fill(record, plan, lines); });
+    mapped.sheetsCapped = walk.Capped();
+    return mapped;
+}
+
+MappedImage Unmapped()
+{
+    MappedImage mapped;
+    mapped.badCode = true;
+    return mapped;
 }
 
 } // namespace
 
-MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& constants, long code,
-                      BPoint origin, double pixelsPerUnit, int32 lines)
+MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& constants,
+                      const MapChoice& map, BPoint origin, double pixelsPerUnit, int32 lines)
 {
-    const TransformEntry* entry = TransformCatalogue::Find(code);
-    if (entry == nullptr || entry->domainTitle == nullptr) {
-        MappedImage mapped;
-        mapped.badCode = true;
-        return mapped;
-    }
-    const DomainWalk walk(domain, code, constants);
+    if (!map.OfferedBy(MappingDriver::kDomain))
+        return Unmapped();
+    if (map.IsFormula())
+        return TraceFormula(FormulaWalk(domain, map.SharedFormula(), constants), origin,
+                            pixelsPerUnit, lines);
+    const DomainWalk walk(domain, *map.Entry(), constants);
     return Trace(
         walk, DomainWalk::kSampleLimit - 1, DomainWalk::kCornersPerPass, origin, pixelsPerUnit,
         [&](ImageRecord* record, MappingPlan* plan) { return walk.Fill(record, plan, lines); });
 }
 
-MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& constants, long code,
-                     BPoint origin, double pixelsPerUnit)
+MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& constants,
+                     const MapChoice& map, BPoint origin, double pixelsPerUnit)
 {
-    const TransformEntry* entry = TransformCatalogue::Find(code);
-    if (entry == nullptr || entry->imageTitle == nullptr) {
-        MappedImage mapped;
-        mapped.badCode = true;
-        return mapped;
-    }
-    const IteratedWalk walk(source, code, constants);
+    if (!map.OfferedBy(MappingDriver::kImage))
+        return Unmapped();
+    if (map.IsFormula())
+        return TraceFormula(FormulaWalk(source, map.SharedFormula(), constants), origin,
+                            pixelsPerUnit, 0);
+    const IteratedWalk walk(source, *map.Entry(), constants);
     return Trace(walk, walk.OutlineLimit(), walk.CornersPerPass(), origin, pixelsPerUnit,
                  [&](ImageRecord* record, MappingPlan* plan) { return walk.Fill(record, plan); });
-}
-
-MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& constants,
-                      const Formula& formula, BPoint origin, double pixelsPerUnit, int32 lines)
-{
-    return TraceFormula(FormulaWalk(domain, formula, constants), origin, pixelsPerUnit, lines);
-}
-
-MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& constants,
-                     const Formula& formula, BPoint origin, double pixelsPerUnit)
-{
-    return TraceFormula(FormulaWalk(source, formula, constants), origin, pixelsPerUnit, 0);
 }

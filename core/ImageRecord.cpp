@@ -15,8 +15,8 @@ long ImageRecord::Capacity(long perPass, long passes, long extra, long ceiling)
 
 ImageRecord::ImageRecord(long outlineLimit, long cornersPerPass, long passes, BPoint origin,
                          double pixelsPerUnit)
-    : origin(origin), outline(nullptr), pixelsPerUnit(pixelsPerUnit), transformCode(0), copies(1),
-      outlineCount(0), iteration(0), cornerCount(0), imageOutside(false),
+    : origin(origin), outline(nullptr), pixelsPerUnit(pixelsPerUnit), copies(1), outlineCount(0),
+      iteration(0), cornerCount(0), imageOutside(false),
       fOutlineCapacity(Capacity(outlineLimit, passes, 2, kMaxOutlinePoints)),
       fCornerCapacity(Capacity(cornersPerPass, passes, 1, kMaxOutlinePoints))
 {
@@ -41,7 +41,7 @@ void ImageRecord::Swap(ImageRecord& other)
     std::swap(outlinePoints, other.outlinePoints);
     std::swap(cornerPoints, other.cornerPoints);
     std::swap(pixelsPerUnit, other.pixelsPerUnit);
-    std::swap(transformCode, other.transformCode);
+    std::swap(map, other.map);
     std::swap(copies, other.copies);
     std::swap(outlineCount, other.outlineCount);
     std::swap(iteration, other.iteration);
@@ -63,7 +63,7 @@ std::unique_ptr<ImageRecord> ImageRecord::Copy() const
     std::copy_n(outlinePoints, fOutlineCapacity, copy->outlinePoints);
     std::copy_n(cornerPoints, fCornerCapacity, copy->cornerPoints);
     std::copy_n(cornerSamples, fCornerCapacity, copy->cornerSamples);
-    copy->transformCode = transformCode;
+    copy->map = map;
     copy->copies = copies;
     copy->outlineCount = outlineCount;
     copy->iteration = iteration;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridLines.h"
+#include "MapChoice.h"
 #include "Point.h"
 #include "SupportDefs.h"
 
@@ -12,7 +13,7 @@ class BPolygon;
 // The image of a boundary under a map: kept as a polygon in pixels for drawing and as the
 // sample points in complex units for mapping again and for translation; the images of the
 // boundary's special points (its corners); the scale it is placed at; and what drawing needs
-// to know of the map (which code made the image, how many branch copies to draw, whether the
+// to know of the map (which map made the image, how many branch copies to draw, whether the
 // image is the outside of its outline).
 //
 // A mapping fills a fresh record; from then on its owner moves, zooms and draws it. Vertex i
@@ -75,7 +76,9 @@ public:
     BPoint* outlinePoints;
     BPoint* cornerPoints;
     double pixelsPerUnit;
-    int32 transformCode;
+    // The map that made the image: its catalogue entry (whose copy rule the copies follow,
+    // and whose code a later root's plan reads), or its formula.
+    MapChoice map;
     int32 copies;
     int32 outlineCount;
     int32 iteration;

@@ -4,24 +4,29 @@
 #include "GridLineWalk.h"
 #include "ImageRecord.h"
 #include "MappingWalk.h"
-#include "TransformCatalogue.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-IteratedWalk::IteratedWalk(const ImageRecord& source, long code,
+IteratedWalk::IteratedWalk(const ImageRecord& source, const TransformEntry& entry,
                            const TransformEvaluator& constants)
-    : fSource(source), fCode(code), fConstants(constants),
-      fRefusal(fConstants.PrepareTransform(code, MappingDriver::kImage)),
+    : IteratedWalk(source, &entry, constants)
+{
+}
+
+IteratedWalk::IteratedWalk(const ImageRecord& source, const TransformEntry* entry,
+                           const TransformEvaluator& constants)
+    : fSource(source), fEntry(entry), fConstants(constants),
+      fRefusal(fConstants.PrepareTransform(entry, MappingDriver::kImage)),
       fRegion(source.outlinePoints, source.outlineCount),
-      fPlan(MappingPlan::For(code, constants, fRegion, source.transformCode))
+      fPlan(MappingPlan::For(entry, constants, fRegion, source.map.Code()))
 {
 }
 
 IteratedWalk::IteratedWalk(const ImageRecord& source, FormulaSheet* sheet,
                            const TransformEvaluator& constants)
-    : IteratedWalk(source, 0L, constants)
+    : IteratedWalk(source, static_cast<const TransformEntry*>(nullptr), constants)
 {
     fSheet = sheet;
     fPlan.passes = sheet->passLimit;
@@ -50,7 +55,7 @@ bool IteratedWalk::Fill(ImageRecord* record, MappingPlan* walked) const
     if (walked == nullptr)
         walked = &own;
     record->iteration = fSource.iteration + 1;
-    record->transformCode = static_cast<int32>(fCode);
+    record->map = fEntry != nullptr ? MapChoice(*fEntry) : MapChoice();
     *walked = fPlan;
 
     const BPoint* points = fSource.outlinePoints;
@@ -58,14 +63,14 @@ bool IteratedWalk::Fill(ImageRecord* record, MappingPlan* walked) const
     const int32 corners =
         std::min<int32>(fSource.cornerCount, static_cast<int32>(fSource.CornerCapacity()));
     auto unit = [points](int32 i) { return Complex{points[i].x, points[i].y}; };
-    const TransformEntry* entry = TransformCatalogue::Find(fCode);
+    const TransformEntry* entry = fEntry;
     const std::vector<int32>& excursions = fSource.excursions;
 
-    MappingWalk walk(fConstants, fCode, fPlan, record, ImageRecord::kMaxOutlinePoints);
+    MappingWalk walk(fConstants, fEntry, fPlan, record, ImageRecord::kMaxOutlinePoints);
     walk.FollowFormula(fSheet);
     const Complex z0 = unit(0);
     walk.Start(z0);
-    GridLineWalk lines(fConstants, fCode, fPlan, GridLineWalk::AnchorsOf(fSource.lines), fSheet);
+    GridLineWalk lines(fConstants, fEntry, fPlan, GridLineWalk::AnchorsOf(fSource.lines), fSheet);
 
     bool complete = true;
     int32 switchCount = fPlan.switchCount;

@@ -16,7 +16,8 @@ struct FormulaSheet;
 // continuous walk.
 class IteratedWalk {
 public:
-    IteratedWalk(const ImageRecord& source, long code, const TransformEvaluator& constants);
+    IteratedWalk(const ImageRecord& source, const TransformEntry& entry,
+                 const TransformEvaluator& constants);
     // A walk of the formula of `sheet` from its starting branches, with room for the sheet's
     // pass limit; the walk tells the sheet what it reached.
     IteratedWalk(const ImageRecord& source, FormulaSheet* sheet,
@@ -31,19 +32,23 @@ public:
     long OutlineLimit() const;
     long CornersPerPass() const;
 
-    // The copies the new image draws by `plan`: the code's own factor times the source's.
+    // The copies the new image draws by `plan`: the map's own factor times the source's.
     int32 Copies(const MappingPlan& plan) const;
 
     // Fills a freshly made record (OutlineLimit() samples and CornersPerPass() corners per
-    // pass, Plan().passes passes) and sets its iteration, code and copies. `walked`, if given,
+    // pass, Plan().passes passes) and sets its iteration, map and copies. `walked`, if given,
     // receives the plan as the walk carried it out: a root that closed after its first pass
     // walked one pass and draws its other roots as copies. Returns false when the record's
     // room ran out at its ceiling; it then holds the image as far as it was traced.
     bool Fill(ImageRecord* record, MappingPlan* walked = nullptr) const;
 
 private:
+    IteratedWalk(const ImageRecord& source, const TransformEntry* entry,
+                 const TransformEvaluator& constants);
+
     const ImageRecord& fSource;
-    long fCode;
+    // The map's entry; null for a formula's walk.
+    const TransformEntry* fEntry;
     TransformEvaluator fConstants;
     TransformRefusal fRefusal;
     OutlineRegion fRegion;

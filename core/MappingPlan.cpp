@@ -1,12 +1,11 @@
 #include "MappingPlan.h"
 
-#include "TransformCatalogue.h"
+#include "TransformEntry.h"
 
-MappingPlan MappingPlan::For(long code, const TransformEvaluator& constants,
+MappingPlan MappingPlan::For(const TransformEntry* entry, const TransformEvaluator& constants,
                              const MappingRegion& region, long sourceCode)
 {
     MappingPlan plan;
-    const TransformEntry* entry = TransformCatalogue::Find(code);
     if (entry != nullptr && entry->plan != nullptr)
         entry->plan(constants, region, static_cast<int32>(sourceCode), &plan);
     return plan;

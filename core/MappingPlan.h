@@ -4,16 +4,18 @@
 
 class MappingRegion;
 class TransformEvaluator;
+struct TransformEntry;
 
 // What a mapping decides from the branch points and poles that its region holds, before it
 // walks: how often the boundary is walked, how many branch copies the image view draws,
 // whether a branch switch point follows the first pass, which special points lie inside and
 // whether the image is the outside of its outline.
 struct MappingPlan {
-    // The plan of a transform code for a region. `sourceCode` is the transform code of the
-    // image being mapped again, or 0 for the domain: the root of an image of the same power
-    // walks its outline once, since that outline already winds around 0 once per root.
-    static MappingPlan For(long code, const TransformEvaluator& constants,
+    // The plan of an entry's map for a region (one pass and one copy without an entry).
+    // `sourceCode` is the transform code of the image being mapped again, or 0 for the domain: the
+    // root of an image of the same power walks its outline once, since that outline already winds
+    // around 0 once per root.
+    static MappingPlan For(const TransformEntry* entry, const TransformEvaluator& constants,
                            const MappingRegion& region, long sourceCode);
 
     int32 passes = 1;

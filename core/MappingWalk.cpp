@@ -3,7 +3,6 @@
 #include "FormulaSheet.h"
 #include "ImageRecord.h"
 #include "Polygon.h"
-#include "TransformCatalogue.h"
 
 #include <cmath>
 
@@ -13,20 +12,19 @@ namespace {
 // run out to, outside any view at the usual scales.
 constexpr double kStillFar = 500;
 
-// What a code without an entry walks by: no excursions, no switch point.
+// What a walk without an entry walks by: no excursions, no switch point.
 constexpr TransformEntry kNoEntry = {};
 
-const TransformEntry* EntryOf(long code)
+const TransformEntry* WalkedBy(const TransformEntry* entry)
 {
-    const TransformEntry* entry = TransformCatalogue::Find(code);
     return entry != nullptr ? entry : &kNoEntry;
 }
 
 } // namespace
 
-MappingWalk::MappingWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan,
-                         ImageRecord* record, long limit)
-    : fConstants(constants), fCode(code), fEntry(EntryOf(code)), fPlan(plan), fRecord(record),
+MappingWalk::MappingWalk(const TransformEvaluator& constants, const TransformEntry* entry,
+                         const MappingPlan& plan, ImageRecord* record, long limit)
+    : fConstants(constants), fMap(entry), fEntry(WalkedBy(entry)), fPlan(plan), fRecord(record),
       fPolygon(new BPolygon()), fLimit(limit),
       fScale(record->origin, record->pixelsPerUnit), fW{0, 0}, fCutTrack{0, 0},
       fInnerTrack{0, 0}, fBranch{1, 0}, fInnerBranch{1, 0}, fFirstBranch{1, 0}, fSampleIndex(-1),
@@ -34,8 +32,9 @@ MappingWalk::MappingWalk(const TransformEvaluator& constants, long code, const M
 {
 }
 
-MappingWalk::MappingWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan)
-    : fConstants(constants), fCode(code), fEntry(EntryOf(code)), fPlan(plan), fRecord(nullptr),
+MappingWalk::MappingWalk(const TransformEvaluator& constants, const TransformEntry* entry,
+                         const MappingPlan& plan)
+    : fConstants(constants), fMap(entry), fEntry(WalkedBy(entry)), fPlan(plan), fRecord(nullptr),
       fPolygon(nullptr), fLimit(0), fScale(BPoint(0, 0), 1), fW{0, 0}, fCutTrack{0, 0},
       fInnerTrack{0, 0}, fBranch{1, 0}, fInnerBranch{1, 0}, fFirstBranch{1, 0}, fSampleIndex(-1),
       fCornerIndex(0)
@@ -55,7 +54,7 @@ void MappingWalk::Start(Complex z0)
         fSheet->passes = 0;
         fSheet->closed = true;
     }
-    fConstants.SeedBranchState(fCode, &z0, &fCutTrack, &fInnerTrack, &fBranch, &fInnerBranch);
+    fConstants.SeedBranchState(fMap, &z0, &fCutTrack, &fInnerTrack, &fBranch, &fInnerBranch);
     fFirstBranch = fBranch;
     fRecord->excursions.clear();
     fW = {0, 0};
@@ -70,7 +69,7 @@ int MappingWalk::Map(Complex z)
 {
     if (fSheet != nullptr)
         return fSheet->formula->Map(fConstants, z, &fW, &fFormulaBranches);
-    return fConstants.TransformZ(&z, &fW, &fCutTrack, &fInnerTrack, &fBranch, &fInnerBranch, fCode);
+    return fConstants.TransformZ(&z, &fW, &fCutTrack, &fInnerTrack, &fBranch, &fInnerBranch, fMap);
 }
 
 MappingWalk::Crossing MappingWalk::CrossingOf() const
@@ -178,7 +177,7 @@ bool MappingWalk::CarryExcursion(Complex z)
         FormulaBranches branches = fFormulaBranches;
         fSheet->formula->Map(fConstants, z, &w, &branches);
     } else {
-        fConstants.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, fCode);
+        fConstants.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, fMap);
     }
     const double far = std::hypot(w.real, w.imag);
     if (!std::isfinite(far) || far < kStillFar)

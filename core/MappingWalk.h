@@ -27,14 +27,15 @@ class MappingWalk {
 public:
     // `limit` is the most points the record may hold, at most ImageRecord::kMaxOutlinePoints;
     // past the record's capacity the record grows.
-    MappingWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan,
-                ImageRecord* record, long limit);
+    MappingWalk(const TransformEvaluator& constants, const TransformEntry* entry,
+                const MappingPlan& plan, ImageRecord* record, long limit);
     // A walk that fills no record: it follows the branch state along a path whose images its
     // caller keeps, as the walks of the grid lines do.
-    MappingWalk(const TransformEvaluator& constants, long code, const MappingPlan& plan);
+    MappingWalk(const TransformEvaluator& constants, const TransformEntry* entry,
+                const MappingPlan& plan);
     ~MappingWalk();
 
-    // Makes this a walk of a formula instead of a catalogue map (made with code 0): the
+    // Makes this a walk of a formula instead of a catalogue map (made with no entry): the
     // formula's nodes keep the branch state, starting on the sheet's branches, and the sheet
     // hears where each pass ends. A null sheet changes nothing. Called before Start.
     void FollowFormula(FormulaSheet* sheet) { fSheet = sheet; }
@@ -137,7 +138,9 @@ private:
     // The walk's own copy: the evaluator keeps nothing between calls, and the copy keeps the
     // constants fixed for the whole walk.
     TransformEvaluator fConstants;
-    const long fCode;
+    // The map's entry (null for a formula's walk), and what the walk goes by: the entry, or
+    // an empty one with no excursions and no switch point.
+    const TransformEntry* fMap;
     const TransformEntry* fEntry;
     const MappingPlan fPlan;
     ImageRecord* fRecord;

@@ -1,16 +1,15 @@
 #include "TransformEvaluator.h"
 
 #include "MathConstants.h"
-#include "TransformCatalogue.h"
 
 #include <cmath>
 
 int TransformEvaluator::TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack,
-                                   Complex* branch, Complex* innerBranch, long code) const
+                                   Complex* branch, Complex* innerBranch,
+                                   const TransformEntry* entry) const
 {
-    const TransformEntry* entry = TransformCatalogue::Find(code);
     if (entry == nullptr) {
-        // No map has this code. The image is the point itself and the caller's step is left
+        // No map. The image is the point itself and the caller's step is left
         // alone, so a walk that meets such a code stays finite and ends as planned.
         *w = *z;
         return 0;
@@ -18,9 +17,9 @@ int TransformEvaluator::TransformZ(Complex* z, Complex* w, Complex* cutTrack, Co
     return entry->map(*this, z, w, cutTrack, innerTrack, branch, innerBranch);
 }
 
-TransformRefusal TransformEvaluator::CheckTransform(long code, MappingDriver driver) const
+TransformRefusal TransformEvaluator::CheckTransform(const TransformEntry* entry,
+                                                    MappingDriver driver) const
 {
-    const TransformEntry* entry = TransformCatalogue::Find(code);
     if (entry == nullptr || entry->check == nullptr)
         return {false, nullptr, nullptr};
     return entry->check(*this, driver);
@@ -33,24 +32,23 @@ void TransformEvaluator::DeriveRotation()
     rotationSin = std::sin(rotationAngle);
 }
 
-TransformRefusal TransformEvaluator::PrepareTransform(long code, MappingDriver driver)
+TransformRefusal TransformEvaluator::PrepareTransform(const TransformEntry* entry,
+                                                      MappingDriver driver)
 {
-    const TransformRefusal refusal = CheckTransform(code, driver);
-    const TransformEntry* entry = TransformCatalogue::Find(code);
+    const TransformRefusal refusal = CheckTransform(entry, driver);
     if (!refusal.refused && entry != nullptr && entry->derivesRotation)
         DeriveRotation();
     return refusal;
 }
 
-void TransformEvaluator::SeedBranchState(long code, Complex* z0, Complex* cutTrack,
-                                         Complex* innerTrack, Complex* branch,
+void TransformEvaluator::SeedBranchState(const TransformEntry* entry, Complex* z0,
+                                         Complex* cutTrack, Complex* innerTrack, Complex* branch,
                                          Complex* innerBranch) const
 {
     *cutTrack = {0, 0};
     *innerTrack = {0, 0};
     *branch = {1, 0};
     *innerBranch = {1, 0};
-    const TransformEntry* entry = TransformCatalogue::Find(code);
     if (entry != nullptr && entry->seed != nullptr)
         entry->seed(*this, *z0, cutTrack, innerTrack, branch, innerBranch);
 }

@@ -12,7 +12,7 @@
 // across the cut on the positive real axis through them, so the images stay continuous, and
 // it answers with step advice: +1 when the image moved by less than 0.8 % of its modulus, -1
 // when it moved by more than 5 %, 0 otherwise (and whenever the image is not finite). What
-// each code does is its catalogue entry's.
+// each map does is its catalogue entry's.
 class TransformEvaluator {
 public:
     Complex a = {1, 0};
@@ -26,27 +26,27 @@ public:
     double rotationCos = 1;
     double rotationSin = 0;
 
-    // Maps z into w and updates the branch state as the code requires. On entry w holds the
+    // Maps z into w and updates the branch state as the entry's map requires. On entry w holds the
     // previous sample's image, from which the step advice is judged. The maps whose cut
     // excursions the walk draws report a move of their branch as +1 or -1 in innerTrack's
-    // real part, for the caller to clear. A code without a map leaves w = z and advises
+    // real part, for the caller to clear. No entry (a formula's walk) leaves w = z and advises
     // nothing.
     int TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack, Complex* branch,
-                   Complex* innerBranch, long code) const;
+                   Complex* innerBranch, const TransformEntry* entry) const;
 
-    // The check of the code's entry on the current constants; codes without one pass.
-    TransformRefusal CheckTransform(long code, MappingDriver driver) const;
+    // The check of the entry on the current constants; an entry without one, or none, passes.
+    TransformRefusal CheckTransform(const TransformEntry* entry, MappingDriver driver) const;
 
     // rotationAngle = 2pi a.real / b.real with the ten-digit 2pi, and its cosine and sine.
     void DeriveRotation();
 
     // What every mapping does before it maps: the check, and for a rotation that passes it
     // the rotation values.
-    TransformRefusal PrepareTransform(long code, MappingDriver driver);
+    TransformRefusal PrepareTransform(const TransformEntry* entry, MappingDriver driver);
 
     // Sets the branch state for a walk that starts at z0, so that the first sample sees no
-    // crossing: the start values (0, 0, 1, 1), then the seeds of the code. A walk that starts
+    // crossing: the start values (0, 0, 1, 1), then the seeds of the entry. A walk that starts
     // at a moved point passes that point.
-    void SeedBranchState(long code, Complex* z0, Complex* cutTrack, Complex* innerTrack,
-                         Complex* branch, Complex* innerBranch) const;
+    void SeedBranchState(const TransformEntry* entry, Complex* z0, Complex* cutTrack,
+                         Complex* innerTrack, Complex* branch, Complex* innerBranch) const;
 };

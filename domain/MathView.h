@@ -4,6 +4,7 @@
 #include "DomainShape.h"
 #include "FollowerList.h"
 #include "GraphicsDefs.h"
+#include "MapChoice.h"
 #include "PictureItems.h"
 #include "PictureStyle.h"
 #include "PlaneColours.h"
@@ -52,10 +53,8 @@ public:
     // The text of a corner read-out for a pixel of this view, as "%8.4f %c%8.4f i".
     void CornerText(BPoint pixel, char* text, size_t size) const;
 
-    // Maps the domain's boundary through a transform code into a new image window.
-    void Transform(long code);
-    // Maps by the formula typed into the formula dialog, as Transform maps by a code.
-    void TransformByFormula(const char* text);
+    // Maps the domain's boundary, by a catalogue map or a formula, into a new image window.
+    void Transform(const MapChoice& map);
 
     // The domain as the mapping and the painter read it.
     DomainShape Shape() const;

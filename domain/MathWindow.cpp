@@ -35,7 +35,7 @@ MathWindow::~MathWindow()
 void MathWindow::MessageReceived(BMessage* message)
 {
     if (TransformCatalogue::IsTransformCode(message->what)) {
-        domainView->Transform(message->what);
+        domainView->Transform(MapChoice::ForCode(message->what));
         return;
     }
     if (PlaneMenus::Translate(message->what, domainView) ||
@@ -83,9 +83,9 @@ void MathWindow::MessageReceived(BMessage* message)
         (new FormulaDialog(this, true))->Show();
         break;
     case kFormulaChosen: {
-        const char* formula = nullptr;
-        if (message->FindString("formula", &formula) == B_OK)
-            domainView->TransformByFormula(formula);
+        MapChoice chosen;
+        if (FormulaDialog::FindChosen(message, &chosen))
+            domainView->Transform(chosen);
         break;
     }
     default:

@@ -24,11 +24,20 @@ BPoint CentreOf(BRect bounds)
 
 VordaneView::VordaneView(BRect frame, long outlineLimit, long cornersPerPass, long passes)
     : BView(frame, "VordaneView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
-      ImageRecord(outlineLimit, cornersPerPass, passes,
-                  CentreOf(BRect(0, 0, frame.Width(), frame.Height())), 25.0),
-      zoomLevel(0), gridPixels(40.0), dataWindow(nullptr), miscMenu(nullptr)
+      zoomLevel(0), gridPixels(40.0), dataWindow(nullptr), miscMenu(nullptr),
+      fImage(std::make_unique<ImageRecord>(outlineLimit, cornersPerPass, passes,
+                                           StartOrigin(Bounds()), kStartScale))
 {
-    origin = CentreOf(Bounds());
+}
+
+BPoint VordaneView::StartOrigin(BRect bounds)
+{
+    return CentreOf(bounds);
+}
+
+void VordaneView::TakeImage(std::unique_ptr<ImageRecord> image)
+{
+    fImage = std::move(image);
 }
 
 VordaneView::~VordaneView()
@@ -112,12 +121,12 @@ void VordaneView::PanTo(BPoint where)
     if (dx == 0 && dy == 0)
         return;
     fPanFrom = where;
-    MoveBy(dx / pixelsPerUnit, dy / pixelsPerUnit);
+    MoveBy(dx / fImage->pixelsPerUnit, dy / fImage->pixelsPerUnit);
 }
 
 void VordaneView::Zoom(double factor, int32 step)
 {
-    ScaleBy(factor);
+    fImage->ScaleBy(factor);
     zoomLevel += step;
     ChangeZoomMenu();
     Invalidate();
@@ -137,7 +146,7 @@ void VordaneView::ChangeZoomMenu()
 
 void VordaneView::FrameResized(float, float)
 {
-    MoveOrigin(CentreOf(Bounds()));
+    fImage->MoveOrigin(CentreOf(Bounds()));
     Invalidate();
 }
 
@@ -154,11 +163,11 @@ void VordaneView::Translate_i(double d)
 void VordaneView::MoveBy(double re, double down)
 {
     if (re != 0) {
-        MoveImage(re);
+        fImage->MoveImage(re);
         fMovedRe += static_cast<float>(re);
     }
     if (down != 0) {
-        MoveImage_i(down);
+        fImage->MoveImage_i(down);
         fMovedIm -= static_cast<float>(down);
     }
     Invalidate();
@@ -183,6 +192,6 @@ void VordaneView::ReportGrid()
     if (window == nullptr || !window->IsActive() || !LockDataWindow())
         return;
     dataWindow->DrawPixels(static_cast<float>(gridPixels));
-    dataWindow->DrawGridSize(static_cast<float>(gridPixels / pixelsPerUnit));
+    dataWindow->DrawGridSize(static_cast<float>(gridPixels / fImage->pixelsPerUnit));
     dataWindow->UnlockLooper();
 }

@@ -16,16 +16,16 @@ class BMenu;
 class DataWindow;
 struct PlaneBinding;
 
-// The w-plane view of an image window, and the image record it shows (see ImageRecord): the
-// view adds the zoom level, the grid spacing it last drew and its links to the constants
-// window and to its "Misc" menu.
+// The w-plane view of an image window, and the image record it holds and shows (see
+// ImageRecord): the view adds the zoom level, the grid spacing it last drew, the map its step
+// maps by and its links to the constants window and to its "Misc" menu.
 //
-// A mapping fills the record right after the window is made and before it is shown; from
-// then on only the window's thread touches it.
-class VordaneView : public BView, public ImageRecord {
+// The image opener gives the view its record right after the window is made and before it is
+// shown; from then on only the window's thread touches it.
+class VordaneView : public BView {
 public:
-    // The capacities: sample points allowed per pass, corner images per pass, and how many
-    // times the mapping traverses its source boundary.
+    // A view with an empty record of these capacities: sample points allowed per pass, corner
+    // images per pass, and how many times the mapping traverses its source boundary.
     VordaneView(BRect frame, long outlineLimit, long cornersPerPass, long passes);
     ~VordaneView() override;
 
@@ -44,10 +44,18 @@ public:
     void MessageReceived(BMessage* message) override;
     void FrameResized(float width, float height) override;
 
-    // Maps this image once more through a transform code into a further image window.
-    void Transform(long code);
-    // Maps by the formula typed into the formula dialog, as Transform maps by a code.
-    void TransformByFormula(const char* text);
+    // The image the view shows.
+    ImageRecord& Image() { return *fImage; }
+    const ImageRecord& Image() const { return *fImage; }
+    // Shows `image` from now on, placed as the view places its image: 0 at the view's centre
+    // at the view's scale, as the opener maps it.
+    void TakeImage(std::unique_ptr<ImageRecord> image);
+    // Where 0 stands in a new image of a view of `bounds`, and the scale a new image starts at.
+    static BPoint StartOrigin(BRect bounds);
+    static constexpr double kStartScale = 25.0;
+
+    // Maps this image once more, by a catalogue map or a formula, into a further image window.
+    void Transform(const MapChoice& map);
     void ChangeZoomMenu();
     // Moves the image by d along the real axis.
     void Translate(double d);
@@ -67,8 +75,9 @@ public:
     std::shared_ptr<FollowSlot> AddFollower(BWindow* follower);
     // Links this image to the window it was mapped from, before this window is shown.
     void FollowFrom(std::shared_ptr<FollowSlot> source);
-    // The formula this step maps by, when it was made by one rather than by a catalogue map.
-    void FollowByFormula(const std::string& formula) { fFormula = formula; }
+    // The map this step maps by, again at every follow.
+    void MapBy(const MapChoice& map) { fMap = map; }
+    const MapChoice& Map() const { return fMap; }
     // Maps this step again from what its source offers (kSourceChanged), keeping the view's
     // zoom and placement and the translations made here, and passes the new image on.
     void FollowSource();
@@ -116,8 +125,8 @@ private:
     double fMovedRe = 0;
     double fMovedIm = 0;
     std::string fFollowNote;
-    // The text of the formula this step maps by; empty for a catalogue map.
-    std::string fFormula;
+    std::unique_ptr<ImageRecord> fImage;
+    MapChoice fMap;
     // The part of a wheel notch not yet zoomed by.
     float fWheelRest = 0;
     // While a drag moves the image: where the mouse was last.

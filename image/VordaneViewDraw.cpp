@@ -26,7 +26,7 @@ bool VordaneView::ChangePictureStyle(uint32 command)
 
 void VordaneView::Draw(BRect)
 {
-    gridPixels = PlanePainter::PaintImage(*this, Bounds(), this, Style());
+    gridPixels = PlanePainter::PaintImage(*fImage, Bounds(), this, Style());
     // The note tells the user about the window; a saved picture shows the image alone.
     if (!fFollowNote.empty() && !IsPrinting())
         DrawFollowNote();

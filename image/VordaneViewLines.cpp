@@ -10,6 +10,7 @@
 
 void VordaneView::ShowGridLines(bool shown)
 {
+    GridLines& lines = fImage->lines;
     lines.shown = shown;
     if (BMenuItem* item = miscMenu != nullptr ? miscMenu->FindItem(kGridLinesCommand) : nullptr) {
         item->SetEnabled(!lines.Empty());

@@ -35,6 +35,11 @@ BRect VordaneWindow::PlacedOnScreen(BRect frame, BRect screen)
     return frame;
 }
 
+BRect VordaneWindow::ViewBounds(BRect frame)
+{
+    return BRect(0, 0, frame.Width(), frame.Height() - kMenuBarHeight);
+}
+
 VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass, long passes,
                              const char* title)
     : BWindow(PlacedOnScreen(frame, BScreen().Frame()), title, B_TITLED_WINDOW, 0,
@@ -70,7 +75,7 @@ void VordaneWindow::MessageReceived(BMessage* message)
 {
     const uint32 code = message->what;
     if (TransformCatalogue::IsTransformCode(code)) {
-        view->Transform(code);
+        view->Transform(MapChoice::ForCode(code));
         return;
     }
     if (code == kSourceChanged) {
@@ -78,7 +83,7 @@ void VordaneWindow::MessageReceived(BMessage* message)
         return;
     }
     if (code == kGridLinesCommand) {
-        view->ShowGridLines(!view->lines.shown);
+        view->ShowGridLines(!view->Image().lines.shown);
         return;
     }
     if (code == kSavePictureCommand) {
@@ -93,9 +98,9 @@ void VordaneWindow::MessageReceived(BMessage* message)
         (new FormulaDialog(this, false))->Show();
         return;
     }
-    const char* formula = nullptr;
-    if (code == kFormulaChosen && message->FindString("formula", &formula) == B_OK) {
-        view->TransformByFormula(formula);
+    MapChoice chosen;
+    if (code == kFormulaChosen && FormulaDialog::FindChosen(message, &chosen)) {
+        view->Transform(chosen);
         return;
     }
     if (view->ChangePictureStyle(code))
@@ -107,7 +112,7 @@ void VordaneWindow::MessageReceived(BMessage* message)
 void VordaneWindow::Show()
 {
     if (IsHidden()) {
-        view->ShowGridLines(view->lines.shown);
+        view->ShowGridLines(view->Image().lines.shown);
         PictureItems::Mark(view->miscMenu, view->pictureChoices);
     }
     BWindow::Show();
@@ -127,7 +132,7 @@ void VordaneWindow::WindowActivated(bool active)
     if (!active || !view->LockDataWindow())
         return;
     DataWindow* dataWindow = view->dataWindow;
-    dataWindow->DrawGridSize(static_cast<float>(view->gridPixels / view->pixelsPerUnit));
+    dataWindow->DrawGridSize(static_cast<float>(view->gridPixels / view->Image().pixelsPerUnit));
     dataWindow->DrawPixels(static_cast<float>(view->gridPixels));
     dataWindow->UnlockLooper();
 }

@@ -9,7 +9,7 @@ class PictureSaver;
 class VordaneView;
 
 // An image window: a menu bar with the "Transform" and "Misc" menus above one image view.
-// A mapping driver makes it hidden, fills the view's record and shows it; from then on it
+// The image opener makes it hidden, gives the view its record and shows it; from then on it
 // lives until the user closes it and depends on no other window. Its Transform menu maps the
 // image once more into a further window.
 //
@@ -22,6 +22,8 @@ public:
                   const char* title);
     ~VordaneWindow() override;
 
+    // The bounds of the image view of a window of `frame`, below its menu bar.
+    static BRect ViewBounds(BRect frame);
     // Where a window asked for at `frame` is placed on a screen of that frame.
     static BRect PlacedOnScreen(BRect frame, BRect screen);
 

@@ -6,10 +6,8 @@
 #include "VordaneView.h"
 
 #include "DataWindow.h"
-#include "FormulaParser.h"
 #include "ImageMapping.h"
 #include "MappingSetup.h"
-#include "TransformCatalogue.h"
 #include "Write.h"
 
 #include "Window.h"
@@ -62,28 +60,15 @@ void VordaneView::FollowSource()
     TransformEvaluator constants;
     if (!LockDataWindow())
         return; // the application is ending
-    MappingSetup::CopyConstants(dataWindow, transformCode, driver, &constants);
+    MappingSetup::CopyConstants(dataWindow, fMap, driver, &constants);
     dataWindow->UnlockLooper();
 
-    MappedImage mapped;
-    std::string title;
-    if (!fFormula.empty()) {
-        const FormulaParser::Result parsed = FormulaParser::Parse(fFormula);
-        if (!parsed.ok)
-            return;
-        mapped = state.image
-                     ? MapImage(*state.image, constants, parsed.formula, origin, pixelsPerUnit)
-                     : MapDomain(state.domain, constants, parsed.formula, origin, pixelsPerUnit,
-                                 lines.perFamily);
-        title = parsed.formula.Title(iteration);
-    } else {
-        mapped = state.image
-                     ? MapImage(*state.image, constants, transformCode, origin, pixelsPerUnit)
-                     : MapDomain(state.domain, constants, transformCode, origin, pixelsPerUnit,
-                                 lines.perFamily);
-        if (const TransformEntry* entry = TransformCatalogue::Find(transformCode))
-            title = MappingSetup::Title(*entry, driver, iteration);
-    }
+    const ImageRecord& shown = *fImage;
+    MappedImage mapped =
+        state.image ? MapImage(*state.image, constants, fMap, shown.origin, shown.pixelsPerUnit)
+                    : MapDomain(state.domain, constants, fMap, shown.origin, shown.pixelsPerUnit,
+                                shown.lines.perFamily);
+    const std::string title = fMap.Title(driver, shown.iteration);
     if (!mapped.Mapped()) {
         // No alert while the user drags or types: the window keeps its last image and says
         // why, until the source or the constants allow the map again.
@@ -99,8 +84,8 @@ void VordaneView::FollowSource()
     if (fMovedIm != 0)
         mapped.record->MoveImage_i(-fMovedIm);
     // The lines stay as this window's user left them: shown or hidden.
-    mapped.record->lines.shown = lines.shown;
-    Swap(*mapped.record);
+    mapped.record->lines.shown = shown.lines.shown;
+    TakeImage(std::move(mapped.record));
 
     if (!title.empty() && title != Window()->Title())
         Window()->SetTitle(title.c_str());
@@ -114,7 +99,7 @@ void VordaneView::OfferImage()
 {
     if (fFollowers.IsEmpty())
         return;
-    fFollowers.Offer(SourceState{{}, std::shared_ptr<const ImageRecord>(ImageRecord::Copy())});
+    fFollowers.Offer(SourceState{{}, std::shared_ptr<const ImageRecord>(fImage->Copy())});
 }
 
 void VordaneView::SetFollowNote(const std::string& note)

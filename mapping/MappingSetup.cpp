@@ -7,7 +7,7 @@
 #include "MappingPlan.h"
 #include "Write.h"
 
-bool MappingSetup::TakeConstants(DataWindow* dataWindow, long code, MappingDriver driver,
+bool MappingSetup::TakeConstants(DataWindow* dataWindow, const MapChoice& map, MappingDriver driver,
                                  TransformEvaluator* constants)
 {
     TransformRefusal refusal;
@@ -15,11 +15,11 @@ bool MappingSetup::TakeConstants(DataWindow* dataWindow, long code, MappingDrive
         // A lock refused means the constants window has quit with the application; no thread
         // edits the constants any more, so they are read all the same.
         const bool locked = dataWindow->LockLooper();
-        refusal = CopyConstants(dataWindow, code, driver, constants);
+        refusal = CopyConstants(dataWindow, map, driver, constants);
         if (locked)
             dataWindow->UnlockLooper();
     } else {
-        refusal = constants->PrepareTransform(code, driver);
+        refusal = constants->PrepareTransform(map.Entry(), driver);
     }
     if (refusal.refused) {
         Alert(refusal.title, refusal.text);
@@ -28,19 +28,12 @@ bool MappingSetup::TakeConstants(DataWindow* dataWindow, long code, MappingDrive
     return true;
 }
 
-TransformRefusal MappingSetup::CopyConstants(DataWindow* dataWindow, long code,
+TransformRefusal MappingSetup::CopyConstants(DataWindow* dataWindow, const MapChoice& map,
                                              MappingDriver driver, TransformEvaluator* constants)
 {
-    const TransformRefusal refusal = dataWindow->PrepareTransform(code, driver);
+    const TransformRefusal refusal = dataWindow->PrepareTransform(map.Entry(), driver);
     *constants = *dataWindow;
     return refusal;
-}
-
-std::string MappingSetup::Title(const TransformEntry& entry, MappingDriver driver, long iteration)
-{
-    if (driver == MappingDriver::kDomain)
-        return entry.domainTitle;
-    return std::to_string(iteration) + entry.imageTitle;
 }
 
 void MappingSetup::LogPlan(const MappingPlan& plan, long copies)
@@ -50,10 +43,10 @@ void MappingSetup::LogPlan(const MappingPlan& plan, long copies)
     Write(" copies=", copies);
 }
 
-void MappingSetup::LogSheets(const FormulaWalk& walk, long drawn)
+void MappingSetup::LogSheets(bool capped, long drawn)
 {
     Write(" sheets=", drawn);
-    if (walk.Capped()) {
+    if (capped) {
         Write(" (limit ", static_cast<long>(FormulaWalk::kSheetLimit));
         Write(")");
     }

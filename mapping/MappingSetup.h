@@ -1,11 +1,9 @@
 #pragma once
 
+#include "MapChoice.h"
 #include "TransformEvaluator.h"
 
-#include <string>
-
 class DataWindow;
-class FormulaWalk;
 struct MappingPlan;
 
 // The steps with which both mapping drivers begin and end: taking the constants from the
@@ -18,26 +16,23 @@ struct MappingPlan;
 // new window is shown.
 class MappingSetup {
 public:
-    // Checks the code against the current constants, derives the rotation values for 317
+    // Checks the map against the current constants, derives the rotation values for 317
     // and copies the constants into `constants`. When the constants refuse the map, shows the
-    // refusal's alert (after the lock is released) and answers false.
-    static bool TakeConstants(DataWindow* dataWindow, long code, MappingDriver driver,
+    // refusal's alert (after the lock is released) and answers false. A formula passes: it is
+    // refused, if at all, where it is defined nowhere, which its walk finds.
+    static bool TakeConstants(DataWindow* dataWindow, const MapChoice& map, MappingDriver driver,
                               TransformEvaluator* constants);
     // The same without the alert, for a caller that holds the constants window's lock and
     // says the refusal its own way.
-    static TransformRefusal CopyConstants(DataWindow* dataWindow, long code, MappingDriver driver,
-                                          TransformEvaluator* constants);
-
-    // The title of an image window: the map's own for an image of the domain, and the step's
-    // number before the map's for an image of an image.
-    static std::string Title(const TransformEntry& entry, MappingDriver driver, long iteration);
+    static TransformRefusal CopyConstants(DataWindow* dataWindow, const MapChoice& map,
+                                          MappingDriver driver, TransformEvaluator* constants);
 
     // The log entries ", NP=", " nC=" and " copies=" of a new image.
     static void LogPlan(const MappingPlan& plan, long copies);
 
     // The log entry of a formula's sheets: " sheets=" and how many were drawn, with the limit
-    // when the formula has more.
-    static void LogSheets(const FormulaWalk& walk, long drawn);
+    // when the formula has more (`capped`).
+    static void LogSheets(bool capped, long drawn);
 
     // The alert of an image that ran out of room for its points.
     static void AlertSampleLimit();

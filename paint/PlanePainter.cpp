@@ -9,7 +9,7 @@
 #include "PlaneColours.h"
 #include "PlanePalette.h"
 #include "PolarGrid.h"
-#include "TransformCatalogue.h"
+#include "TransformEntry.h"
 #include "UnitScale.h"
 
 #include "Polygon.h"
@@ -179,8 +179,8 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
     target->FillRect(bounds);
 
     const UnitScale scale(image.origin, image.pixelsPerUnit);
-    const ImageCopies extra(image.transformCode, image.copies);
-    const TransformEntry* entry = TransformCatalogue::Find(image.transformCode);
+    const TransformEntry* entry = image.map.Entry();
+    const ImageCopies extra(entry, image.copies);
     const bool strips = entry != nullptr && entry->strip.used && image.copies > 1;
     std::vector<BPoint> pixels;
     std::vector<BPoint> linePixels;

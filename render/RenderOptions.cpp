@@ -223,7 +223,7 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
                 const bool number = std::all_of(argument.begin(), argument.end(), [](char c) {
                     return std::isdigit(static_cast<unsigned char>(c));
                 });
-                const FormulaParser::Result formula = FormulaParser::Parse(argument);
+                FormulaParser::Result formula = FormulaParser::Parse(argument);
                 if (number || !formula.ok) {
                     *error = "unknown map '" + argument +
                              "' (give a code from 301 to 331, a short name, a Transform menu "
@@ -232,13 +232,10 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
                              "; see --help)";
                     return kBadInput;
                 }
-                parsed.codes.push_back(0);
-                parsed.formulas.resize(parsed.codes.size());
-                parsed.formulas.back() = argument;
+                parsed.maps.push_back(MapChoice(std::move(formula.formula)));
                 continue;
             }
-            parsed.codes.push_back(entry->code);
-            parsed.formulas.resize(parsed.codes.size());
+            parsed.maps.push_back(MapChoice(*entry));
             continue;
         }
         if (argument == "--") {
@@ -407,15 +404,14 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
         }
     }
 
-    if (parsed.codes.empty()) {
+    if (parsed.maps.empty()) {
         *error = "no map given (name at least one map; see --help)";
         return kBadInput;
     }
     if (stepGiven && !parsed.allSteps && parsed.step != kLastStep &&
-        parsed.step > static_cast<int32>(parsed.codes.size())) {
+        parsed.step > static_cast<int32>(parsed.maps.size())) {
         *error = "step " + std::to_string(parsed.step) + " does not exist: the chain has " +
-                 std::to_string(parsed.codes.size()) +
-                 (parsed.codes.size() == 1 ? " map" : " maps");
+                 std::to_string(parsed.maps.size()) + (parsed.maps.size() == 1 ? " map" : " maps");
         return kBadInput;
     }
     if (!CheckOutput(parsed, error))
@@ -440,7 +436,7 @@ std::vector<int32> RenderOptions::StepsToDraw() const
     std::vector<int32> steps;
     if (output.empty())
         return steps;
-    int32 last = static_cast<int32>(codes.size());
+    int32 last = static_cast<int32>(maps.size());
     if (allSteps) {
         for (int32 i = 1; i <= last; i++)
             steps.push_back(i);

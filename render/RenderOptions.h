@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Complex.h"
+#include "MapChoice.h"
 #include "PictureStyle.h"
 #include "SupportDefs.h"
 #include "TransformEvaluator.h"
@@ -75,9 +76,8 @@ public:
     std::optional<Complex> c;
     std::optional<Complex> d;
 
-    std::vector<int32> codes;
-    // The formula of each step that maps by one (its code is 0); empty for the others.
-    std::vector<std::string> formulas;
+    // The map of each step, the domain's first.
+    std::vector<MapChoice> maps;
 
     int32 width = kDefaultSide;
     int32 height = kDefaultSide;

@@ -1,10 +1,8 @@
 #include "RenderSession.h"
 
 #include "FileErrorText.h"
-#include "FormulaParser.h"
 #include "ImageMapping.h"
 #include "PlanePicture.h"
-#include "TransformCatalogue.h"
 #include "TransformEvaluator.h"
 #include "UnitScale.h"
 #include "WindowTitles.h"
@@ -25,15 +23,14 @@ constexpr float kViewSide = 450;
 const BPoint kViewOrigin(kViewSide * 0.5f, kViewSide * 0.5f);
 constexpr double kStartScale = 25.0;
 
-const char* LabelOf(int32 code, bool ofDomain)
+// "step 2 (w --> sqrt(w))": the map as its menu item names it, or the formula as typed.
+std::string StepName(int32 step, const MapChoice& map)
 {
-    const TransformEntry* entry = TransformCatalogue::Find(code);
-    return ofDomain ? entry->domainLabel : entry->imageLabel;
-}
-
-std::string StepName(int32 step, int32 code)
-{
-    return "step " + std::to_string(step) + " (" + LabelOf(code, step == 1) + ")";
+    const TransformEntry* entry = map.Entry();
+    const std::string named = entry == nullptr ? map.Text()
+                              : step == 1      ? entry->domainLabel
+                                               : entry->imageLabel;
+    return "step " + std::to_string(step) + " (" + named + ")";
 }
 
 BPoint CentreOf(BRect bounds)
@@ -97,7 +94,7 @@ RenderSession::Outcome RenderSession::Run()
         return standsIn || std::find(toDraw.begin(), toDraw.end(), step) != toDraw.end();
     };
     bool going = !drawn(0) || DrawStep(0);
-    for (size_t i = 0; going && fStoppedAt == 0 && i < fOptions.codes.size(); i++) {
+    for (size_t i = 0; going && fStoppedAt == 0 && i < fOptions.maps.size(); i++) {
         const int32 step = static_cast<int32>(i + 1);
         going = MapStep(static_cast<int32>(i)) && (!drawn(step) || DrawStep(step));
         if (fImages.size() > 1)
@@ -126,39 +123,21 @@ bool RenderSession::Fail(Outcome outcome, const std::string& error)
 
 bool RenderSession::MapStep(int32 index)
 {
-    const int32 code = fOptions.codes[static_cast<size_t>(index)];
+    const MapChoice& map = fOptions.maps[static_cast<size_t>(index)];
     const int32 step = index + 1;
-    const bool byFormula = code == 0 && static_cast<size_t>(index) < fOptions.formulas.size();
-    const TransformEntry* entry = TransformCatalogue::Find(code);
-    if (!byFormula && (entry == nullptr || entry->domainTitle == nullptr))
+    const MappingDriver driver = index == 0 ? MappingDriver::kDomain : MappingDriver::kImage;
+    if (!map.OfferedBy(driver))
         return Fail(kFailed, "step " + std::to_string(step) + ": no map has the code " +
-                                 std::to_string(code));
+                                 std::to_string(map.Code()));
 
     const TransformEvaluator constants = fOptions.Constants();
     MappedImage mapped;
-    std::string name;
-    std::string title;
+    const std::string name = StepName(step, map);
+    const std::string title = map.Title(driver, step);
     try {
-        if (byFormula) {
-            const FormulaParser::Result parsed =
-                FormulaParser::Parse(fOptions.formulas[static_cast<size_t>(index)]);
-            if (!parsed.ok)
-                return Fail(kBadInput, "step " + std::to_string(step) + ": " + parsed.message);
-            name = "step " + std::to_string(step) + " (" + parsed.formula.Text() + ")";
-            title = parsed.formula.Title(step);
-            mapped = index == 0 ? MapDomain(fDomain, constants, parsed.formula, kViewOrigin,
-                                            kStartScale, fOptions.lines)
-                                : MapImage(*fImages.back(), constants, parsed.formula, kViewOrigin,
-                                           kStartScale);
-        } else {
-            name = StepName(step, code);
-            title = step == 1 ? std::string(entry->domainTitle)
-                              : std::to_string(step) + entry->imageTitle;
-            mapped =
-                index == 0
-                    ? MapDomain(fDomain, constants, code, kViewOrigin, kStartScale, fOptions.lines)
-                    : MapImage(*fImages.back(), constants, code, kViewOrigin, kStartScale);
-        }
+        mapped = index == 0
+                     ? MapDomain(fDomain, constants, map, kViewOrigin, kStartScale, fOptions.lines)
+                     : MapImage(*fImages.back(), constants, map, kViewOrigin, kStartScale);
     } catch (const std::bad_alloc&) {
         return Fail(kFailed, name + ": memory ran out for its image");
     }
@@ -170,7 +149,7 @@ bool RenderSession::MapStep(int32 index)
     const ImageRecord& record = *mapped.record;
     StepFigures figures;
     figures.step = step;
-    figures.code = code;
+    figures.code = static_cast<int32>(map.Code());
     figures.title = title;
     figures.logged = true;
     figures.logNP = mapped.plan.switchCount;
@@ -190,7 +169,7 @@ bool RenderSession::MapStep(int32 index)
         figures.outline.assign(record.outlinePoints, record.outlinePoints + std::max(0L, points));
         figures.TakeLines(record);
     }
-    const bool more = static_cast<size_t>(step) < fOptions.codes.size();
+    const bool more = static_cast<size_t>(step) < fOptions.maps.size();
     fChainPoints += record.outlineCount;
     if (!mapped.complete) {
         figures.partial = true;

@@ -39,7 +39,7 @@ void StepFigures::TakeLines(const ImageRecord& record)
     lines.clear();
     if (record.lines.Empty())
         return;
-    const ImageCopies extra(record.transformCode, record.copies);
+    const ImageCopies extra(record.map.Entry(), record.copies);
     lines.assign(GridLines::kFamilies, std::vector<Pieces>(extra.Count() + 1));
     for (const GridLine& line : record.lines.lines) {
         std::vector<Pieces>& copies = lines[static_cast<size_t>(line.family & 1)];

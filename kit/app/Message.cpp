@@ -143,7 +143,7 @@ status_t BMessage::ReplaceValue(const char* name, type_code type, int32 index, V
 
 template <typename T> status_t BMessage::AddPlain(const char* name, type_code type, const T& value)
 {
-    return AddValue(name, type, Value{BytesOf(value), nullptr}, true);
+    return AddValue(name, type, Value{BytesOf(value), nullptr, nullptr}, true);
 }
 
 template <typename T>
@@ -165,7 +165,7 @@ status_t BMessage::FindPlain(const char* name, type_code type, int32 index, T* v
 template <typename T>
 status_t BMessage::ReplacePlain(const char* name, type_code type, int32 index, const T& value)
 {
-    return ReplaceValue(name, type, index, Value{BytesOf(value), nullptr});
+    return ReplaceValue(name, type, index, Value{BytesOf(value), nullptr, nullptr});
 }
 
 // Information and housekeeping.
@@ -304,7 +304,7 @@ status_t BMessage::AddString(const char* name, const char* string)
 {
     if (string == nullptr)
         return B_BAD_VALUE;
-    return AddValue(name, B_STRING_TYPE, Value{StringBytes(string), nullptr}, false);
+    return AddValue(name, B_STRING_TYPE, Value{StringBytes(string), nullptr, nullptr}, false);
 }
 
 status_t BMessage::AddString(const char* name, const std::string& string)
@@ -386,7 +386,8 @@ status_t BMessage::AddRef(const char* name, const entry_ref* ref)
 {
     if (ref == nullptr)
         return B_BAD_VALUE;
-    return AddValue(name, B_REF_TYPE, Value{StringBytes(ref->Path().c_str()), nullptr}, false);
+    return AddValue(name, B_REF_TYPE, Value{StringBytes(ref->Path().c_str()), nullptr, nullptr},
+                    false);
 }
 
 status_t BMessage::AddPointer(const char* name, const void* pointer)
@@ -398,8 +399,15 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 {
     if (message == nullptr)
         return B_BAD_VALUE;
-    return AddValue(name, B_MESSAGE_TYPE, Value{{}, std::make_shared<const BMessage>(*message)},
-                    false);
+    return AddValue(name, B_MESSAGE_TYPE,
+                    Value{{}, std::make_shared<const BMessage>(*message), nullptr}, false);
+}
+
+status_t BMessage::AddShared(const char* name, type_code type, std::shared_ptr<const void> object)
+{
+    if (object == nullptr || type == B_MESSAGE_TYPE)
+        return B_BAD_VALUE;
+    return AddValue(name, type, Value{{}, nullptr, std::move(object)}, false);
 }
 
 status_t BMessage::AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
@@ -411,7 +419,8 @@ status_t BMessage::AddData(const char* name, type_code type, const void* data, s
         return B_BAD_TYPE;
     // The size comes from the caller, so a copy too large to make is an error, not a throw.
     try {
-        return AddValue(name, type, Value{BytesOf(data, static_cast<size_t>(numBytes)), nullptr},
+        return AddValue(name, type,
+                        Value{BytesOf(data, static_cast<size_t>(numBytes)), nullptr, nullptr},
                         isFixedSize);
     } catch (const std::bad_alloc&) {
         return B_NO_MEMORY;
@@ -547,6 +556,20 @@ status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message)
     return status;
 }
 
+status_t BMessage::FindShared(const char* name, type_code type,
+                              std::shared_ptr<const void>* object) const
+{
+    if (object == nullptr)
+        return B_BAD_VALUE;
+    const Value* value = nullptr;
+    status_t status = FindValue(name, type, 0, &value);
+    if (status == B_OK && value->shared == nullptr)
+        status = B_BAD_TYPE;
+    if (status == B_OK)
+        *object = value->shared;
+    return status;
+}
+
 status_t BMessage::FindData(const char* name, type_code type, const void** data,
                             ssize_t* numBytes) const
 {
@@ -575,7 +598,7 @@ status_t BMessage::ReplaceString(const char* name, int32 index, const char* stri
 {
     if (string == nullptr)
         return B_BAD_VALUE;
-    return ReplaceValue(name, B_STRING_TYPE, index, Value{StringBytes(string), nullptr});
+    return ReplaceValue(name, B_STRING_TYPE, index, Value{StringBytes(string), nullptr, nullptr});
 }
 
 status_t BMessage::ReplaceString(const char* name, int32 index, const std::string& string)
@@ -657,7 +680,8 @@ status_t BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* re
 {
     if (ref == nullptr)
         return B_BAD_VALUE;
-    return ReplaceValue(name, B_REF_TYPE, index, Value{StringBytes(ref->Path().c_str()), nullptr});
+    return ReplaceValue(name, B_REF_TYPE, index,
+                        Value{StringBytes(ref->Path().c_str()), nullptr, nullptr});
 }
 
 status_t BMessage::ReplacePointer(const char* name, int32 index, const void* pointer)
@@ -670,7 +694,7 @@ status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage*
     if (message == nullptr)
         return B_BAD_VALUE;
     return ReplaceValue(name, B_MESSAGE_TYPE, index,
-                        Value{{}, std::make_shared<const BMessage>(*message)});
+                        Value{{}, std::make_shared<const BMessage>(*message), nullptr});
 }
 
 status_t BMessage::ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes)
@@ -687,7 +711,7 @@ status_t BMessage::ReplaceData(const char* name, type_code type, int32 index, co
         return B_BAD_TYPE;
     try {
         return ReplaceValue(name, type, index,
-                            Value{BytesOf(data, static_cast<size_t>(numBytes)), nullptr});
+                            Value{BytesOf(data, static_cast<size_t>(numBytes)), nullptr, nullptr});
     } catch (const std::bad_alloc&) {
         return B_NO_MEMORY;
     } catch (const std::length_error&) {

@@ -71,6 +71,10 @@ public:
     status_t AddPointer(const char* name, const void* pointer);
     // Stores a copy of the message.
     status_t AddMessage(const char* name, const BMessage* message);
+    // Our own addition: an object of the program's, shared with the message and every copy of
+    // it, and let go with the last of them. `type` says what it is; FindShared finds it only
+    // by the same type. It carries a value within the process, never across one.
+    status_t AddShared(const char* name, type_code type, std::shared_ptr<const void> object);
     // Stores numBytes bytes as a value of the given type. A fixed-size field accepts only
     // values of the size of its first one. B_MESSAGE_TYPE cannot be added as raw data.
     status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
@@ -142,6 +146,8 @@ public:
         return FindMessage(name, 0, message);
     }
     status_t FindMessage(const char* name, int32 index, BMessage* message) const;
+    status_t FindShared(const char* name, type_code type,
+                        std::shared_ptr<const void>* object) const;
     // B_ANY_TYPE matches a field of any type. A ref is handed out as its path with a
     // terminating zero; a message field has no raw form and yields B_BAD_TYPE.
     status_t FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const;
@@ -226,6 +232,7 @@ private:
     struct Value {
         std::string bytes;
         std::shared_ptr<const BMessage> message;
+        std::shared_ptr<const void> shared;
     };
     struct Field {
         std::string name;

@@ -122,7 +122,7 @@ size_t LineCount(VordaneWindow* window)
 {
     if (!window->Lock())
         return 0;
-    const size_t count = window->view->lines.lines.size();
+    const size_t count = window->view->Image().lines.lines.size();
     window->Unlock();
     return count;
 }

@@ -1,6 +1,7 @@
 // The image record of an image view, and its view commands, on views that belong to no window:
 // capacities, the one unit/pixel formula, zoom, translation and the copy table.
 
+#include "../support/CatalogueEntry.h"
 #include "ImageCopies.h"
 #include "MappingPlan.h"
 #include "MappingWalk.h"
@@ -24,14 +25,15 @@ std::unique_ptr<VordaneView> Filled(BRect frame, const std::vector<Complex>& sam
     auto view = std::make_unique<VordaneView>(frame, static_cast<long>(samples.size()), 4, 1);
     TransformEvaluator constants;
     constants.c = {0, 0};
-    MappingWalk walk(constants, 316, MappingPlan(), view.get(), view->OutlineCapacity());
+    MappingWalk walk(constants, EntryOf(316), MappingPlan(), &view->Image(),
+                     view->Image().OutlineCapacity());
     walk.Start(samples[0]);
     for (size_t i = 1; i < samples.size(); i++) {
         walk.Map(samples[i]);
         walk.Store();
         walk.MarkCorner();
     }
-    view->cornerCount = walk.CornerIndex() + 1;
+    view->Image().cornerCount = walk.CornerIndex() + 1;
     walk.Finish(false);
     return view;
 }
@@ -39,15 +41,16 @@ std::unique_ptr<VordaneView> Filled(BRect frame, const std::vector<Complex>& sam
 // Every vertex lies at the pixel of its stored point.
 void ExpectPlaced(const VordaneView& view)
 {
-    ASSERT_NE(view.outline, nullptr);
-    ASSERT_EQ(view.outline->CountPoints(), view.outlineCount);
-    for (int32 i = 0; i < view.outlineCount; i++) {
-        const BPoint expected = UnitScale(view.origin, view.pixelsPerUnit)
-                                    .ToPixel(view.outlinePoints[i].x, view.outlinePoints[i].y);
+    ASSERT_NE(view.Image().outline, nullptr);
+    ASSERT_EQ(view.Image().outline->CountPoints(), view.Image().outlineCount);
+    for (int32 i = 0; i < view.Image().outlineCount; i++) {
+        const BPoint expected =
+            UnitScale(view.Image().origin, view.Image().pixelsPerUnit)
+                .ToPixel(view.Image().outlinePoints[i].x, view.Image().outlinePoints[i].y);
         if (!std::isfinite(expected.x) || !std::isfinite(expected.y))
             continue;
-        EXPECT_NEAR(view.outline->Points()[i].x, expected.x, 1e-3) << i;
-        EXPECT_NEAR(view.outline->Points()[i].y, expected.y, 1e-3) << i;
+        EXPECT_NEAR(view.Image().outline->Points()[i].x, expected.x, 1e-3) << i;
+        EXPECT_NEAR(view.Image().outline->Points()[i].y, expected.y, 1e-3) << i;
     }
 }
 
@@ -59,116 +62,120 @@ const std::vector<Complex> kSamples = {{1, 2}, {-1.5, 0.25}, {0.5, -3}, {3, 1}};
 TEST(ImageRecord, ConstructionSetsCapacitiesAndStartValues)
 {
     VordaneView view(BRect(0, 20, 450, 470), 8000, 4, 2);
-    EXPECT_EQ(view.OutlineCapacity(), 16002);
-    EXPECT_EQ(view.CornerCapacity(), 9);
-    EXPECT_EQ(view.cornerCount, 9);
-    EXPECT_EQ(view.origin, BPoint(225, 225));
-    EXPECT_EQ(view.pixelsPerUnit, 25.0);
+    EXPECT_EQ(view.Image().OutlineCapacity(), 16002);
+    EXPECT_EQ(view.Image().CornerCapacity(), 9);
+    EXPECT_EQ(view.Image().cornerCount, 9);
+    EXPECT_EQ(view.Image().origin, BPoint(225, 225));
+    EXPECT_EQ(view.Image().pixelsPerUnit, 25.0);
     EXPECT_EQ(view.zoomLevel, 0);
     EXPECT_EQ(view.gridPixels, 40.0);
-    EXPECT_EQ(view.copies, 1);
-    EXPECT_EQ(view.outline, nullptr);
-    EXPECT_EQ(view.outlinePoints[16001], BPoint(0, 0));
+    EXPECT_EQ(view.Image().copies, 1);
+    EXPECT_EQ(view.Image().outline, nullptr);
+    EXPECT_EQ(view.Image().outlinePoints[16001], BPoint(0, 0));
     EXPECT_STREQ(view.Name(), "VordaneView");
     EXPECT_EQ(view.ResizingMode(), uint32(B_FOLLOW_ALL_SIDES));
     EXPECT_EQ(view.Flags() & (B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
               uint32(B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE));
 
-    EXPECT_EQ(VordaneView(kFrame, 10, 1, 1).origin, BPoint(200, 150));
+    EXPECT_EQ(VordaneView(kFrame, 10, 1, 1).Image().origin, BPoint(200, 150));
 
     // However many points a chain of mappings asks for, a record stays within its ceiling.
     VordaneView huge(kFrame, 1L << 30, 4, 3);
-    EXPECT_EQ(huge.OutlineCapacity(), VordaneView::kMaxOutlinePoints);
+    EXPECT_EQ(huge.Image().OutlineCapacity(), ImageRecord::kMaxOutlinePoints);
 }
 
 TEST(ImageRecord, GrowingKeepsThePointsUpToTheCeiling)
 {
     VordaneView view(kFrame, 3, 1, 1);
     for (int32 i = 0; i < 5; i++)
-        view.outlinePoints[i] = BPoint(static_cast<float>(i), -1);
-    EXPECT_TRUE(view.GrowOutline(5));
-    EXPECT_EQ(view.OutlineCapacity(), 5);
+        view.Image().outlinePoints[i] = BPoint(static_cast<float>(i), -1);
+    EXPECT_TRUE(view.Image().GrowOutline(5));
+    EXPECT_EQ(view.Image().OutlineCapacity(), 5);
     // At least twice the room, so that growing point by point copies little.
-    EXPECT_TRUE(view.GrowOutline(6));
-    EXPECT_EQ(view.OutlineCapacity(), 10);
+    EXPECT_TRUE(view.Image().GrowOutline(6));
+    EXPECT_EQ(view.Image().OutlineCapacity(), 10);
     for (int32 i = 0; i < 5; i++)
-        EXPECT_EQ(view.outlinePoints[i], BPoint(static_cast<float>(i), -1)) << i;
+        EXPECT_EQ(view.Image().outlinePoints[i], BPoint(static_cast<float>(i), -1)) << i;
 
-    EXPECT_TRUE(view.GrowOutline(VordaneView::kMaxOutlinePoints));
-    EXPECT_EQ(view.OutlineCapacity(), VordaneView::kMaxOutlinePoints);
-    EXPECT_FALSE(view.GrowOutline(VordaneView::kMaxOutlinePoints + 1));
-    EXPECT_EQ(view.OutlineCapacity(), VordaneView::kMaxOutlinePoints);
-    EXPECT_EQ(view.outlinePoints[4], BPoint(4, -1));
+    EXPECT_TRUE(view.Image().GrowOutline(ImageRecord::kMaxOutlinePoints));
+    EXPECT_EQ(view.Image().OutlineCapacity(), ImageRecord::kMaxOutlinePoints);
+    EXPECT_FALSE(view.Image().GrowOutline(ImageRecord::kMaxOutlinePoints + 1));
+    EXPECT_EQ(view.Image().OutlineCapacity(), ImageRecord::kMaxOutlinePoints);
+    EXPECT_EQ(view.Image().outlinePoints[4], BPoint(4, -1));
 }
 
 TEST(ImageRecord, SamplesAreStoredInUnitsAndPlacedInPixels)
 {
     auto view = Filled(kFrame, kSamples);
-    EXPECT_EQ(view->outlinePoints[0], BPoint(1, 2));
-    EXPECT_EQ(view->outline->Points()[0], BPoint(225, 100));
-    EXPECT_EQ(view->cornerPoints[0], BPoint(1, 2));
+    EXPECT_EQ(view->Image().outlinePoints[0], BPoint(1, 2));
+    EXPECT_EQ(view->Image().outline->Points()[0], BPoint(225, 100));
+    EXPECT_EQ(view->Image().cornerPoints[0], BPoint(1, 2));
     ExpectPlaced(*view);
 }
 
 TEST(ImageRecord, ZoomStepsScaleAboutTheOriginAndReturn)
 {
     auto view = Filled(kFrame, kSamples);
-    const std::vector<BPoint> before(view->outline->Points(),
-                                     view->outline->Points() + view->outlineCount);
+    const std::vector<BPoint> before(view->Image().outline->Points(),
+                                     view->Image().outline->Points() + view->Image().outlineCount);
     for (int i = 0; i < 3; i++)
         view->KeyDown("=", 1);
     EXPECT_EQ(view->zoomLevel, 3);
-    EXPECT_NEAR(view->pixelsPerUnit, 25 * 1.25 * 1.25 * 1.25, 1e-9);
+    EXPECT_NEAR(view->Image().pixelsPerUnit, 25 * 1.25 * 1.25 * 1.25, 1e-9);
     // Scaled about the origin: each vertex three steps further out.
-    for (int32 i = 0; i < view->outlineCount; i++) {
-        EXPECT_NEAR(view->outline->Points()[i].x, 200 + (before[i].x - 200) * 1.953125, 1e-3);
-        EXPECT_NEAR(view->outline->Points()[i].y, 150 + (before[i].y - 150) * 1.953125, 1e-3);
+    for (int32 i = 0; i < view->Image().outlineCount; i++) {
+        EXPECT_NEAR(view->Image().outline->Points()[i].x, 200 + (before[i].x - 200) * 1.953125,
+                    1e-3);
+        EXPECT_NEAR(view->Image().outline->Points()[i].y, 150 + (before[i].y - 150) * 1.953125,
+                    1e-3);
     }
     for (int i = 0; i < 3; i++)
         view->KeyDown("-", 1);
     EXPECT_EQ(view->zoomLevel, 0);
-    EXPECT_NEAR(view->pixelsPerUnit, 25, 1e-9);
+    EXPECT_NEAR(view->Image().pixelsPerUnit, 25, 1e-9);
     ExpectPlaced(*view);
-    for (int32 i = 0; i < view->outlineCount; i++) {
-        EXPECT_NEAR(view->outline->Points()[i].x, before[i].x, 1e-3);
-        EXPECT_NEAR(view->outline->Points()[i].y, before[i].y, 1e-3);
+    for (int32 i = 0; i < view->Image().outlineCount; i++) {
+        EXPECT_NEAR(view->Image().outline->Points()[i].x, before[i].x, 1e-3);
+        EXPECT_NEAR(view->Image().outline->Points()[i].y, before[i].y, 1e-3);
     }
 
     // Other keys do nothing.
     for (const char* key : {"x", "0", " "})
         view->KeyDown(key, 1);
     EXPECT_EQ(view->zoomLevel, 0);
-    EXPECT_EQ(view->pixelsPerUnit, 25 * 1.25 * 1.25 * 1.25 * 0.8 * 0.8 * 0.8);
+    EXPECT_EQ(view->Image().pixelsPerUnit, 25 * 1.25 * 1.25 * 1.25 * 0.8 * 0.8 * 0.8);
 }
 
 TEST(ImageRecord, TranslationsMovePointsCornersAndOutline)
 {
     auto view = Filled(kFrame, kSamples);
-    const std::vector<BPoint> points(view->outlinePoints, view->outlinePoints + view->outlineCount);
-    const std::vector<BPoint> corners(view->cornerPoints, view->cornerPoints + view->cornerCount);
-    ASSERT_EQ(view->cornerCount, 4);
+    const std::vector<BPoint> points(view->Image().outlinePoints,
+                                     view->Image().outlinePoints + view->Image().outlineCount);
+    const std::vector<BPoint> corners(view->Image().cornerPoints,
+                                      view->Image().cornerPoints + view->Image().cornerCount);
+    ASSERT_EQ(view->Image().cornerCount, 4);
 
     view->Translate(6.283185307);
-    EXPECT_NEAR(view->outlinePoints[0].x, 1 + 6.283185307, 1e-6);
-    EXPECT_NEAR(view->cornerPoints[3].x, corners[3].x + 6.283185307, 1e-6);
-    EXPECT_NEAR(view->outline->Points()[0].x, 225 + 6.283185307 * 25, 1e-3);
+    EXPECT_NEAR(view->Image().outlinePoints[0].x, 1 + 6.283185307, 1e-6);
+    EXPECT_NEAR(view->Image().cornerPoints[3].x, corners[3].x + 6.283185307, 1e-6);
+    EXPECT_NEAR(view->Image().outline->Points()[0].x, 225 + 6.283185307 * 25, 1e-3);
     ExpectPlaced(*view);
 
     // Translate_i moves down the screen: the imaginary parts fall.
     view->Translate_i(1.5707963267);
-    EXPECT_NEAR(view->outlinePoints[0].y, 2 - 1.5707963267, 1e-6);
-    EXPECT_NEAR(view->outline->Points()[0].y, 100 + 1.5707963267 * 25, 1e-3);
+    EXPECT_NEAR(view->Image().outlinePoints[0].y, 2 - 1.5707963267, 1e-6);
+    EXPECT_NEAR(view->Image().outline->Points()[0].y, 100 + 1.5707963267 * 25, 1e-3);
     ExpectPlaced(*view);
 
     view->Translate_i(-1.5707963267);
     view->Translate(-6.283185307);
     for (size_t i = 0; i < points.size(); i++) {
-        EXPECT_NEAR(view->outlinePoints[i].x, points[i].x, 1e-5);
-        EXPECT_NEAR(view->outlinePoints[i].y, points[i].y, 1e-5);
+        EXPECT_NEAR(view->Image().outlinePoints[i].x, points[i].x, 1e-5);
+        EXPECT_NEAR(view->Image().outlinePoints[i].y, points[i].y, 1e-5);
     }
     for (size_t i = 0; i < corners.size(); i++) {
-        EXPECT_NEAR(view->cornerPoints[i].x, corners[i].x, 1e-5);
-        EXPECT_NEAR(view->cornerPoints[i].y, corners[i].y, 1e-5);
+        EXPECT_NEAR(view->Image().cornerPoints[i].x, corners[i].x, 1e-5);
+        EXPECT_NEAR(view->Image().cornerPoints[i].y, corners[i].y, 1e-5);
     }
     ExpectPlaced(*view);
 }
@@ -182,10 +189,10 @@ TEST(ImageRecord, ANonFiniteSampleSpoilsOnlyItsOwnVertex)
     view->Translate(1);
     view->FrameResized(500, 400);
     const double scale = 25 * 1.25;
-    EXPECT_NEAR(view->outline->Points()[0].x, view->origin.x + 2 * scale, 1e-3);
-    EXPECT_NEAR(view->outline->Points()[0].y, view->origin.y - 1 * scale, 1e-3);
-    EXPECT_NEAR(view->outline->Points()[3].x, view->origin.x + 3 * scale, 1e-3);
-    EXPECT_NEAR(view->outline->Points()[3].y, view->origin.y + 1 * scale, 1e-3);
+    EXPECT_NEAR(view->Image().outline->Points()[0].x, view->Image().origin.x + 2 * scale, 1e-3);
+    EXPECT_NEAR(view->Image().outline->Points()[0].y, view->Image().origin.y - 1 * scale, 1e-3);
+    EXPECT_NEAR(view->Image().outline->Points()[3].x, view->Image().origin.x + 3 * scale, 1e-3);
+    EXPECT_NEAR(view->Image().outline->Points()[3].y, view->Image().origin.y + 1 * scale, 1e-3);
 }
 
 TEST(ImageRecord, UnfilledRecordsZoomAndMoveWithoutAnOutline)
@@ -194,7 +201,7 @@ TEST(ImageRecord, UnfilledRecordsZoomAndMoveWithoutAnOutline)
     view.KeyDown("=", 1);
     view.Translate(1);
     view.Translate_i(1);
-    EXPECT_EQ(view.outline, nullptr);
+    EXPECT_EQ(view.Image().outline, nullptr);
     EXPECT_EQ(view.zoomLevel, 1);
 }
 
@@ -215,7 +222,7 @@ TEST(ImageCopies, TableOfRotationsShiftsAndColours)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.code);
         Complex rotation, shift;
-        ASSERT_TRUE(ImageCopies::StepOf(row.code, &rotation, &shift));
+        ASSERT_TRUE(ImageCopies::StepOf(EntryOf(row.code), &rotation, &shift));
         EXPECT_EQ(rotation.real, row.rotation.real);
         EXPECT_EQ(rotation.imag, row.rotation.imag);
         EXPECT_EQ(shift.real, row.shift.real);
@@ -223,8 +230,8 @@ TEST(ImageCopies, TableOfRotationsShiftsAndColours)
     }
     for (int32 code : {301, 302, 307, 309, 312, 318, 329, 331}) {
         Complex rotation, shift;
-        EXPECT_FALSE(ImageCopies::StepOf(code, &rotation, &shift)) << code;
-        EXPECT_EQ(ImageCopies(code, 2).Count(), 0) << code;
+        EXPECT_FALSE(ImageCopies::StepOf(EntryOf(code), &rotation, &shift)) << code;
+        EXPECT_EQ(ImageCopies(EntryOf(code), 2).Count(), 0) << code;
     }
 
     EXPECT_EQ(ImageCopies::Colour(2, false), make_color(236, 200, 90));
@@ -237,20 +244,20 @@ TEST(ImageCopies, TableOfRotationsShiftsAndColours)
 
 TEST(ImageCopies, CountsAndOrderOfTheCopiesDrawn)
 {
-    EXPECT_EQ(ImageCopies(303, 1).Count(), 0);
-    EXPECT_EQ(ImageCopies(303, 2).Count(), 1);
-    EXPECT_EQ(ImageCopies(304, 3).Count(), 2);
-    EXPECT_EQ(ImageCopies(303, 10).Count(), 9);
+    EXPECT_EQ(ImageCopies(EntryOf(303), 1).Count(), 0);
+    EXPECT_EQ(ImageCopies(EntryOf(303), 2).Count(), 1);
+    EXPECT_EQ(ImageCopies(EntryOf(304), 3).Count(), 2);
+    EXPECT_EQ(ImageCopies(EntryOf(303), 10).Count(), 9);
 
     // The cube root's copies turn by omega and omega squared.
-    const ImageCopies cube(304, 3);
+    const ImageCopies cube(EntryOf(304), 3);
     Complex w = {8, 0};
     ImageCopies::Apply(cube.At(1), &w);
     EXPECT_NEAR(w.real, -4, 1e-6);
     EXPECT_NEAR(w.imag, -8 * 0.866025404, 1e-6);
 
     // Periodic images: three copies one way, then three the other, seven images in all.
-    const ImageCopies periodic(308, 12);
+    const ImageCopies periodic(EntryOf(308), 12);
     ASSERT_EQ(periodic.Count(), 6);
     const double expected[6] = {1, 2, 3, -1, -2, -3};
     for (int32 i = 0; i < 6; i++) {
@@ -263,5 +270,5 @@ TEST(ImageCopies, CountsAndOrderOfTheCopiesDrawn)
         EXPECT_EQ(copy.negative, i >= 3);
         EXPECT_EQ(copy.colour, ImageCopies::Colour(copy.k, copy.negative));
     }
-    EXPECT_EQ(ImageCopies(325, 144).Count(), 6);
+    EXPECT_EQ(ImageCopies(EntryOf(325), 144).Count(), 6);
 }

@@ -1,3 +1,4 @@
+#include "../support/CatalogueEntry.h"
 #include "TransformEvaluator.h"
 
 #include <gtest/gtest.h>
@@ -31,13 +32,15 @@ public:
     Walk(TransformEvaluator& evaluator, long code, Complex start)
         : fEvaluator(evaluator), fCode(code)
     {
-        fEvaluator.SeedBranchState(code, &start, &cutTrack, &innerTrack, &branch, &innerBranch);
+        fEvaluator.SeedBranchState(EntryOf(code), &start, &cutTrack, &innerTrack, &branch,
+                                   &innerBranch);
         Step(start);
     }
 
     int Step(Complex z)
     {
-        return fEvaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, fCode);
+        return fEvaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch,
+                                     EntryOf(fCode));
     }
 
     Complex w = {0, 0};
@@ -316,7 +319,7 @@ TEST(BranchWalk, OnlyTheRealPartOfABranchSignTurns)
     Complex cutTrack = {4, -1}, innerTrack = {0, 0}, branch = {1, 0.25}, innerBranch = {1, 0};
     Complex z = {4, 0};
     Complex w = {0, 0};
-    evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, 303);
+    evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, EntryOf(303));
     EXPECT_EQ(branch.real, -1);
     EXPECT_EQ(branch.imag, 0.25);
     // The image is the root times the old sign, negated: -(2 (1 + 0.25i)).

@@ -1,3 +1,4 @@
+#include "../support/CatalogueEntry.h"
 #include "PointInRegion.h"
 #include "Polygon.h"
 #include "UnitScale.h"
@@ -36,14 +37,14 @@ double ToRectangleEdge(C z, double xmin, double ymin, double xmax, double ymax)
     return std::min({x - xmin, xmax - x, y - ymin, ymax - y});
 }
 
-bool InOutline(const VordaneView& record, C w)
+bool InOutline(const ImageRecord& record, C w)
 {
     return PointInPolygon(BPoint(static_cast<float>(w.real()), static_cast<float>(w.imag())),
                           record.outlinePoints, record.outlineCount) > 0;
 }
 
 // The samples of a walk, without its excursions.
-std::vector<C> Samples(const VordaneView& record)
+std::vector<C> Samples(const ImageRecord& record)
 {
     std::vector<C> samples;
     for (int32 i = 0; i < record.outlineCount; i++) {
@@ -85,7 +86,7 @@ std::vector<C> Roots(C a, C b, C c) // of a z^2 + b z + c
 TEST(DomainWalk, InitialDomainSquared)
 {
     const Traced traced = MapDomain(Shape(kInitial), 301);
-    const VordaneView& image = *traced.record;
+    const ImageRecord& image = *traced.record;
     EXPECT_TRUE(traced.complete);
     EXPECT_EQ(traced.plan.passes, 1);
     EXPECT_EQ(traced.plan.copies, 1);
@@ -119,7 +120,7 @@ TEST(DomainWalk, InitialDomainSquared)
 TEST(DomainWalk, CircleCornersAreItsQuarterPoints)
 {
     const Traced traced = MapDomain(Domain(2, 2, 4, 4, false), 316); // z + 1
-    const VordaneView& image = *traced.record;
+    const ImageRecord& image = *traced.record;
     ASSERT_EQ(image.cornerCount, 4);
     // Bottom, right, top and left points of the circle about 3 + 3i, moved by c = 1.
     const C expected[4] = {{4, 2}, {5, 3}, {4, 4}, {3, 3}};
@@ -169,7 +170,7 @@ TEST(DomainWalk, MultiValuedImagesFollowTheEdgeContinuously)
         SCOPED_TRACE(testing::Message()
                      << "code " << test.code << " box " << test.box.xmin << ".." << test.box.xmax);
         const Traced traced = MapDomain(Shape(test.box), test.code, k);
-        const VordaneView& image = *traced.record;
+        const ImageRecord& image = *traced.record;
         ASSERT_TRUE(traced.complete);
 
         for (const C& w : Samples(image)) {
@@ -272,7 +273,7 @@ TEST(DomainWalk, SquareRootOfADomainWithAndWithoutZero)
     for (const Box& box : {kAroundZero, Box{0, -1, 2, 1}}) {
         SCOPED_TRACE(box.xmin);
         const Traced traced = MapDomain(Shape(box), 303);
-        const VordaneView& image = *traced.record;
+        const ImageRecord& image = *traced.record;
         EXPECT_EQ(traced.plan.passes, 2);
         EXPECT_EQ(traced.plan.copies, 1);
         // Two passes: the outline comes back to where it began and winds once around 0.
@@ -299,7 +300,7 @@ TEST(DomainWalk, SquareRootOfADomainWithAndWithoutZero)
 TEST(DomainWalk, LogarithmKeepsOneStripOfHeightTwoPi)
 {
     const Traced traced = MapDomain(Shape(kAroundZero), 308);
-    const VordaneView& image = *traced.record;
+    const ImageRecord& image = *traced.record;
     int32 excursions = 0;
     for (int32 i = 0; i < image.outlineCount; i++) {
         if (IsExcursion(image.outlinePoints[i])) {
@@ -360,7 +361,7 @@ TEST(DomainWalk, ExcursionsEncloseTheImage)
     for (const Case& test : cases) {
         SCOPED_TRACE(testing::Message() << "code " << test.code << " box " << test.box.xmin);
         const Traced traced = MapDomain(Shape(test.box), test.code);
-        const VordaneView& image = *traced.record;
+        const ImageRecord& image = *traced.record;
         int32 excursions = 0;
         for (int32 i = 0; i < image.outlineCount; i++)
             excursions += IsExcursion(image.outlinePoints[i]) ? 1 : 0;
@@ -383,7 +384,7 @@ TEST(DomainWalk, ArcTangentStartsAtTheLowerRightCorner)
         const Box box = kAroundI;
         const DomainShape shape = Shape(box, rectangle);
         const Traced traced = MapDomain(shape, 325);
-        const VordaneView& image = *traced.record;
+        const ImageRecord& image = *traced.record;
 
         // The lower right corner of the rectangle, the right point of the circle.
         const double xmax = (shape.domainRect.right - 225.0f) / 25;
@@ -394,8 +395,8 @@ TEST(DomainWalk, ArcTangentStartsAtTheLowerRightCorner)
         TransformEvaluator k;
         Complex w = {0, 0};
         Complex cut, inner, branch, innerBranch;
-        k.SeedBranchState(325, &start, &cut, &inner, &branch, &innerBranch);
-        k.TransformZ(&start, &w, &cut, &inner, &branch, &innerBranch, 325);
+        k.SeedBranchState(EntryOf(325), &start, &cut, &inner, &branch, &innerBranch);
+        k.TransformZ(&start, &w, &cut, &inner, &branch, &innerBranch, EntryOf(325));
         EXPECT_EQ(inner.real, 0); // no crossing at the first sample
         EXPECT_FLOAT_EQ(image.outlinePoints[0].x, static_cast<float>(w.real));
         EXPECT_FLOAT_EQ(image.outlinePoints[0].y, static_cast<float>(w.imag));
@@ -433,7 +434,7 @@ TEST(DomainWalk, PolesMakeTheImageAnOutside)
 TEST(DomainWalk, InverseSineOfADomainWithoutBranchPointsSwitchesSheets)
 {
     const Traced traced = MapDomain(Shape(kInitial), 323);
-    const VordaneView& image = *traced.record;
+    const ImageRecord& image = *traced.record;
     EXPECT_EQ(traced.plan.passes, 2);
     EXPECT_EQ(traced.plan.switchCount, 2);
     EXPECT_EQ(traced.plan.copies, 12);
@@ -455,7 +456,7 @@ TEST(DomainWalk, StopsAtTheSampleLimit)
     // exp turns by one radian per unit up the imaginary axis, so the walk keeps its steps
     // below 0.05 units: a side 400 units long needs far more than 8000 of them.
     const Traced traced = MapDomain(Domain(0, 0, 2, 400, true, 1), 307);
-    const VordaneView& image = *traced.record;
+    const ImageRecord& image = *traced.record;
     EXPECT_FALSE(traced.complete);
     EXPECT_EQ(image.outlineCount, DomainWalk::kSampleLimit);
     EXPECT_LE(image.outlineCount, image.OutlineCapacity());

@@ -99,10 +99,11 @@ std::vector<std::unique_ptr<ImageRecord>> FreshChain(VordaneSession& s,
     std::vector<std::unique_ptr<ImageRecord>> chain;
     for (size_t i = 0; i < windows.size(); i++) {
         const Record shown = ReadRecord(windows[i]);
-        MappedImage mapped = i == 0 ? ::MapDomain(domain, constants, shown.transformCode,
-                                                  shown.origin, shown.pixelsPerUnit)
-                                    : ::MapImage(*chain.back(), constants, shown.transformCode,
-                                                 shown.origin, shown.pixelsPerUnit);
+        MappedImage mapped =
+            i == 0 ? ::MapDomain(domain, constants, MapChoice::ForCode(shown.transformCode),
+                                 shown.origin, shown.pixelsPerUnit)
+                   : ::MapImage(*chain.back(), constants, MapChoice::ForCode(shown.transformCode),
+                                shown.origin, shown.pixelsPerUnit);
         EXPECT_TRUE(mapped.Mapped()) << "step " << i + 1;
         if (!mapped.Mapped())
             break;
@@ -130,7 +131,7 @@ void ExpectChainFollows(VordaneSession& s, const std::vector<VordaneWindow*>& wi
         SCOPED_TRACE("step " + std::to_string(i + 1));
         const Record shown = ReadRecord(windows[i]);
         const ImageRecord& expected = *fresh[i];
-        EXPECT_EQ(shown.transformCode, expected.transformCode);
+        EXPECT_EQ(shown.transformCode, expected.map.Code());
         EXPECT_EQ(shown.iteration, expected.iteration);
         EXPECT_EQ(shown.copies, expected.copies);
         EXPECT_EQ(shown.imageOutside, expected.imageOutside);
@@ -426,15 +427,16 @@ TEST(FollowDomain, TheGridLinesFollowToo)
         for (size_t i = 0; i < chain.size(); i++) {
             SCOPED_TRACE("step " + std::to_string(i + 1));
             const Record shown = ReadRecord(chain[i]);
-            MappedImage mapped = i == 0 ? ::MapDomain(domain, constants, shown.transformCode,
-                                                      shown.origin, shown.pixelsPerUnit, 8)
-                                        : ::MapImage(*fresh, constants, shown.transformCode,
-                                                     shown.origin, shown.pixelsPerUnit);
+            MappedImage mapped =
+                i == 0 ? ::MapDomain(domain, constants, MapChoice::ForCode(shown.transformCode),
+                                     shown.origin, shown.pixelsPerUnit, 8)
+                       : ::MapImage(*fresh, constants, MapChoice::ForCode(shown.transformCode),
+                                    shown.origin, shown.pixelsPerUnit);
             ASSERT_TRUE(mapped.Mapped());
             fresh = std::move(mapped.record);
             ASSERT_FALSE(fresh->lines.Empty());
             ASSERT_TRUE(chain[i]->Lock());
-            const GridLines& lines = chain[i]->view->lines;
+            const GridLines& lines = chain[i]->view->Image().lines;
             EXPECT_EQ(lines.shown, i != 1);
             ASSERT_EQ(lines.lines.size(), fresh->lines.lines.size());
             for (size_t l = 0; l < lines.lines.size(); l++)

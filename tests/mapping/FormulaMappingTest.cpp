@@ -1,5 +1,6 @@
 // Formulas against the catalogue: the formula that writes a map draws its image and copies.
 
+#include "../support/CatalogueEntry.h"
 #include "FormulaParser.h"
 #include "FormulaWalk.h"
 #include "ImageCopies.h"
@@ -71,7 +72,8 @@ MappedImage ByFormula(const DomainShape& domain, const char* text,
 {
     const FormulaParser::Result parsed = FormulaParser::Parse(text);
     EXPECT_TRUE(parsed.ok) << text << ": " << parsed.message;
-    return MapDomain(domain, constants, parsed.formula, walktest::kOrigin, walktest::kScale);
+    return MapDomain(domain, constants, MapChoice(parsed.formula), walktest::kOrigin,
+                     walktest::kScale);
 }
 
 // Through the walk itself, since z - sqrt(z^2 - 1) has no menu item for MapDomain to take.
@@ -161,7 +163,7 @@ void ExpectSameImage(const DomainShape& domain, const Writing& writing)
         return;
     }
     EXPECT_EQ(f.copies, c.copies);
-    const ImageCopies copies(c.transformCode, c.copies);
+    const ImageCopies copies(c.map.Entry(), c.copies);
     for (int32 i = 0; i < copies.Count() && !joined; i++) {
         const std::vector<Complex> copy = Moved(Points(c), copies.At(i));
         double nearest = INFINITY;
@@ -206,8 +208,8 @@ TEST(FormulaMapping, CompositionIsTheChainOfItsSteps)
     const DomainShape start = DomainShape::Start(walktest::kOrigin);
     const TransformEvaluator constants;
     const walktest::Traced log = ByCode(start, kLogCode);
-    const MappedImage chain =
-        MapImage(*log.record, constants, kSqrtCode, walktest::kOrigin, walktest::kScale);
+    const MappedImage chain = MapImage(*log.record, constants, MapChoice::ForCode(kSqrtCode),
+                                       walktest::kOrigin, walktest::kScale);
     const MappedImage formula = ByFormula(start, "sqrt(log z)");
     // The chain keeps the logarithm's samples; the formula steps by its own image, so the two
     // outlines differ by their chords only, and the corner images, each the last sample before
@@ -301,10 +303,10 @@ TEST(FormulaMapping, AFormulaCarriesTheLinesOfTheMapItWrites)
         SCOPED_TRACE(c.formula);
         const FormulaParser::Result parsed = FormulaParser::Parse(c.formula);
         ASSERT_TRUE(parsed.ok);
-        const MappedImage catalogue =
-            MapDomain(c.domain, constants, c.code, walktest::kOrigin, walktest::kScale, 4);
-        const MappedImage formula =
-            MapDomain(c.domain, constants, parsed.formula, walktest::kOrigin, walktest::kScale, 4);
+        const MappedImage catalogue = MapDomain(c.domain, constants, MapChoice::ForCode(c.code),
+                                                walktest::kOrigin, walktest::kScale, 4);
+        const MappedImage formula = MapDomain(c.domain, constants, MapChoice(parsed.formula),
+                                              walktest::kOrigin, walktest::kScale, 4);
         ASSERT_TRUE(catalogue.Mapped());
         ASSERT_TRUE(formula.Mapped());
         const ImageRecord& f = *formula.record;
@@ -312,7 +314,7 @@ TEST(FormulaMapping, AFormulaCarriesTheLinesOfTheMapItWrites)
         EXPECT_EQ(f.lines.perFamily, 4);
         ExpectSameLines(catalogue.record->lines, f.lines, 1e-6);
 
-        const ImageCopies copies(catalogue.record->transformCode, catalogue.record->copies);
+        const ImageCopies copies(catalogue.record->map.Entry(), catalogue.record->copies);
         ASSERT_EQ(f.sheets.size(), static_cast<size_t>(copies.Count()));
         for (int32 i = 0; i < copies.Count(); i++) {
             // The sheets come nearest the principal first, as the copies do.
@@ -334,12 +336,13 @@ TEST(FormulaMapping, UndefinedEverywhereIsRefusedAndImagesMapAgain)
     // A formula's image mapped by a catalogue map, and a catalogue image by a formula.
     const TransformEvaluator constants;
     const MappedImage square = ByFormula(start, "z^2");
-    const MappedImage again =
-        MapImage(*square.record, constants, kSqrtCode, walktest::kOrigin, walktest::kScale);
+    const MappedImage again = MapImage(*square.record, constants, MapChoice::ForCode(kSqrtCode),
+                                       walktest::kOrigin, walktest::kScale);
     ASSERT_TRUE(again.Mapped());
     const FormulaParser::Result root = FormulaParser::Parse("sqrt(w)");
-    const MappedImage byFormula = MapImage(*ByCode(start, kSquareCode).record, constants,
-                                           root.formula, walktest::kOrigin, walktest::kScale);
+    const MappedImage byFormula =
+        MapImage(*ByCode(start, kSquareCode).record, constants, MapChoice(root.formula),
+                 walktest::kOrigin, walktest::kScale);
     ASSERT_TRUE(byFormula.Mapped());
     EXPECT_EQ(byFormula.record->iteration, 2);
     EXPECT_LT(Apart(Points(*again.record), Points(*byFormula.record)), 1e-6);

@@ -181,11 +181,12 @@ TEST(FormulaWindows, FormulaImagesFollowTheDomain)
         s.app->dataWindow->Unlock();
         const Record shownFirst = ReadRecord(first);
         const Record shownSecond = ReadRecord(second);
-        MappedImage one = ::MapDomain(domain, constants, FormulaParser::Parse("z^2 + c/z").formula,
-                                      shownFirst.origin, shownFirst.pixelsPerUnit);
+        MappedImage one =
+            ::MapDomain(domain, constants, MapChoice(FormulaParser::Parse("z^2 + c/z").formula),
+                        shownFirst.origin, shownFirst.pixelsPerUnit);
         ASSERT_TRUE(one.Mapped());
         MappedImage two =
-            ::MapImage(*one.record, constants, FormulaParser::Parse("sqrt(w)").formula,
+            ::MapImage(*one.record, constants, MapChoice(FormulaParser::Parse("sqrt(w)").formula),
                        shownSecond.origin, shownSecond.pixelsPerUnit);
         ASSERT_TRUE(two.Mapped());
         EXPECT_TRUE(shownFirst.points ==
@@ -208,8 +209,8 @@ std::vector<size_t> SheetLines(VordaneWindow* window)
     std::vector<size_t> counts;
     if (!window->Lock())
         return counts;
-    counts.push_back(window->view->lines.lines.size());
-    for (const auto& sheet : window->view->sheets)
+    counts.push_back(window->view->Image().lines.lines.size());
+    for (const auto& sheet : window->view->Image().sheets)
         counts.push_back(sheet->lines.lines.size());
     window->Unlock();
     return counts;

@@ -28,7 +28,7 @@ constexpr double kPi = 3.14159265358979;
 MappedImage WithLines(const DomainShape& shape, long code, int32 n,
                       const TransformEvaluator& constants = TransformEvaluator())
 {
-    return MapDomain(shape, constants, code, kOrigin, kScale, n);
+    return MapDomain(shape, constants, MapChoice::ForCode(code), kOrigin, kScale, n);
 }
 
 C At(BPoint p)
@@ -296,8 +296,8 @@ void ExpectStripLinesBack(const ImageRecord& record)
 TEST(GridLines, IteratedImagesMapTheirSourcesLines)
 {
     const MappedImage first = WithLines(kStripDomain, kExpCode, 4);
-    const MappedImage second =
-        MapImage(*first.record, TransformEvaluator(), kLogCode, kOrigin, kScale);
+    const MappedImage second = MapImage(*first.record, TransformEvaluator(),
+                                        MapChoice::ForCode(kLogCode), kOrigin, kScale);
     ExpectStripLinesBack(*second.record);
 }
 
@@ -322,8 +322,9 @@ TEST(GridLines, EverySheetOfAFormulaCarriesLinesInsideItsOwnFill)
         {"around 0", Domain(-1.1, -0.9, 0.9, 1.2), 1, 6 * 8},
     };
     for (const auto& c : cases) {
-        const MappedImage mapped = MapDomain(c.domain, TransformEvaluator(),
-                                             Parsed("sqrt(z) cbrt(z)"), kOrigin, kScale, 4);
+        const MappedImage mapped =
+            MapDomain(c.domain, TransformEvaluator(), MapChoice(Parsed("sqrt(z) cbrt(z)")), kOrigin,
+                      kScale, 4);
         ASSERT_TRUE(mapped.Mapped()) << c.what;
         const ImageRecord& record = *mapped.record;
         ASSERT_EQ(record.sheets.size() + 1, c.sheets) << c.what;
@@ -347,7 +348,7 @@ TEST(GridLines, TheLineWalksLeaveTheFormulasSheetAsTheOutlineLeftIt)
     const Formula formula = Parsed("sqrt(z) cbrt(z)");
     const DomainShape around = Domain(-1.1, -0.9, 0.9, 1.2);
     FormulaSheet sheets[2];
-    std::unique_ptr<VordaneView> records[2];
+    std::unique_ptr<ImageRecord> records[2];
     for (int32 i = 0; i < 2; i++) {
         sheets[i].formula = &formula;
         sheets[i].passLimit = 12;
@@ -371,11 +372,11 @@ TEST(GridLines, AFormulasImageOfAnImageMapsTheSourcesLines)
     // exp by its code or its formula, then log by its formula: the domain's lines come back,
     // as they do for the chain of codes.
     const MappedImage byCode = WithLines(kStripDomain, kExpCode, 4);
-    const MappedImage byFormula =
-        MapDomain(kStripDomain, TransformEvaluator(), Parsed("exp(z)"), kOrigin, kScale, 4);
+    const MappedImage byFormula = MapDomain(kStripDomain, TransformEvaluator(),
+                                            MapChoice(Parsed("exp(z)")), kOrigin, kScale, 4);
     for (const MappedImage* first : {&byCode, &byFormula}) {
-        const MappedImage second =
-            MapImage(*first->record, TransformEvaluator(), Parsed("log w"), kOrigin, kScale);
+        const MappedImage second = MapImage(*first->record, TransformEvaluator(),
+                                            MapChoice(Parsed("log w")), kOrigin, kScale);
         ASSERT_TRUE(second.Mapped());
         ExpectStripLinesBack(*second.record);
         // The logarithm's other sheets carry the same lines a period up or down.
@@ -392,8 +393,8 @@ TEST(GridLines, NoLinesAreWalkedUnlessAsked)
 {
     const MappedImage mapped = WithLines(Domain(2.4, 2.4, 5.6, 5.6), kLogCode, 0);
     EXPECT_TRUE(mapped.record->lines.Empty());
-    const MappedImage again =
-        MapImage(*mapped.record, TransformEvaluator(), kSquareCode, kOrigin, kScale);
+    const MappedImage again = MapImage(*mapped.record, TransformEvaluator(),
+                                       MapChoice::ForCode(kSquareCode), kOrigin, kScale);
     EXPECT_TRUE(again.record->lines.Empty());
 }
 

@@ -14,17 +14,17 @@ namespace {
 
 using C = std::complex<double>;
 
-C At(const VordaneView& record, int32 i)
+C At(const ImageRecord& record, int32 i)
 {
     return {record.outlinePoints[i].x, record.outlinePoints[i].y};
 }
 
-C Corner(const VordaneView& record, int32 i)
+C Corner(const ImageRecord& record, int32 i)
 {
     return {record.cornerPoints[i].x, record.cornerPoints[i].y};
 }
 
-bool InOutline(const VordaneView& record, C w)
+bool InOutline(const ImageRecord& record, C w)
 {
     return PointInPolygon(BPoint(static_cast<float>(w.real()), static_cast<float>(w.imag())),
                           record.outlinePoints, record.outlineCount) > 0;
@@ -48,7 +48,7 @@ TEST(IteratedWalk, SquaringMapsEverySampleAndCorner)
 {
     const Traced source = MapDomain(Domain(0.5, 0.2, 1.5, 1.1), 316); // z + 1
     const Traced squared = MapImage(*source.record, 301);
-    const VordaneView& image = *squared.record;
+    const ImageRecord& image = *squared.record;
     EXPECT_TRUE(squared.complete);
     EXPECT_EQ(image.iteration, 2);
     ASSERT_EQ(image.outlineCount, source.record->outlineCount);
@@ -73,7 +73,7 @@ TEST(IteratedWalk, SquareRootOfAnOutlineAroundZero)
     const Traced source = MapDomain(Domain(-1.2, -1.1, 0.7, 0.9), 316, constants);
     const int32 n = source.record->outlineCount;
     const Traced root = MapImage(*source.record, 303);
-    const VordaneView& image = *root.record;
+    const ImageRecord& image = *root.record;
     EXPECT_EQ(root.plan.passes, 2);
     EXPECT_EQ(image.copies, 1);
     EXPECT_EQ(image.outlineCount, 1 + 2 * (n - 1));
@@ -125,7 +125,7 @@ TEST(IteratedWalk, InverseSineAddsTheSwitchPointAfterTheFirstPass)
     const Traced source = MapDomain(Domain(2.4, 2.4, 5.6, 5.6), 307);
     const int32 n = source.record->outlineCount;
     const Traced arcsine = MapImage(*source.record, 323);
-    const VordaneView& image = *arcsine.record;
+    const ImageRecord& image = *arcsine.record;
     EXPECT_EQ(arcsine.plan.passes, 2);
     EXPECT_EQ(arcsine.plan.switchCount, 2);
     EXPECT_EQ(image.copies, 12);
@@ -149,10 +149,10 @@ TEST(IteratedWalk, LogarithmGrowsItsRecordUpToTheCeiling)
 
     // At the ceiling the walk stops, and the stored part is whole: no excursion is left
     // without its way back.
-    const long ceiling = VordaneView::kMaxOutlinePoints;
+    const long ceiling = ImageRecord::kMaxOutlinePoints;
     const auto full = RecordOf(Circle(0, 1, 10, static_cast<int>(ceiling - 5)), 307);
     const Traced stopped = MapImage(*full, 308);
-    const VordaneView& image = *stopped.record;
+    const ImageRecord& image = *stopped.record;
     EXPECT_FALSE(stopped.complete);
     EXPECT_EQ(image.OutlineCapacity(), ceiling);
     EXPECT_GT(image.outlineCount, ceiling - 3);

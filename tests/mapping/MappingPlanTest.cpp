@@ -1,4 +1,5 @@
 #include "MappingPlan.h"
+#include "../support/CatalogueEntry.h"
 #include "DomainRegion.h"
 #include "OutlineRegion.h"
 #include "TransformEvaluator.h"
@@ -92,7 +93,7 @@ TEST(MappingPlan, PassesCopiesSwitchAndPolesOfRectangles)
                      << "code " << c.code << " rect " << c.units.left << "," << c.units.top << ","
                      << c.units.right << "," << c.units.bottom);
         const DomainRegion region = DomainRegion::Rectangle(c.units);
-        ExpectPlan(MappingPlan::For(c.code, defaults, region, 0), c);
+        ExpectPlan(MappingPlan::For(EntryOf(c.code), defaults, region, 0), c);
     }
 }
 
@@ -110,9 +111,9 @@ TEST(MappingPlan, InsideBitsNameWhichSpecialPointIsInside)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code);
-        EXPECT_EQ(
-            MappingPlan::For(c.code, defaults, DomainRegion::Rectangle(c.units), 0).insideBits,
-            c.bits);
+        EXPECT_EQ(MappingPlan::For(EntryOf(c.code), defaults, DomainRegion::Rectangle(c.units), 0)
+                      .insideBits,
+                  c.bits);
     }
 }
 
@@ -124,23 +125,23 @@ TEST(MappingPlan, MobiusPolesFollowTheConstants)
     // With c = 0 the map is affine: no pole anywhere.
     constants.c = {0, 0};
     constants.d = {1, 0};
-    EXPECT_FALSE(MappingPlan::For(318, constants, aroundZero, 0).poleFlag);
+    EXPECT_FALSE(MappingPlan::For(EntryOf(318), constants, aroundZero, 0).poleFlag);
     constants.a = {1, 0};
-    EXPECT_FALSE(MappingPlan::For(319, constants, aroundZero, 0).poleFlag);
+    EXPECT_FALSE(MappingPlan::For(EntryOf(319), constants, aroundZero, 0).poleFlag);
 
     // A vanishing d (or a) puts the pole at 0.
     constants.c = {5, 0};
     constants.d = {1e-11, 0};
-    EXPECT_TRUE(MappingPlan::For(318, constants, aroundZero, 0).poleFlag);
+    EXPECT_TRUE(MappingPlan::For(EntryOf(318), constants, aroundZero, 0).poleFlag);
     constants.a = {1e-11, 0};
-    EXPECT_TRUE(MappingPlan::For(319, constants, aroundZero, 0).poleFlag);
+    EXPECT_TRUE(MappingPlan::For(EntryOf(319), constants, aroundZero, 0).poleFlag);
 
     // -d/c = -3 and a/c = 3 lie outside.
     constants.c = {1, 0};
     constants.d = {3, 0};
     constants.a = {3, 0};
-    EXPECT_FALSE(MappingPlan::For(318, constants, aroundZero, 0).poleFlag);
-    EXPECT_FALSE(MappingPlan::For(319, constants, aroundZero, 0).poleFlag);
+    EXPECT_FALSE(MappingPlan::For(EntryOf(318), constants, aroundZero, 0).poleFlag);
+    EXPECT_FALSE(MappingPlan::For(EntryOf(319), constants, aroundZero, 0).poleFlag);
 }
 
 TEST(MappingPlan, CirclesCountZeroNearTheirEdge)
@@ -150,22 +151,22 @@ TEST(MappingPlan, CirclesCountZeroNearTheirEdge)
     const double radius = 1 - 5e-6;
     const BRect units(0, 1, 2, -1);
     const DomainRegion circle = DomainRegion::Circle(units, {1, 0}, radius);
-    EXPECT_EQ(MappingPlan::For(303, defaults, circle, 0).passes, 2);
-    EXPECT_EQ(MappingPlan::For(304, defaults, circle, 0).passes, 3);
-    EXPECT_EQ(MappingPlan::For(308, defaults, circle, 0).insideBits, 1u);
+    EXPECT_EQ(MappingPlan::For(EntryOf(303), defaults, circle, 0).passes, 2);
+    EXPECT_EQ(MappingPlan::For(EntryOf(304), defaults, circle, 0).passes, 3);
+    EXPECT_EQ(MappingPlan::For(EntryOf(308), defaults, circle, 0).insideBits, 1u);
 
     // 5e-4 away: only the wider margin of the cube root and the logarithm still holds it.
     const DomainRegion wider = DomainRegion::Circle(units, {1, 0}, 1 - 5e-4);
-    EXPECT_EQ(MappingPlan::For(303, defaults, wider, 0).passes, 1);
-    EXPECT_EQ(MappingPlan::For(304, defaults, wider, 0).passes, 3);
-    EXPECT_EQ(MappingPlan::For(308, defaults, wider, 0).insideBits, 1u);
+    EXPECT_EQ(MappingPlan::For(EntryOf(303), defaults, wider, 0).passes, 1);
+    EXPECT_EQ(MappingPlan::For(EntryOf(304), defaults, wider, 0).passes, 3);
+    EXPECT_EQ(MappingPlan::For(EntryOf(308), defaults, wider, 0).insideBits, 1u);
 
     // A pole must lie strictly inside: 0 on the circle is not a pole of c/z.
-    EXPECT_FALSE(MappingPlan::For(312, defaults, circle, 0).poleFlag);
+    EXPECT_FALSE(MappingPlan::For(EntryOf(312), defaults, circle, 0).poleFlag);
     // A circle about 0 of radius 2 holds the first poles of tan and tanh.
     const DomainRegion big = DomainRegion::Circle(BRect(-2, 2, 2, -2), {0, 0}, 2);
-    EXPECT_TRUE(MappingPlan::For(311, defaults, big, 0).poleFlag);
-    EXPECT_TRUE(MappingPlan::For(322, defaults, big, 0).poleFlag);
+    EXPECT_TRUE(MappingPlan::For(EntryOf(311), defaults, big, 0).poleFlag);
+    EXPECT_TRUE(MappingPlan::For(EntryOf(322), defaults, big, 0).poleFlag);
 }
 
 TEST(MappingPlan, OutlinesDecideByWinding)
@@ -181,25 +182,25 @@ TEST(MappingPlan, OutlinesDecideByWinding)
 
     // The square root of an image that was not squared walks it twice; of a squared image
     // once, with two copies.
-    MappingPlan plan = MappingPlan::For(303, defaults, aroundOnce, 308);
+    MappingPlan plan = MappingPlan::For(EntryOf(303), defaults, aroundOnce, 308);
     EXPECT_EQ(plan.passes, 2);
     EXPECT_EQ(plan.copies, 1);
-    plan = MappingPlan::For(303, defaults, aroundTwice, 301);
+    plan = MappingPlan::For(EntryOf(303), defaults, aroundTwice, 301);
     EXPECT_EQ(plan.passes, 1);
     EXPECT_EQ(plan.copies, 2);
-    plan = MappingPlan::For(304, defaults, aroundOnce, 302);
+    plan = MappingPlan::For(EntryOf(304), defaults, aroundOnce, 302);
     EXPECT_EQ(plan.passes, 1);
     EXPECT_EQ(plan.copies, 3);
-    plan = MappingPlan::For(304, defaults, aroundOnce, 301);
+    plan = MappingPlan::For(EntryOf(304), defaults, aroundOnce, 301);
     EXPECT_EQ(plan.passes, 3);
 
-    EXPECT_TRUE(MappingPlan::For(312, defaults, aroundTwice, 301).poleFlag);
+    EXPECT_TRUE(MappingPlan::For(EntryOf(312), defaults, aroundTwice, 301).poleFlag);
 
     // Far from 0 the poles of tan along the whole axis are looked for: 5pi/2 = 7.85.
     std::vector<BPoint> far = {{7, -1}, {9, -1}, {9, 1}, {7, 1}};
     const OutlineRegion farOut(far.data(), static_cast<long>(far.size()));
-    EXPECT_TRUE(MappingPlan::For(311, defaults, farOut, 307).poleFlag);
-    EXPECT_FALSE(MappingPlan::For(322, defaults, farOut, 307).poleFlag);
+    EXPECT_TRUE(MappingPlan::For(EntryOf(311), defaults, farOut, 307).poleFlag);
+    EXPECT_FALSE(MappingPlan::For(EntryOf(322), defaults, farOut, 307).poleFlag);
 
     // However far out, the poles the outline winds around count, and those in a hole of
     // it do not: the square from 31 to 35 holds 21 pi / 2 = 32.99 and no other pole, and
@@ -209,11 +210,14 @@ TEST(MappingPlan, OutlinesDecideByWinding)
                                       {31, -0.5f},    {32.5f, -0.5f}, {32.5f, 0.5f}, {33.5f, 0.5f},
                                       {33.5f, -0.5f}, {31, -0.5f}};
     const std::vector<BPoint> farther = {{3.1e6f, -1}, {3.2e6f, -1}, {3.2e6f, 1}, {3.1e6f, 1}};
-    EXPECT_TRUE(MappingPlan::For(311, defaults, OutlineRegion(square.data(), 4), 0).poleFlag);
-    EXPECT_FALSE(MappingPlan::For(311, defaults, OutlineRegion(ring.data(), 10), 0).poleFlag);
-    EXPECT_TRUE(MappingPlan::For(311, defaults, OutlineRegion(farther.data(), 4), 0).poleFlag);
+    EXPECT_TRUE(
+        MappingPlan::For(EntryOf(311), defaults, OutlineRegion(square.data(), 4), 0).poleFlag);
+    EXPECT_FALSE(
+        MappingPlan::For(EntryOf(311), defaults, OutlineRegion(ring.data(), 10), 0).poleFlag);
+    EXPECT_TRUE(
+        MappingPlan::For(EntryOf(311), defaults, OutlineRegion(farther.data(), 4), 0).poleFlag);
 
     // An outline of fewer than two points holds nothing.
     const OutlineRegion single(once.data(), 1);
-    EXPECT_EQ(MappingPlan::For(303, defaults, single, 308).passes, 1);
+    EXPECT_EQ(MappingPlan::For(EntryOf(303), defaults, single, 308).passes, 1);
 }

@@ -1,4 +1,5 @@
 #include "TransformEvaluator.h"
+#include "../support/CatalogueEntry.h"
 
 #include "DataWindow.h"
 #include "MathView.h"
@@ -29,8 +30,9 @@ struct Single {
 
     Single(TransformEvaluator& evaluator, long code, Complex z)
     {
-        evaluator.SeedBranchState(code, &z, &cutTrack, &innerTrack, &branch, &innerBranch);
-        advice = evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, code);
+        evaluator.SeedBranchState(EntryOf(code), &z, &cutTrack, &innerTrack, &branch, &innerBranch);
+        advice = evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch,
+                                      EntryOf(code));
     }
 };
 
@@ -241,7 +243,8 @@ TEST(TransformEvaluator, StepAdviceThresholds)
         Complex z = {c.after, 0};
         Complex w = {c.before, 0};
         Complex cutTrack = {0, 0}, innerTrack = {0, 0}, branch = {1, 0}, innerBranch = {1, 0};
-        EXPECT_EQ(evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, 313),
+        EXPECT_EQ(evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch,
+                                       EntryOf(313)),
                   c.advice)
             << c.before << " -> " << c.after;
         EXPECT_EQ(w.real, c.after);
@@ -265,17 +268,17 @@ TEST(TransformEvaluator, NonFiniteImagesGiveNoAdvice)
         Complex z = c.z;
         Complex w = {1, 1};
         Complex cutTrack = {0, 0}, innerTrack = {0, 0}, branch = {0, 0}, innerBranch = {1, 0};
-        const int advice =
-            evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, c.code);
+        const int advice = evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch,
+                                                &innerBranch, EntryOf(c.code));
         EXPECT_FALSE(std::isfinite(w.real) && std::isfinite(w.imag)) << c.code;
         EXPECT_EQ(advice, 0) << c.code;
 
         // The next sample is finite again; coming from a non-finite image it gets no advice
         // either.
         Complex next = {c.z.real + 0.25, 0.25};
-        EXPECT_EQ(
-            evaluator.TransformZ(&next, &w, &cutTrack, &innerTrack, &branch, &innerBranch, c.code),
-            0)
+        EXPECT_EQ(evaluator.TransformZ(&next, &w, &cutTrack, &innerTrack, &branch, &innerBranch,
+                                       EntryOf(c.code)),
+                  0)
             << c.code;
         EXPECT_TRUE(std::isfinite(w.real) && std::isfinite(w.imag)) << c.code;
     }
@@ -288,7 +291,7 @@ TEST(TransformEvaluator, UnknownCodeIsLoggedByTheConstantsWindowOnly)
         // The mapping core reports nothing itself; the evaluator of the constants window,
         // which the windows map through, logs the code it has no map for.
         TransformEvaluator evaluator;
-        evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, 332);
+        evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, EntryOf(332));
         MathView domainView(BRect(0, 20, 450, 470));
         DataWindow* window = new DataWindow(BRect(6, 550, 250, 800), &domainView);
         window->TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, 332);
@@ -310,7 +313,8 @@ TEST(TransformEvaluator, UnknownCodeMapsNothing)
         Complex z = {0.5, -0.25};
         Complex w = {7, 7};
         Complex cutTrack = {2, 2}, innerTrack = {3, 3}, branch = {4, 4}, innerBranch = {5, 5};
-        EXPECT_EQ(evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, code),
+        EXPECT_EQ(evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch,
+                                       EntryOf(code)),
                   0);
         EXPECT_EQ(w.real, 0.5);
         EXPECT_EQ(w.imag, -0.25);
@@ -368,7 +372,7 @@ TEST(TransformEvaluator, ChecksBeforeMapping)
         evaluator.b = c.b;
         evaluator.c = c.c;
         evaluator.d = c.d;
-        const TransformRefusal refusal = evaluator.CheckTransform(c.code, c.driver);
+        const TransformRefusal refusal = evaluator.CheckTransform(EntryOf(c.code), c.driver);
         EXPECT_EQ(refusal.refused, c.refused) << c.code << " a=" << c.a.real;
         if (c.refused) {
             EXPECT_STREQ(refusal.title, c.title) << c.code;
@@ -384,7 +388,7 @@ TEST(TransformEvaluator, MobiusWithZeroCDividesByD)
     evaluator.b = {-1, 0.5};
     evaluator.c = {0, 0};
     evaluator.d = {1, 0};
-    ASSERT_FALSE(evaluator.CheckTransform(318, MappingDriver::kDomain).refused);
+    ASSERT_FALSE(evaluator.CheckTransform(EntryOf(318), MappingDriver::kDomain).refused);
     for (Complex z : kPoints) {
         const Single s(evaluator, 318, z);
         const C expected = Std(evaluator.a) * Std(z) + Std(evaluator.b);
@@ -398,7 +402,7 @@ TEST(TransformEvaluator, RotationIsDerivedOnlyWhenItsCheckPasses)
     TransformEvaluator evaluator;
     evaluator.a = {1, 0};
     evaluator.b = {4, 0};
-    ASSERT_FALSE(evaluator.PrepareTransform(317, MappingDriver::kDomain).refused);
+    ASSERT_FALSE(evaluator.PrepareTransform(EntryOf(317), MappingDriver::kDomain).refused);
     EXPECT_DOUBLE_EQ(evaluator.rotationAngle, 6.283185307 / 4);
     EXPECT_DOUBLE_EQ(evaluator.rotationCos, std::cos(6.283185307 / 4));
     EXPECT_DOUBLE_EQ(evaluator.rotationSin, std::sin(6.283185307 / 4));
@@ -413,13 +417,13 @@ TEST(TransformEvaluator, RotationIsDerivedOnlyWhenItsCheckPasses)
 
     // A refused rotation leaves the values of the last mapping in place.
     evaluator.a = {1, 0.5};
-    EXPECT_TRUE(evaluator.PrepareTransform(317, MappingDriver::kImage).refused);
+    EXPECT_TRUE(evaluator.PrepareTransform(EntryOf(317), MappingDriver::kImage).refused);
     EXPECT_DOUBLE_EQ(evaluator.rotationAngle, 6.283185307 / 4);
 
     // Other codes do not touch them.
     evaluator.a = {1, 0};
     evaluator.b = {3, 0};
-    EXPECT_FALSE(evaluator.PrepareTransform(318, MappingDriver::kImage).refused);
+    EXPECT_FALSE(evaluator.PrepareTransform(EntryOf(318), MappingDriver::kImage).refused);
     EXPECT_DOUBLE_EQ(evaluator.rotationAngle, 6.283185307 / 4);
 
     evaluator.a = {-1, 0};
@@ -437,7 +441,7 @@ TEST(TransformEvaluator, StatelessCodesLeaveTheBranchStateAlone)
         Complex z = {1.5, -0.5}; // below the positive real axis, against tracks above it
         Complex w = {0, 0};
         Complex cutTrack = {2, 1}, innerTrack = {3, 1}, branch = {4, 1}, innerBranch = {5, 1};
-        evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, code);
+        evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, EntryOf(code));
         const Complex after[] = {cutTrack, innerTrack, branch, innerBranch};
         const Complex before[] = {{2, 1}, {3, 1}, {4, 1}, {5, 1}};
         for (int i = 0; i < 4; i++) {
@@ -455,10 +459,12 @@ TEST(TransformEvaluator, SeedsSeeNoCrossingAtTheFirstSample)
     for (long code = 301; code <= 331; code++) {
         for (Complex z : starts) {
             Complex cutTrack, innerTrack, branch, innerBranch;
-            evaluator.SeedBranchState(code, &z, &cutTrack, &innerTrack, &branch, &innerBranch);
+            evaluator.SeedBranchState(EntryOf(code), &z, &cutTrack, &innerTrack, &branch,
+                                      &innerBranch);
             const Complex seeded[] = {cutTrack, innerTrack, branch, innerBranch};
             Complex w = {0, 0};
-            evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, code);
+            evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch,
+                                 EntryOf(code));
             // The branches and the crossing report are unchanged by the first sample.
             EXPECT_EQ(branch.real, seeded[2].real) << code << " at " << z.imag;
             EXPECT_EQ(branch.imag, seeded[2].imag) << code << " at " << z.imag;

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "../support/CatalogueEntry.h"
 #include "Complex.h"
 #include "DomainWalk.h"
+#include "ImageRecord.h"
 #include "IteratedWalk.h"
 #include "MappingPlan.h"
 #include "TransformEvaluator.h"
-#include "VordaneView.h"
 
 #include <memory>
 #include <vector>
@@ -19,7 +20,7 @@ constexpr double kScale = 25;
 const BPoint kOrigin(225, 225);
 
 struct Traced {
-    std::unique_ptr<VordaneView> record;
+    std::unique_ptr<ImageRecord> record;
     MappingPlan plan;
     bool complete = false;
 };
@@ -39,44 +40,44 @@ inline DomainShape Domain(double xmin, double ymin, double xmax, double ymax, bo
     return shape;
 }
 
-inline std::unique_ptr<VordaneView> NewRecord(long limit, long corners, long passes)
+inline std::unique_ptr<ImageRecord> NewRecord(long limit, long corners, long passes)
 {
-    return std::make_unique<VordaneView>(BRect(0, 20, 450, 470), limit, corners, passes);
+    return std::make_unique<ImageRecord>(limit, corners, passes, kOrigin, kScale);
 }
 
 inline Traced MapDomain(const DomainShape& shape, long code,
                         const TransformEvaluator& constants = TransformEvaluator())
 {
     Traced traced;
-    const DomainWalk walk(shape, code, constants);
+    const DomainWalk walk(shape, *EntryOf(code), constants);
     traced.plan = walk.Plan();
     traced.record = NewRecord(DomainWalk::kSampleLimit - 1, 4, traced.plan.passes);
     traced.record->iteration = 1;
-    traced.record->transformCode = static_cast<int32>(code);
+    traced.record->map = MapChoice::ForCode(code);
     traced.complete = walk.Fill(traced.record.get(), &traced.plan);
     return traced;
 }
 
-inline Traced MapImage(const VordaneView& source, long code,
+inline Traced MapImage(const ImageRecord& source, long code,
                        const TransformEvaluator& constants = TransformEvaluator())
 {
     Traced traced;
-    const IteratedWalk walk(source, code, constants);
+    const IteratedWalk walk(source, *EntryOf(code), constants);
     traced.plan = walk.Plan();
     traced.record = NewRecord(source.outlineCount, source.cornerCount, traced.plan.passes);
     traced.record->iteration = source.iteration + 1;
-    traced.record->transformCode = static_cast<int32>(code);
+    traced.record->map = MapChoice::ForCode(code);
     traced.complete = walk.Fill(traced.record.get(), &traced.plan);
     return traced;
 }
 
 // A record holding an outline of the given points, as if a mapping had made it.
-inline std::unique_ptr<VordaneView> RecordOf(const std::vector<Complex>& points, int32 code,
+inline std::unique_ptr<ImageRecord> RecordOf(const std::vector<Complex>& points, int32 code,
                                              bool outside = false, int32 copies = 1)
 {
     auto record = NewRecord(static_cast<long>(points.size()), 1, 1);
     record->iteration = 1;
-    record->transformCode = code;
+    record->map = MapChoice::ForCode(code);
     record->copies = copies;
     record->imageOutside = outside;
     for (size_t i = 0; i < points.size(); i++) {
@@ -89,7 +90,7 @@ inline std::unique_ptr<VordaneView> RecordOf(const std::vector<Complex>& points,
     return record;
 }
 
-inline Complex Stored(const VordaneView& record, int32 i)
+inline Complex Stored(const ImageRecord& record, int32 i)
 {
     return {record.outlinePoints[i].x, record.outlinePoints[i].y};
 }

@@ -8,6 +8,7 @@
 #include "PlanePalette.h"
 #include "ImageCopies.h"
 #include "PlaneColours.h"
+#include "TransformCatalogue.h"
 #include "TransformEntry.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ constexpr Matrix kDeuteranopia = {{{0.367322, 0.860646, -0.227968},
 std::vector<rgb_color> Fills(const PlanePalette& palette)
 {
     std::vector<rgb_color> fills = {palette.region};
-    const ImageCopies copies(kLogCode, 11);
+    const ImageCopies copies(TransformCatalogue::Find(kLogCode), 11);
     for (int32 i = 0; i < copies.Count(); i++)
         fills.push_back(palette.CopyColour(copies.At(i)));
     return fills;
@@ -156,7 +157,7 @@ TEST(PlanePaletteTest, TheScreenPaletteIsTheDesktopProgramsOwn)
     EXPECT_EQ(screen.outline, kOutlineColour);
     EXPECT_EQ(screen.lines[0], kLineColours[0]);
     EXPECT_EQ(screen.lines[1], kLineColours[1]);
-    const ImageCopies copies(kLogCode, 11);
+    const ImageCopies copies(TransformCatalogue::Find(kLogCode), 11);
     for (int32 i = 0; i < copies.Count(); i++)
         EXPECT_EQ(screen.CopyColour(copies.At(i)), copies.At(i).colour);
 }

@@ -93,7 +93,7 @@ TEST(ConformalImages, ChainsDrawTheImagesTheMapsMake)
         ASSERT_EQ(RenderOptions::Parse(arguments, &options, &error), RenderOptions::kRun) << error;
         RenderSession session(options);
         ASSERT_EQ(session.Run(), RenderSession::kDone) << session.Error();
-        ASSERT_EQ(session.Steps().size(), options.codes.size());
+        ASSERT_EQ(session.Steps().size(), options.maps.size());
         const StepFigures& last = session.Steps().back();
         const std::string shown = Shown(c.chain);
         EXPECT_EQ(last.passes, c.passes) << shown;

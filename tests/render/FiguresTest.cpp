@@ -99,7 +99,7 @@ TEST(StepFiguresTest, TakesTheLinesOfEveryCopyByFamily)
 {
     // The square root of a region away from 0: the principal image and the one at -w.
     ImageRecord record(4, 1, 1, BPoint(0, 0), 25);
-    record.transformCode = 303;
+    record.map = MapChoice::ForCode(303);
     record.copies = 2;
     GridLine line;
     line.family = 1;

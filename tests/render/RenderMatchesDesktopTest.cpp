@@ -61,13 +61,15 @@ StepFigures ReadRecord(BWindow* window)
     StepFigures figures;
     EXPECT_TRUE(window->Lock());
     VordaneView* view = dynamic_cast<VordaneWindow*>(window)->view;
-    figures.copies = view->copies;
-    figures.imageOutside = view->imageOutside;
-    figures.outlineCount = view->outlineCount;
-    figures.cornerCount = view->cornerCount;
-    figures.corners.assign(view->cornerPoints, view->cornerPoints + view->cornerCount);
-    figures.outline.assign(view->outlinePoints, view->outlinePoints + view->outlineCount);
-    figures.TakeLines(*view);
+    figures.copies = view->Image().copies;
+    figures.imageOutside = view->Image().imageOutside;
+    figures.outlineCount = view->Image().outlineCount;
+    figures.cornerCount = view->Image().cornerCount;
+    figures.corners.assign(view->Image().cornerPoints,
+                           view->Image().cornerPoints + view->Image().cornerCount);
+    figures.outline.assign(view->Image().outlinePoints,
+                           view->Image().outlinePoints + view->Image().outlineCount);
+    figures.TakeLines(view->Image());
     window->Unlock();
     return figures;
 }

@@ -21,13 +21,22 @@ RenderOptions ParseOk(const Arguments& arguments)
     return options;
 }
 
+// The catalogue code of each step's map, 0 for a formula.
+std::vector<int32> Codes(const RenderOptions& options)
+{
+    std::vector<int32> codes;
+    for (const MapChoice& map : options.maps)
+        codes.push_back(static_cast<int32>(map.Code()));
+    return codes;
+}
+
 } // namespace
 
 TEST(RenderOptionsTest, MapsByCodeShortNameOrEitherMenuLabel)
 {
     RenderOptions options =
         ParseOk({"303", "log", "w --> exp(w)", "z --> z + c/z", "w --> w+c/w", "--json"});
-    EXPECT_EQ(options.codes, (std::vector<int32>{303, 308, 307, 331, 331}));
+    EXPECT_EQ(Codes(options), (std::vector<int32>{303, 308, 307, 331, 331}));
     EXPECT_FALSE(options.domainGiven);
     EXPECT_TRUE(options.json);
     EXPECT_FALSE(options.points);
@@ -37,7 +46,7 @@ TEST(RenderOptionsTest, MapsByCodeShortNameOrEitherMenuLabel)
         const TransformEntry* entry = TransformCatalogue::Find(code);
         for (const char* label : {entry->domainLabel, entry->imageLabel, entry->name}) {
             RenderOptions named = ParseOk({label, "--json"});
-            EXPECT_EQ(named.codes, std::vector<int32>{code}) << label;
+            EXPECT_EQ(Codes(named), std::vector<int32>{code}) << label;
         }
     }
 }

@@ -142,20 +142,21 @@ inline Record ReadRecord(VordaneWindow* window)
     if (!window->Lock())
         return record;
     const VordaneView* view = window->view;
-    record.origin = view->origin;
-    record.pixelsPerUnit = view->pixelsPerUnit;
+    const ImageRecord& image = view->Image();
+    record.origin = image.origin;
+    record.pixelsPerUnit = image.pixelsPerUnit;
     record.zoomLevel = view->zoomLevel;
     record.gridPixels = view->gridPixels;
-    record.transformCode = view->transformCode;
-    record.copies = view->copies;
-    record.iteration = view->iteration;
-    record.imageOutside = view->imageOutside;
-    record.points.assign(view->outlinePoints, view->outlinePoints + view->outlineCount);
-    if (view->outline != nullptr) {
-        record.vertices.assign(view->outline->Points(),
-                               view->outline->Points() + view->outline->CountPoints());
+    record.transformCode = static_cast<int32>(image.map.Code());
+    record.copies = image.copies;
+    record.iteration = image.iteration;
+    record.imageOutside = image.imageOutside;
+    record.points.assign(image.outlinePoints, image.outlinePoints + image.outlineCount);
+    if (image.outline != nullptr) {
+        record.vertices.assign(image.outline->Points(),
+                               image.outline->Points() + image.outline->CountPoints());
     }
-    record.corners.assign(view->cornerPoints, view->cornerPoints + view->cornerCount);
+    record.corners.assign(image.cornerPoints, image.cornerPoints + image.cornerCount);
     record.bounds = view->Bounds();
     window->Unlock();
     return record;

@@ -1,0 +1,74 @@
+#include "ImageOpener.h"
+
+#include "ImageMapping.h"
+#include "MappingSetup.h"
+#include "VordaneView.h"
+#include "VordaneWindow.h"
+#include "WindowCascade.h"
+#include "Write.h"
+
+BRect ImageOpener::FrameFor(const ImageSource& source)
+{
+    BRect frame = source.window->Frame();
+    if (source.image != nullptr) {
+        frame.OffsetBy(60, 20);
+        return frame;
+    }
+    frame.OffsetBy(frame.right - frame.left + 40, 0);
+    return source.cascade != nullptr ? source.cascade->NextFrame(frame) : frame;
+}
+
+BWindow* ImageOpener::Open(const MapChoice& map, const ImageSource& source)
+{
+    const MappingDriver driver =
+        source.image != nullptr ? MappingDriver::kImage : MappingDriver::kDomain;
+    if (!map.OfferedBy(driver)) {
+        Write(" bad code ");
+        return nullptr;
+    }
+    TransformEvaluator constants;
+    if (!MappingSetup::TakeConstants(source.dataWindow, map, driver, &constants))
+        return nullptr;
+
+    const BRect frame = FrameFor(source);
+    const BPoint origin = VordaneView::StartOrigin(VordaneWindow::ViewBounds(frame));
+    MappedImage mapped =
+        source.image != nullptr
+            ? MapImage(*source.image, constants, map, origin, VordaneView::kStartScale)
+            : MapDomain(*source.domain, constants, map, origin, VordaneView::kStartScale,
+                        source.lines);
+    if (mapped.refusal.refused) {
+        // A formula defined nowhere on the region; the catalogue's refusals were alerted
+        // above, with the constants.
+        MappingSetup::Alert(mapped.refusal.title, mapped.refusal.text);
+        return nullptr;
+    }
+    if (!mapped.Mapped()) {
+        Write(" bad code ");
+        return nullptr;
+    }
+
+    const ImageRecord& record = *mapped.record;
+    const std::string title = map.Title(driver, record.iteration);
+    const long copies = record.copies;
+    const long samples = record.outlineCount - 1;
+    VordaneWindow* window = new VordaneWindow(frame, 1, 1, 1, title.c_str());
+    if (source.cascade != nullptr)
+        window->cascadePlace = source.cascade->Join(window);
+    VordaneView* image = window->view;
+    image->TakeImage(std::move(mapped.record));
+    image->MapBy(map);
+    image->SetDataWindow(source.dataWindow);
+    image->FollowFrom(source.addFollower(window));
+    image->pictureChoices = source.pictureChoices;
+
+    MappingSetup::LogPlan(mapped.plan, copies);
+    if (map.IsFormula())
+        MappingSetup::LogSheets(mapped.sheetsCapped, copies);
+    if (!mapped.complete)
+        MappingSetup::AlertSampleLimit();
+    if (driver == MappingDriver::kDomain)
+        Write(" N=", samples);
+    window->Show();
+    return window;
+}
