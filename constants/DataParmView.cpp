@@ -70,8 +70,9 @@ void DataParmView::EnterConstants()
     if (!parent || !window)
         return;
     double parts[DataView::kFieldCount] = {
-        window->a.real, window->a.imag, window->b.real, window->b.imag,
-        window->c.real, window->c.imag, window->d.real, window->d.imag,
+        window->constants.a.real, window->constants.a.imag, window->constants.b.real,
+        window->constants.b.imag, window->constants.c.real, window->constants.c.imag,
+        window->constants.d.real, window->constants.d.imag,
     };
     bool accepted = false;
     for (int i = 0; i < DataView::kFieldCount; ++i) {
@@ -84,10 +85,10 @@ void DataParmView::EnterConstants()
     }
     if (!accepted)
         return;
-    ComplexSet(&window->a, parts[0], parts[1]);
-    ComplexSet(&window->b, parts[2], parts[3]);
-    ComplexSet(&window->c, parts[4], parts[5]);
-    ComplexSet(&window->d, parts[6], parts[7]);
+    ComplexSet(&window->constants.a, parts[0], parts[1]);
+    ComplexSet(&window->constants.b, parts[2], parts[3]);
+    ComplexSet(&window->constants.c, parts[4], parts[5]);
+    ComplexSet(&window->constants.d, parts[6], parts[7]);
     window->DrawConstants();
     window->ConstantsEntered();
 }

@@ -87,8 +87,9 @@ void DataView::SetConstants()
     if (!window)
         return;
     const double values[kFieldCount] = {
-        window->a.real, window->a.imag, window->b.real, window->b.imag,
-        window->c.real, window->c.imag, window->d.real, window->d.imag,
+        window->constants.a.real, window->constants.a.imag, window->constants.b.real,
+        window->constants.b.imag, window->constants.c.real, window->constants.c.imag,
+        window->constants.d.real, window->constants.d.imag,
     };
     BRect frame(10, 100, 60, 115);
     for (int i = 0; i < kFieldCount; ++i) {

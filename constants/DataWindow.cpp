@@ -13,10 +13,10 @@ DataWindow::DataWindow(BRect frame, MathView* domainView)
     : ReturningWindow(frame, "Data", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE), view(nullptr),
       gridView(nullptr), pixelsView(nullptr)
 {
-    ComplexSet(&a, 1, 0);
-    ComplexSet(&b, 3, 0);
-    ComplexSet(&c, 1, 0);
-    ComplexSet(&d, 0, 1);
+    ComplexSet(&constants.a, 1, 0);
+    ComplexSet(&constants.b, 3, 0);
+    ComplexSet(&constants.c, 1, 0);
+    ComplexSet(&constants.d, 0, 1);
     view = new DataView(Bounds(), domainView);
     AddChild(view);
     view->SetConstants();
@@ -27,7 +27,8 @@ DataWindow::DataWindow(BRect frame, MathView* domainView)
 void DataWindow::DrawConstants()
 {
     const double parts[DataView::kFieldCount] = {
-        a.real, a.imag, b.real, b.imag, c.real, c.imag, d.real, d.imag,
+        constants.a.real, constants.a.imag, constants.b.real, constants.b.imag,
+        constants.c.real, constants.c.imag, constants.d.real, constants.d.imag,
     };
     for (int i = 0; i < DataView::kFieldCount; ++i) {
         char text[64];
@@ -70,5 +71,5 @@ int DataWindow::TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* i
     const TransformEntry* entry = TransformCatalogue::Find(code);
     if (entry == nullptr)
         Write(" bad code ");
-    return TransformEvaluator::TransformZ(z, w, cutTrack, innerTrack, branch, innerBranch, entry);
+    return constants.TransformZ(z, w, cutTrack, innerTrack, branch, innerBranch, entry);
 }

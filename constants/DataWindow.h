@@ -9,19 +9,19 @@ class BStringView;
 class DataView;
 class MathView;
 
-// The constants window, "Data". It shows and edits the constants a, b, c, d (held by the
-// evaluator base, whose TransformZ reads them), the domain's corner read-outs and the grid
-// figures of the active window. It lives until the application ends: closing it only hides
-// it, because the domain view, the image views and the mapping drivers keep links to it, and
-// "Show Data Window" brings it back.
+// The constants window, "Data". It shows and edits the constants a, b, c, d (held by its
+// evaluator, `constants`, which the mappings copy under this window's lock), the domain's corner
+// read-outs and the grid figures of the active window. It lives until the application ends: closing
+// it only hides it, because the domain view, the image views and the mapping drivers keep links to
+// it, and "Show Data Window" brings it back.
 //
 // Other windows call DrawGridSize and DrawPixels from their own threads with this window
 // locked (LockLooper); this window's thread never locks another window.
-class DataWindow : public ReturningWindow, public TransformEvaluator {
+class DataWindow : public ReturningWindow {
 public:
     DataWindow(BRect frame, MathView* domainView);
 
-    // The evaluator as the constants window offers it: the base's, which maps nothing for a
+    // The evaluator as the constants window offers it: its own, which maps nothing for a
     // code without a map, and such a code logged as " bad code ".
     int TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack, Complex* branch,
                    Complex* innerBranch, long code) const;
@@ -35,6 +35,9 @@ public:
     void ConstantsEntered();
     void DrawGridSize(float units);
     void DrawPixels(float pixels);
+
+    // The constants the user edits, and the rotation values the last mapping derived.
+    TransformEvaluator constants;
 
     DataView* view;
     BStringView* gridView;

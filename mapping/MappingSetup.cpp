@@ -31,8 +31,8 @@ bool MappingSetup::TakeConstants(DataWindow* dataWindow, const MapChoice& map, M
 TransformRefusal MappingSetup::CopyConstants(DataWindow* dataWindow, const MapChoice& map,
                                              MappingDriver driver, TransformEvaluator* constants)
 {
-    const TransformRefusal refusal = dataWindow->PrepareTransform(map.Entry(), driver);
-    *constants = *dataWindow;
+    const TransformRefusal refusal = dataWindow->constants.PrepareTransform(map.Entry(), driver);
+    *constants = dataWindow->constants;
     return refusal;
 }
 

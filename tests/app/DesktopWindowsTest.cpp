@@ -33,7 +33,7 @@ double ConstantA(VordaneSession& s)
     double real = 0;
     DataWindow* data = s.app->dataWindow;
     if (data->Lock()) {
-        real = data->a.real;
+        real = data->constants.a.real;
         data->Unlock();
     }
     return real;

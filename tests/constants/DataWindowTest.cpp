@@ -20,8 +20,9 @@ std::array<double, 8> Constants(VordaneSession& s)
     std::array<double, 8> parts{};
     DataWindow* data = s.app->dataWindow;
     EXPECT_TRUE(data->Lock());
-    parts = {data->a.real, data->a.imag, data->b.real, data->b.imag,
-             data->c.real, data->c.imag, data->d.real, data->d.imag};
+    parts = {data->constants.a.real, data->constants.a.imag, data->constants.b.real,
+             data->constants.b.imag, data->constants.c.real, data->constants.c.imag,
+             data->constants.d.real, data->constants.d.imag};
     data->Unlock();
     return parts;
 }

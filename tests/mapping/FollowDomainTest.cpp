@@ -93,7 +93,7 @@ std::vector<std::unique_ptr<ImageRecord>> FreshChain(VordaneSession& s,
     const DomainShape domain = {model.origin, model.domainRect, model.pixelsPerUnit,
                                 model.isRectangle};
     EXPECT_TRUE(s.app->dataWindow->Lock());
-    const TransformEvaluator constants = *s.app->dataWindow;
+    const TransformEvaluator constants = s.app->dataWindow->constants;
     s.app->dataWindow->Unlock();
 
     std::vector<std::unique_ptr<ImageRecord>> chain;
@@ -421,7 +421,7 @@ TEST(FollowDomain, TheGridLinesFollowToo)
         const DomainShape domain = {model.origin, model.domainRect, model.pixelsPerUnit,
                                     model.isRectangle};
         ASSERT_TRUE(s.app->dataWindow->Lock());
-        const TransformEvaluator constants = *s.app->dataWindow;
+        const TransformEvaluator constants = s.app->dataWindow->constants;
         s.app->dataWindow->Unlock();
         std::unique_ptr<ImageRecord> fresh;
         for (size_t i = 0; i < chain.size(); i++) {

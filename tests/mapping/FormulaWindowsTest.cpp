@@ -177,7 +177,7 @@ TEST(FormulaWindows, FormulaImagesFollowTheDomain)
         const DomainShape domain = {model.origin, model.domainRect, model.pixelsPerUnit,
                                     model.isRectangle};
         ASSERT_TRUE(s.app->dataWindow->Lock());
-        const TransformEvaluator constants = *s.app->dataWindow;
+        const TransformEvaluator constants = s.app->dataWindow->constants;
         s.app->dataWindow->Unlock();
         const Record shownFirst = ReadRecord(first);
         const Record shownSecond = ReadRecord(second);

@@ -218,27 +218,27 @@ TEST(MappingWindows, RefusedConstantsShowTheirAlertAndCreateNothing)
     const Case cases[] = {
         {"a not real",
          [](DataWindow* d) {
-             d->a = {1, 0.5};
+             d->constants.a = {1, 0.5};
          },
          "z*exp(2pi*i*a/b)", "a/b", "a and b must be real, and b non-zero"},
         {"b zero",
          [](DataWindow* d) {
-             d->b = {0, 0};
+             d->constants.b = {0, 0};
          },
          "z*exp(2pi*i*a/b)", "a/b", "a and b must be real, and b non-zero"},
         {"c = d = 0",
          [](DataWindow* d) {
-             d->c = {0, 0}, d->d = {0, 0};
+             d->constants.c = {0, 0}, d->constants.d = {0, 0};
          },
          "(az+b)/(cz+d)", "0-divide", "C = D = 0, can't divide"},
         {"c, d tiny",
          [](DataWindow* d) {
-             d->c = {1e-11, 0}, d->d = {0, 5e-11};
+             d->constants.c = {1e-11, 0}, d->constants.d = {0, 5e-11};
          },
          "(az+b)/(cz+d)", "0-divide", "C = D = 0, can't divide"},
         {"c = a = 0",
          [](DataWindow* d) {
-             d->c = {0, 0}, d->a = {0, 0};
+             d->constants.c = {0, 0}, d->constants.a = {0, 0};
          },
          "-(dz-b)/(cz-a)", "0-divide", "C = A = 0, can't divide"},
     };
@@ -277,8 +277,8 @@ TEST(MappingWindows, RotationIsDerivedWhenItsConstantsAllowIt)
 {
     VordaneSession::Run([](VordaneSession& s) {
         ChangeConstants(s, [](DataWindow* d) {
-            d->a = {1, 0};
-            d->b = {4, 0};
+            d->constants.a = {1, 0};
+            d->constants.b = {4, 0};
         });
         VordaneWindow* image = MapDomain(s, "z --> z*exp(2pi*i*a/b)", "1: W = Z*exp(2pi*i*a/b)");
         ASSERT_NE(image, nullptr);
@@ -287,7 +287,7 @@ TEST(MappingWindows, RotationIsDerivedWhenItsConstantsAllowIt)
         EXPECT_NEAR(record.points[0].x, -2.4, 1e-5);
         EXPECT_NEAR(record.points[0].y, 2.4, 1e-5);
         ASSERT_TRUE(s.app->dataWindow->Lock());
-        EXPECT_NEAR(s.app->dataWindow->rotationAngle, 6.283185307 / 4, 1e-12);
+        EXPECT_NEAR(s.app->dataWindow->constants.rotationAngle, 6.283185307 / 4, 1e-12);
         s.app->dataWindow->Unlock();
     });
 }
