@@ -6,10 +6,13 @@
 #include "RenderSession.h"
 #include "TransformEvaluator.h"
 
+#include "Errors.h"
 #include "PartFile.h"
-#include "ViewPictureWriter.h"
 #include "VordaneVersion.h"
 
+#include <signal.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -32,6 +35,9 @@ int BadInput(const std::string& message)
 
 int main(int argc, char** argv)
 {
+    // A reader of standard output that goes away fails the write, which is reported and
+    // ends the run with status 1, rather than ending it silently by SIGPIPE.
+    signal(SIGPIPE, SIG_IGN);
     // An interrupted run leaves no half-written picture behind, nor a file made to test that
     // a folder can be written.
     PartFile::RemoveOnSignals();
@@ -65,12 +71,8 @@ int main(int argc, char** argv)
         }
     }
 
-    for (int32 step : options.ToStandardOutput() ? std::vector<int32>() : options.StepsToDraw()) {
-        std::string path = options.OutputPathForStep(step);
-        status_t status = ViewPictureWriter::CheckWritable(path.c_str());
-        if (status != B_OK)
-            return BadInput("cannot write '" + path + "': " + RenderSession::StatusText(status));
-    }
+    if (!RenderSession::CheckOutputs(options, &error))
+        return BadInput(error);
 
     RenderSession session(options);
     RenderSession::Outcome outcome = session.Run();
@@ -83,7 +85,8 @@ int main(int argc, char** argv)
     if (options.json) {
         std::string json = FiguresJson::Write(session.Steps(), options.points);
         if (std::fputs(json.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-            Say("the figures could not be written out");
+            Say("the figures could not be written out: " +
+                RenderSession::StatusText(StatusFromErrno(errno)));
             return RenderSession::kFailed;
         }
     }

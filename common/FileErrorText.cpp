@@ -25,6 +25,12 @@ std::string FileErrorText(status_t status)
         return "too many open files";
     case B_LINK_LIMIT:
         return "too many symbolic links";
+    case B_BAD_TYPE:
+        return "it is a device, a pipe or a socket, not a file";
+    case B_FILE_NOT_FOUND:
+        return "the link leads to no file";
+    case B_BUSTED_PIPE:
+        return "the reader has closed the pipe";
     default:
         return "input/output error";
     }

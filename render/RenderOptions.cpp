@@ -14,6 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 std::string FormatScale(double scale)
@@ -165,11 +168,13 @@ bool CheckOutput(const RenderOptions& options, std::string* error)
     const picture_format ending = ViewPictureWriter::FormatForPath(options.output.c_str());
     if (options.ToStandardOutput()) {
         if (options.json) {
-            *error = "-o - and --json both write to standard output; give one of them";
+            *error = "-o " + options.output +
+                     " and --json both write to standard output; give one of them";
             return false;
         }
         if (options.allSteps && options.Format() != B_PICTURE_PDF) {
-            *error = "--step all with -o - needs --format pdf: one document, a page a step";
+            *error = "--step all with -o " + options.output +
+                     " needs --format pdf: one document, a page a step";
             return false;
         }
     } else if (!options.output.empty() && ending == B_PICTURE_UNKNOWN_FORMAT &&
@@ -401,6 +406,7 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
                 return kBadInput;
             }
             parsed.output = value;
+            parsed.outputIsStream = NamesStandardOutput(value);
         }
     }
 
@@ -428,7 +434,8 @@ picture_format RenderOptions::Format() const
 {
     if (format != B_PICTURE_UNKNOWN_FORMAT)
         return format;
-    return ToStandardOutput() ? B_PICTURE_PNG : ViewPictureWriter::FormatForPath(output.c_str());
+    const picture_format ending = ViewPictureWriter::FormatForPath(output.c_str());
+    return ending == B_PICTURE_UNKNOWN_FORMAT && ToStandardOutput() ? B_PICTURE_PNG : ending;
 }
 
 std::vector<int32> RenderOptions::StepsToDraw() const
@@ -444,6 +451,18 @@ std::vector<int32> RenderOptions::StepsToDraw() const
         steps.push_back(step == kLastStep ? last : step);
     }
     return steps;
+}
+
+bool RenderOptions::NamesStandardOutput(const std::string& path)
+{
+    if (path == "-")
+        return true;
+    // The same file as standard output: /dev/stdout, /dev/fd/1, /proc/self/fd/1, the
+    // terminal's own name, or a file standard output was sent to.
+    struct stat named;
+    struct stat out;
+    return stat(path.c_str(), &named) == 0 && fstat(STDOUT_FILENO, &out) == 0 &&
+           named.st_dev == out.st_dev && named.st_ino == out.st_ino;
 }
 
 std::string RenderOptions::OutputPathForStep(int32 forStep) const
@@ -528,7 +547,10 @@ std::string RenderOptions::HelpText()
         "Picture\n"
         "  -o, --output FILE       write the picture to FILE; its ending, .png, .svg or\n"
         "                          .pdf, chooses the format; - writes it to standard\n"
-        "                          output instead (PNG unless --format says otherwise)\n"
+        "                          output instead (PNG unless --format says otherwise),\n"
+        "                          as does a name of standard output's own file, such\n"
+        "                          as /dev/stdout; FILE must be a new name or a regular\n"
+        "                          file (a link is followed to the file it leads to)\n"
         "  --format png|svg|pdf    the format, for standard output or a FILE of another\n"
         "                          ending\n"
         "  --size WxH              the picture's size, up to 4096 a side (default 451x451,\n"
@@ -578,8 +600,11 @@ std::string RenderOptions::HelpText()
         "Bad input (an unknown map, a malformed number, a constant out of range, a map\n"
         "that the constants do not allow, an output file that cannot be written, an\n"
         "unknown file ending) is reported in one line on standard error, with exit\n"
-        "status 2, and no file is written. A run that fails for any reason, or is\n"
-        "interrupted, leaves every file as it found it.\n"
+        "status 2, and no file is written. A standard output that cannot be written\n"
+        "(a pipe whose reader has gone, a full disk) is reported in one line, with exit\n"
+        "status 1. A run that fails for any reason, or is interrupted, leaves every\n"
+        "file as it found it; a signal that comes once the pictures start taking their\n"
+        "names waits, and the run ends with its own status.\n"
         "\n"
         "A chain stops early at a step whose image can no longer be traced: when the\n"
         "image ran out of room (1048576 points), or when the chain's images hold\n"

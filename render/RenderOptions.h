@@ -34,8 +34,11 @@ public:
     // Which step a path is for when every step is drawn: "out.png" becomes "out-2.png"; a PDF
     // of every step is one document, a page a step, at the path given.
     std::string OutputPathForStep(int32 step) const;
-    // The pictures go to standard output ("-o -").
-    bool ToStandardOutput() const { return output == "-"; }
+    // The pictures go to standard output: "-o -", or a name of standard output's own file.
+    bool ToStandardOutput() const { return output == "-" || outputIsStream; }
+    // "-", or a path that names the file standard output is (as /dev/stdout does): the
+    // picture is written to the stream, never by a file put in place of it.
+    static bool NamesStandardOutput(const std::string& path);
     // The pictures' format: --format, else the ending of the output's name.
     picture_format Format() const;
     // Every step is drawn as a page of one PDF document.
@@ -88,6 +91,8 @@ public:
     bool allSteps = false;
 
     std::string output;
+    // The output names standard output's file (NamesStandardOutput when parsed).
+    bool outputIsStream = false;
     bool json = false;
     bool points = false;
     // The coordinate lines of each family drawn in the domain and mapped with it; 0 for none.

@@ -10,7 +10,13 @@
 #include "Errors.h"
 #include "ViewPictureWriter.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -53,6 +59,23 @@ RenderSession::RenderSession(const RenderOptions& options, long chainPointLimit)
 std::string RenderSession::StatusText(status_t status)
 {
     return FileErrorText(status);
+}
+
+bool RenderSession::CheckOutputs(const RenderOptions& options, std::string* error)
+{
+    if (options.ToStandardOutput())
+        return true;
+    for (int32 step : options.StepsToDraw()) {
+        const std::string path = options.OutputPathForStep(step);
+        // Making the file is the only sure test; it is removed again at once.
+        PartFile probe;
+        const status_t status = probe.SetTo(path.c_str(), PartFile::kFollowLink);
+        if (status != B_OK) {
+            *error = "cannot write '" + path + "': " + StatusText(status);
+            return false;
+        }
+    }
+    return true;
 }
 
 DomainShape RenderSession::DomainOf(const RenderOptions& options)
@@ -107,8 +130,10 @@ RenderSession::Outcome RenderSession::Run()
                  "cannot write " + OutputName(fOptions.output) + ": " + StatusText(status));
     }
     fPages.reset();
-    if (fOutcome != kDone)
+    if (fOutcome != kDone) {
         fPictures.clear();
+        fNames.clear();
+    }
     return fOutcome;
 }
 
@@ -224,7 +249,7 @@ std::string RenderSession::OutputName(const std::string& path) const
 status_t RenderSession::OpenOutput(PartFile* file, const std::string& path) const
 {
     if (!fOptions.ToStandardOutput())
-        return file->SetTo(path.c_str());
+        return file->SetTo(path.c_str(), PartFile::kFollowLink);
     // Standard output takes the picture only once the run has succeeded, so it is kept in a
     // file of its own until then, and removed after.
     const char* folder = std::getenv("TMPDIR");
@@ -286,6 +311,7 @@ bool RenderSession::DrawStep(int32 step)
             if (status == B_OK) {
                 fPages = std::make_unique<PicturePages>(file.get(), scale);
                 fPictures.push_back(std::move(file));
+                fNames.push_back(path);
             }
         }
         if (status == B_OK)
@@ -295,8 +321,10 @@ bool RenderSession::DrawStep(int32 step)
         status = OpenOutput(file.get(), path);
         if (status == B_OK)
             status = ViewPictureWriter::Write(&picture, file.get(), fOptions.Format(), scale);
-        if (status == B_OK)
+        if (status == B_OK) {
             fPictures.push_back(std::move(file));
+            fNames.push_back(path);
+        }
     }
     if (status != B_OK) {
         const std::string where =
@@ -306,24 +334,43 @@ bool RenderSession::DrawStep(int32 step)
     return true;
 }
 
-RenderSession::Outcome RenderSession::CopyToStandardOutput(const PartFile& file)
+RenderSession::Outcome RenderSession::CopyToStandardOutput(const PartFile& file,
+                                                           const sigset_t& waiting)
 {
-    FILE* in = std::fopen(file.TemporaryPath().c_str(), "rb");
-    bool written = in != nullptr;
-    char buffer[65536];
-    while (written) {
-        const size_t got = std::fread(buffer, 1, sizeof buffer, in);
-        if (got > 0)
-            written = std::fwrite(buffer, 1, got, stdout) == got;
-        if (got < sizeof buffer) {
-            written = written && std::ferror(in) == 0;
-            break;
+    // The handled signals are held; they are taken only while waiting for the reader to make
+    // room, so that once the last byte is out none can end the run. A write of PIPE_BUF bytes
+    // into a pipe that has room never waits.
+    const int in = open(file.TemporaryPath().c_str(), O_RDONLY | O_CLOEXEC);
+    int error = in < 0 ? errno : 0;
+    char buffer[PIPE_BUF];
+    while (error == 0) {
+        const ssize_t got = read(in, buffer, sizeof buffer);
+        if (got <= 0) {
+            if (got < 0 && errno != EINTR)
+                error = errno;
+            if (got == 0 || error != 0)
+                break;
+            continue;
+        }
+        for (ssize_t at = 0; error == 0 && at < got;) {
+            pollfd out = {STDOUT_FILENO, POLLOUT, 0};
+            if (ppoll(&out, 1, nullptr, &waiting) < 0) {
+                if (errno != EINTR)
+                    error = errno;
+                continue;
+            }
+            const ssize_t put = write(STDOUT_FILENO, buffer + at, static_cast<size_t>(got - at));
+            if (put >= 0)
+                at += put;
+            else if (errno != EINTR && errno != EAGAIN)
+                error = errno;
         }
     }
-    if (in != nullptr)
-        std::fclose(in);
-    if (!written || std::fflush(stdout) != 0)
-        Fail(kFailed, "the picture could not be written to standard output");
+    if (in >= 0)
+        close(in);
+    if (error != 0)
+        Fail(kFailed, "the picture could not be written to standard output: " +
+                          StatusText(StatusFromErrno(error)));
     return fOutcome;
 }
 
@@ -333,20 +380,32 @@ RenderSession::Outcome RenderSession::Commit()
         return fOutcome;
     if (fOptions.ToStandardOutput()) {
         // One picture, or one document of pages; its temporary file goes with the session.
+        const sigset_t waiting = PartFile::HoldSignals();
         for (const std::unique_ptr<PartFile>& file : fPictures) {
-            if (CopyToStandardOutput(*file) != kDone)
+            if (CopyToStandardOutput(*file, waiting) != kDone)
                 break;
         }
         fPictures.clear();
         return fOutcome;
     }
+    // Each picture is written out to the disk while a signal may still end the run; then the
+    // signals wait for good, as a run whose pictures have their names has succeeded whatever
+    // comes after.
     std::vector<PartFile*> files;
-    for (const std::unique_ptr<PartFile>& file : fPictures)
-        files.push_back(file.get());
+    for (size_t i = 0; i < fPictures.size(); i++) {
+        const status_t status = fPictures[i]->Close();
+        if (status != B_OK) {
+            Fail(kBadInput, "cannot write '" + fNames[i] + "': " + StatusText(status));
+            fPictures.clear();
+            return fOutcome;
+        }
+        files.push_back(fPictures[i].get());
+    }
+    PartFile::HoldSignals();
     size_t failed = 0;
     const status_t status = PartFile::CommitAll(files, &failed);
     if (status != B_OK)
-        Fail(kBadInput, "cannot write '" + files[failed]->Path() + "': " + StatusText(status));
+        Fail(kBadInput, "cannot write '" + fNames[failed] + "': " + StatusText(status));
     fPictures.clear();
     return fOutcome;
 }

@@ -43,7 +43,10 @@ public:
     // Gives every picture of a run that succeeded its name, all or none: a file of one of the
     // names keeps its contents unless every picture took its place; or, for "-o -", copies
     // the picture to standard output. A session let go without Commit leaves every file as it
-    // found it.
+    // found it. From the moment the pictures start taking their names (or the copy starts,
+    // taking a signal only while it waits for the reader) SIGINT, SIGTERM, SIGHUP and SIGPIPE
+    // are held in the calling thread for good (PartFile::HoldSignals): the program's status is
+    // this one, so call it last.
     Outcome Commit();
 
     const std::vector<StepFigures>& Steps() const { return fSteps; }
@@ -52,6 +55,11 @@ public:
     // What the user should know of a run that succeeded: images traced only in part, and
     // where a chain stopped.
     const std::vector<std::string>& Notes() const { return fNotes; }
+
+    // Whether every picture the options ask for can be written, tried before anything is
+    // drawn: each name must be new or a regular file, a link followed to one, in a folder
+    // the program may write. On false `error` says which cannot be, and why, in one line.
+    static bool CheckOutputs(const RenderOptions& options, std::string* error);
 
     // A file system status as a reader understands it ("no such folder").
     static std::string StatusText(status_t status);
@@ -78,7 +86,9 @@ private:
     // windows' views do when their window is given the picture's size and then zoomed.
     void Place(BRect bounds, DomainShape* domain, ImageRecord* image) const;
     PictureStyle StyleOf(int32 step) const;
-    Outcome CopyToStandardOutput(const PartFile& file);
+    // Copies the picture to standard output with the handled signals held, taking them only
+    // while waiting for the reader, under the mask `waiting`.
+    Outcome CopyToStandardOutput(const PartFile& file, const sigset_t& waiting);
 
     const RenderOptions& fOptions;
     DomainShape fDomain;
@@ -88,6 +98,8 @@ private:
     std::vector<std::string> fNotes;
     // The pictures written, under their temporary names until Commit.
     std::vector<std::unique_ptr<PartFile>> fPictures;
+    // The name each was given, which a link may lead on from.
+    std::vector<std::string> fNames;
     // The document of a PDF of every step, written onto the last of fPictures.
     std::unique_ptr<PicturePages> fPages;
     Outcome fOutcome;

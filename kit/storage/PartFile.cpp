@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,8 +28,8 @@ std::atomic<char*> gSlots[kSlots];
 // How many handlers are removing files at this moment.
 std::atomic<int> gRemoving{0};
 
-// SIGPIPE too: a reader of the figures that goes away (`| head`) ends the program as it
-// should, without leaving a picture half made.
+// SIGPIPE too: a program that lets a reader going away (`| head`) end it is ended without
+// leaving a picture half made.
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 struct sigaction gPrevious[kSignalCount];
@@ -85,17 +86,22 @@ void OnSignal(int signal, siginfo_t* info, void* context)
     errno = savedErrno;
 }
 
+// Holds those signals back in the calling thread, and returns the mask before.
+sigset_t Hold()
+{
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal : kSignals)
+        sigaddset(&held, signal);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &held, &before);
+    return before;
+}
+
 // Holds those signals back in the calling thread while it lives.
 class SignalsHeld {
 public:
-    SignalsHeld()
-    {
-        sigset_t held;
-        sigemptyset(&held);
-        for (int signal : kSignals)
-            sigaddset(&held, signal);
-        pthread_sigmask(SIG_BLOCK, &held, &fBefore);
-    }
+    SignalsHeld() : fBefore(Hold()) {}
     ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &fBefore, nullptr); }
 
 private:
@@ -130,12 +136,50 @@ enum class Placed {
     kReplaced,
 };
 
+// B_OK for a regular file or a link, which a file may replace, or the status that refuses
+// the kind `mode` gives.
+status_t KindStatus(mode_t mode)
+{
+    if (S_ISREG(mode) || S_ISLNK(mode))
+        return B_OK;
+    return S_ISDIR(mode) ? B_IS_A_DIRECTORY : B_BAD_TYPE;
+}
+
+// The name of the file a link at `path` leads to, in `target`. The kernel follows the link,
+// with its own rules for links in shared folders; a link that leads nowhere is
+// B_FILE_NOT_FOUND, and one that leads to anything but a regular file is refused as that is.
+status_t Follow(const std::string& path, std::string* target)
+{
+    const int fd = open(path.c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? B_FILE_NOT_FOUND : StatusFromErrno(errno);
+    struct stat info;
+    status_t status = fstat(fd, &info) == 0 ? KindStatus(info.st_mode) : StatusFromErrno(errno);
+    if (status == B_OK) {
+        char name[PATH_MAX + 1];
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t length = readlink(self.c_str(), name, PATH_MAX);
+        if (length > 0 && name[0] == '/') {
+            target->assign(name, static_cast<size_t>(length));
+        } else if (char* resolved = realpath(path.c_str(), nullptr)) {
+            target->assign(resolved);
+            free(resolved);
+        } else {
+            status = StatusFromErrno(errno);
+        }
+    }
+    close(fd);
+    return status;
+}
+
 status_t Place(const std::string& temporary, const std::string& path, Placed* placed)
 {
     struct stat info;
     const bool existed = lstat(path.c_str(), &info) == 0;
-    if (existed && S_ISDIR(info.st_mode))
-        return B_IS_A_DIRECTORY;
+    // Only a regular file or a link is replaced: a folder, a device, a pipe or a socket that
+    // took the name since SetTo stays.
+    if (existed && KindStatus(info.st_mode) != B_OK)
+        return KindStatus(info.st_mode);
     if (existed) {
         if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
             *placed = Placed::kSwapped;
@@ -193,13 +237,24 @@ void PartFile::Forget()
     fSlot = -1;
 }
 
-status_t PartFile::SetTo(const char* path)
+status_t PartFile::SetTo(const char* path, LinkRule links)
 {
     if (fFd >= 0 || !fTemporary.empty())
         return B_NOT_ALLOWED;
     if (path == nullptr || path[0] == '\0')
         return B_BAD_VALUE;
-    const std::string target(path);
+    std::string target(path);
+    if (target.back() == '/')
+        return B_IS_A_DIRECTORY;
+    struct stat info;
+    if (lstat(path, &info) == 0) {
+        status_t status = S_ISLNK(info.st_mode) && links == kFollowLink ? Follow(target, &target)
+                                                                        : KindStatus(info.st_mode);
+        if (status != B_OK)
+            return status;
+    } else if (errno != ENOENT) {
+        return StatusFromErrno(errno);
+    }
     const size_t slash = target.rfind('/');
     const std::string folder =
         slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
@@ -367,4 +422,9 @@ void PartFile::RemoveOnSignals()
             sigaction(kSignals[i], &action, nullptr);
         }
     });
+}
+
+sigset_t PartFile::HoldSignals()
+{
+    return Hold();
 }

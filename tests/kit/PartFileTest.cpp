@@ -11,8 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -37,17 +41,33 @@ status_t WriteWhole(PartFile& file, const std::string& path, const std::string& 
 
 } // namespace
 
-TEST(PartFile, TakesItsNameOnlyWhenCommittedAndNeverWritesThroughALink)
+TEST(PartFile, TakesItsNameOnlyWhenCommittedAndWritesNothingButARegularFile)
 {
     const std::string longest(255, 'n');
     const struct {
         const char* what;
         std::string name;
         status_t status;
+        // The name that holds the new file after a commit; the name given when empty. A link
+        // followed leads on to it and stays a link.
+        std::string written = "";
+        PartFile::LinkRule links = PartFile::kFollowLink;
     } cases[] = {
         {"a new name", "new.txt", B_OK},
         {"over a file", "old.txt", B_OK},
-        {"over a link, whose target stays", "link.txt", B_OK},
+        {"a link to a file, followed", "link.txt", B_OK, "target.txt"},
+        {"a link to a file, replaced", "link.txt", B_OK, "", PartFile::kReplaceLink},
+        {"a link that leads to no file, replaced", "dangling.txt", B_OK, "",
+         PartFile::kReplaceLink},
+        {"a link to a pipe, replaced", "fifo-link.txt", B_OK, "", PartFile::kReplaceLink},
+        {"a pipe, when links are replaced", "fifo", B_BAD_TYPE, "", PartFile::kReplaceLink},
+        {"a link to a link to a file in another folder", "far.txt", B_OK, "other/far-target.txt"},
+        {"a link that leads to no file", "dangling.txt", B_FILE_NOT_FOUND},
+        {"a link to a pipe", "fifo-link.txt", B_BAD_TYPE},
+        {"a link to a folder", "folder-link.txt", B_IS_A_DIRECTORY},
+        {"a pipe", "fifo", B_BAD_TYPE},
+        {"a socket", "socket", B_BAD_TYPE},
+        {"a device", "/dev/null", B_BAD_TYPE},
         {"a name as long as a folder allows", longest, B_OK},
         {"a name longer than that", longest + "n", B_NAME_TOO_LONG},
         {"a long name of two-byte letters",
@@ -68,46 +88,107 @@ TEST(PartFile, TakesItsNameOnlyWhenCommittedAndNeverWritesThroughALink)
         dir.Put("old.txt", "old");
         dir.Put("target.txt", "target");
         std::filesystem::create_directory(dir.Path("folder"));
+        std::filesystem::create_directory(dir.Path("other"));
+        dir.Put("other/far-target.txt", "far");
         symlink("target.txt", dir.Path("link.txt").c_str());
+        symlink("far-target.txt", dir.Path("other/far-link.txt").c_str());
+        symlink("other/far-link.txt", dir.Path("far.txt").c_str());
+        symlink("nowhere.txt", dir.Path("dangling.txt").c_str());
+        symlink("fifo", dir.Path("fifo-link.txt").c_str());
+        symlink("folder", dir.Path("folder-link.txt").c_str());
+        ASSERT_EQ(mkfifo(dir.Path("fifo").c_str(), 0600), 0);
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const std::string socketPath = dir.Path("socket");
+        ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+        std::strcpy(address.sun_path, socketPath.c_str());
+        ASSERT_EQ(bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        close(socket);
         const std::set<std::string> before = NamesIn(dir.Path(""));
+        const std::set<std::string> otherBefore = NamesIn(dir.Path("other"));
 
-        const std::string path = dir.Path(c.name);
+        const std::string path = c.name[0] == '/' ? c.name : dir.Path(c.name);
+        const std::string written = c.written.empty() ? c.name : c.written;
+        const std::string folder =
+            std::filesystem::path(dir.Path(written)).parent_path().filename() == "other"
+                ? dir.Path("other")
+                : dir.Path("");
         status_t status;
         {
             PartFile file;
-            status = file.SetTo(path.c_str());
+            status = file.SetTo(path.c_str(), c.links);
             if (status == B_OK) {
                 // Until its commit the file is only its hidden temporary, of a name the folder
-                // holds, and the name is untouched.
+                // holds, beside the file it is to replace, and the name is untouched.
                 EXPECT_EQ(file.Write("new", 3), B_OK);
-                const std::string temporary =
-                    std::filesystem::path(file.TemporaryPath()).filename().string();
-                EXPECT_EQ(temporary[0], '.');
-                EXPECT_LE(temporary.size(), 255u);
+                const std::filesystem::path temporary(file.TemporaryPath());
+                const std::string name = temporary.filename().string();
+                EXPECT_EQ(std::filesystem::canonical(temporary.parent_path()),
+                          std::filesystem::canonical(folder));
+                EXPECT_EQ(name[0], '.');
+                EXPECT_LE(name.size(), 255u);
                 // A name cut short is cut between letters.
-                const size_t cut = temporary.find(".part-");
+                const size_t cut = name.find(".part-");
                 ASSERT_NE(cut, std::string::npos);
-                EXPECT_NE(static_cast<unsigned char>(temporary[cut - 1]), 0xc3);
-                std::set<std::string> during = before;
-                during.insert(temporary);
-                EXPECT_EQ(NamesIn(dir.Path("")), during);
+                EXPECT_NE(static_cast<unsigned char>(name[cut - 1]), 0xc3);
+                std::set<std::string> during = folder == dir.Path("") ? before : otherBefore;
+                during.insert(name);
+                EXPECT_EQ(NamesIn(folder), during);
                 EXPECT_EQ(dir.Get("old.txt"), "old");
                 status = file.Commit();
             }
         }
         EXPECT_EQ(status, c.status);
+        // Nothing but the name written is made, removed or replaced: a link followed stays
+        // the link it was, and a pipe, a socket or a device stays what it is.
         std::set<std::string> after = before;
-        if (c.status == B_OK) {
+        if (c.status == B_OK && c.written.empty())
             after.insert(c.name);
-            EXPECT_EQ(dir.Get(c.name), "new");
-            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
-        }
         EXPECT_EQ(NamesIn(dir.Path("")), after);
-        EXPECT_EQ(dir.Get("target.txt"), "target");
+        EXPECT_EQ(NamesIn(dir.Path("other")), otherBefore);
+        for (const char* link : {"link.txt", "far.txt", "dangling.txt", "fifo-link.txt"}) {
+            if (c.status != B_OK || c.name != link || c.links == PartFile::kFollowLink) {
+                EXPECT_TRUE(std::filesystem::is_symlink(dir.Path(link))) << link;
+            }
+        }
+        EXPECT_TRUE(std::filesystem::is_fifo(dir.Path("fifo")));
+        EXPECT_TRUE(std::filesystem::is_socket(dir.Path("socket")));
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+        if (c.status == B_OK) {
+            EXPECT_EQ(dir.Get(written), "new");
+            EXPECT_TRUE(std::filesystem::is_regular_file(
+                std::filesystem::symlink_status(dir.Path(written))));
+        }
+        if (written != "target.txt") {
+            EXPECT_EQ(dir.Get("target.txt"), "target");
+        }
+        if (written != "other/far-target.txt") {
+            EXPECT_EQ(dir.Get("other/far-target.txt"), "far");
+        }
         if (c.name != "old.txt") {
             EXPECT_EQ(dir.Get("old.txt"), "old");
         }
     }
+}
+
+// What took a name between SetTo and the commit is never replaced, unless it is a file.
+TEST(PartFile, ANameTakenMeanwhileByAnythingButAFileIsLeftAsItIs)
+{
+    ScratchDir dir;
+    dir.Put("old.txt", "old");
+    PartFile first;
+    PartFile second;
+    ASSERT_EQ(first.SetTo(dir.Path("old.txt").c_str()), B_OK);
+    ASSERT_EQ(second.SetTo(dir.Path("pipe.txt").c_str()), B_OK);
+    first.Write("new", 3);
+    second.Write("new", 3);
+    ASSERT_EQ(mkfifo(dir.Path("pipe.txt").c_str(), 0600), 0);
+    size_t failed = 99;
+    EXPECT_EQ(PartFile::CommitAll({&first, &second}, &failed), B_BAD_TYPE);
+    EXPECT_EQ(failed, 1u);
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.Path("pipe.txt")));
+    EXPECT_EQ(dir.Get("old.txt"), "old");
 }
 
 TEST(PartFile, AFileLetGoUncommittedLeavesNothing)
@@ -216,4 +297,31 @@ TEST(PartFile, TheSignalsThatEndAProgramRemoveItsTemporaryFiles)
         false);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(NamesIn(dir.Path("")), std::set<std::string>{"kept.txt"});
+}
+
+// A program that holds the signals before its commit, as one whose commit is its last act
+// does, is not ended by a signal that comes once its files are in place: that signal is
+// never taken.
+TEST(PartFile, ASignalAfterTheHeldCommitLeavesTheProgramItsStatus)
+{
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        SCOPED_TRACE(strsignal(signal));
+        ScratchDir dir;
+        dir.Put("old.txt", "old");
+        const int status = InChild(
+            [&] {
+                PartFile::RemoveOnSignals();
+                PartFile file;
+                file.SetTo(dir.Path("old.txt").c_str());
+                file.Write("new", 3);
+                PartFile::HoldSignals();
+                const bool committed = file.Commit() == B_OK;
+                raise(signal);
+                return committed;
+            },
+            false);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(NamesIn(dir.Path("")), std::set<std::string>{"old.txt"});
+        EXPECT_EQ(dir.Get("old.txt"), "new");
+    }
 }

@@ -5,6 +5,11 @@
 
 #include "RenderProgram.h"
 
+#include "PartFile.h"
+#include "RenderOptions.h"
+#include "RenderSession.h"
+
+#include "../support/ChildProcess.h"
 #include "../support/FileWatch.h"
 #include "../support/ScratchDir.h"
 
@@ -15,10 +20,13 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -187,6 +195,9 @@ ProgramResult RunCase(const Case& c, const std::string& folder, rlim_t fileLimit
         }
         // As from a shell: a test runner that ignores SIGPIPE must not pass that on.
         signal(SIGPIPE, SIG_DFL);
+        // The picture for standard output waits beside the folder, where a file left behind
+        // is seen.
+        setenv("TMPDIR", (folder + "/..").c_str(), 1);
         setenv("LSAN_OPTIONS", "print_suppressions=0", 1);
         execv(program.c_str(), argv.data());
         _exit(127);
@@ -232,9 +243,9 @@ TEST(RenderFilesTest, EachRunLeavesTheFolderAsItSaysAndOpensNothingButItsOutput)
         {.what = "an empty file at the output name, files named like the arguments",
          .arguments = {"sqrt", "-o", "out.png"},
          .written = {"out.png"}},
-        {.what = "a link at the output name is replaced, its target kept",
+        {.what = "a link at the output name is followed, the link kept",
          .arguments = {"sqrt", "-o", "link.png"},
-         .written = {"link.png"}},
+         .written = {"victim.txt"}},
         {.what = "every step over an earlier picture",
          .arguments = steps,
          .written = {"s-1.png", "s-2.png", "s-3.png"}},
@@ -265,10 +276,19 @@ TEST(RenderFilesTest, EachRunLeavesTheFolderAsItSaysAndOpensNothingButItsOutput)
         {.what = "SIGINT", .arguments = kTall, .signal = SIGINT, .status = 128 + SIGINT},
         {.what = "SIGTERM", .arguments = kTall, .signal = SIGTERM, .status = 128 + SIGTERM},
         {.what = "SIGHUP", .arguments = kTall, .signal = SIGHUP, .status = 128 + SIGHUP},
-        {.what = "the reader of standard output gone",
+        {.what = "the reader of the figures gone",
          .arguments = kTall,
          .out = Out::kGone,
-         .status = 128 + SIGPIPE},
+         .status = 1,
+         .messageLines = 1,
+         .says = "the figures could not be written out: the reader has closed the pipe"},
+        {.what = "the reader of the picture gone",
+         .arguments = {"--size", "2000x2000", "sqrt", "-o", "-"},
+         .out = Out::kGone,
+         .status = 1,
+         .messageLines = 1,
+         .says = "the picture could not be written to standard output: the reader has closed "
+                 "the pipe"},
         {.what = "a number holding a newline",
          .arguments = {"-a", "1\n2", "sqrt", "-o", "new.png"},
          .status = 2,
@@ -359,6 +379,168 @@ TEST(RenderFilesTest, EachRunLeavesTheFolderAsItSaysAndOpensNothingButItsOutput)
             if (after.count(name) == 1) {
                 EXPECT_TRUE(S_ISREG(after.at(name).mode)) << name;
                 EXPECT_EQ(after.at(name).contents.substr(0, 4), "\x89PNG") << name;
+            }
+        }
+        std::set<std::string> beside;
+        for (const auto& item : std::filesystem::directory_iterator(scratch.Path("")))
+            beside.insert(item.path().filename().string());
+        EXPECT_EQ(beside, (std::set<std::string>{"errors.txt", "run"}));
+    }
+}
+
+// Whatever is at the output's name, the run writes a regular file or the standard output it
+// names, or refuses in one line before it writes anything; nothing but that file is made,
+// removed or replaced, and a link stays the link it was.
+TEST(RenderFilesTest, EachKindOfTargetIsWrittenOrRefusedBeforeAnythingIsMade)
+{
+    const std::string device = "it is a device, a pipe or a socket, not a file";
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        int status;
+        // The message's end, after "vordane-render: cannot write '...': "; none when empty.
+        std::string says;
+        // The names that hold a new picture afterwards.
+        std::set<std::string> written = {};
+        // How standard output begins: the picture when it goes there.
+        std::string out = "";
+        bool unprivileged = false;
+    } cases[] = {
+        {"a new name", {"sqrt", "-o", "new.png"}, 0, "", {"new.png"}},
+        {"a regular file", {"sqrt", "-o", "keep.png"}, 0, "", {"keep.png"}},
+        {"a pipe", {"sqrt", "-o", "fifo.png"}, 2, "'fifo.png': " + device},
+        {"a socket", {"sqrt", "-o", "socket.png"}, 2, "'socket.png': " + device},
+        {"a link to a file", {"sqrt", "-o", "link.png"}, 0, "", {"victim.txt"}},
+        {"a link that leads to no file",
+         {"sqrt", "-o", "dangling.png"},
+         2,
+         "'dangling.png': the link leads to no file"},
+        {"a link to a pipe", {"sqrt", "-o", "fifo-link.png"}, 2, "'fifo-link.png': " + device},
+        {"a device", {"sqrt", "--format", "png", "-o", "/dev/null"}, 2, "'/dev/null': " + device},
+        {"a device, as a user who cannot write beside it",
+         {"sqrt", "--format", "png", "-o", "/dev/null"},
+         2,
+         "'/dev/null': " + device,
+         {},
+         "",
+         true},
+        {"a folder", {"sqrt", "-o", "folder.png"}, 2, "'folder.png': it is a folder"},
+        {"a pipe at one step of several, found before any is written",
+         {"log", "sqrt", "--step", "all", "-o", "p.png"},
+         2,
+         "'p-2.png': " + device},
+        {"/dev/stdout", {"sqrt", "-o", "/dev/stdout"}, 0, "", {}, "\x89PNG"},
+        {"/dev/fd/1", {"sqrt", "-o", "/dev/fd/1"}, 0, "", {}, "\x89PNG"},
+        {"/proc/self/fd/1", {"sqrt", "-o", "/proc/self/fd/1"}, 0, "", {}, "\x89PNG"},
+        {"every step as a document to /dev/stdout",
+         {"log", "sqrt", "--step", "all", "--format", "pdf", "-o", "/dev/stdout"},
+         0,
+         "",
+         {},
+         "%PDF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.unprivileged && !CanRunUnprivileged())
+            continue;
+        ScratchDir scratch;
+        const std::string folder = scratch.Path("run");
+        std::filesystem::create_directory(folder);
+        PutFixture(folder);
+        ASSERT_EQ(mkfifo((folder + "/fifo.png").c_str(), 0600), 0);
+        ASSERT_EQ(mkfifo((folder + "/p-2.png").c_str(), 0600), 0);
+        symlink("fifo.png", (folder + "/fifo-link.png").c_str());
+        symlink("nowhere.png", (folder + "/dangling.png").c_str());
+        std::filesystem::create_directory(folder + "/folder.png");
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        // Bound from within the folder: its whole path may not fit.
+        std::strcpy(address.sun_path, "socket.png");
+        const int bound = InChild(
+            [&] {
+                return chdir(folder.c_str()) == 0 &&
+                       bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+            },
+            false);
+        close(socket);
+        ASSERT_EQ(bound, 0);
+        const Listing before = ListFolder(folder);
+
+        ProgramResult result = RunRender(c.arguments, folder, c.unprivileged);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        if (c.says.empty()) {
+            EXPECT_EQ(result.err, "");
+        } else {
+            EXPECT_EQ(result.err, "vordane-render: cannot write " + c.says + "\n");
+        }
+        EXPECT_EQ(result.out.substr(0, 4), c.out);
+
+        const Listing after = ListFolder(folder);
+        std::set<std::string> names;
+        for (const auto& [name, entry] : after)
+            names.insert(name);
+        std::set<std::string> expected;
+        for (const auto& [name, entry] : before)
+            expected.insert(name);
+        expected.insert(c.written.begin(), c.written.end());
+        EXPECT_EQ(names, expected);
+        for (const auto& [name, entry] : before) {
+            if (c.written.count(name) == 0 && after.count(name) == 1) {
+                EXPECT_TRUE(after.at(name) == entry) << name << " changed";
+            }
+        }
+        for (const std::string& name : c.written) {
+            ASSERT_EQ(after.count(name), 1u) << name;
+            EXPECT_TRUE(S_ISREG(after.at(name).mode)) << name;
+            EXPECT_EQ(after.at(name).contents.substr(0, 4), "\x89PNG") << name;
+        }
+        struct stat null;
+        ASSERT_EQ(lstat("/dev/null", &null), 0);
+        EXPECT_TRUE(S_ISCHR(null.st_mode));
+    }
+}
+
+// A signal that comes the moment a run's last picture is in place, or out on standard output,
+// does not turn the finished run into a failed one: the status is the run's own.
+TEST(RenderFilesTest, ASignalOnceThePicturesAreOutLeavesTheRunItsStatus)
+{
+    const std::vector<std::string> toFiles = {"log", "sqrt", "--step", "all", "-o", "s.png"};
+    const std::vector<std::string> toOut = {"sqrt", "-o", "-"};
+    for (const std::vector<std::string>& arguments : {toFiles, toOut}) {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            SCOPED_TRACE(arguments.back() + " " + strsignal(signal));
+            ScratchDir scratch;
+            const std::string out = scratch.Path("out.png");
+            const int status = InChild(
+                [&] {
+                    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || chdir(scratch.Path("").c_str()))
+                        return false;
+                    setenv("TMPDIR", scratch.Path("").c_str(), 1);
+                    PartFile::RemoveOnSignals();
+                    RenderOptions options;
+                    std::string error;
+                    if (RenderOptions::Parse(arguments, &options, &error) != RenderOptions::kRun)
+                        return false;
+                    RenderSession session(options);
+                    if (session.Run() != RenderSession::kDone)
+                        return false;
+                    const RenderSession::Outcome outcome = session.Commit();
+                    raise(signal);
+                    return outcome == RenderSession::kDone;
+                },
+                false);
+            EXPECT_EQ(status, 0);
+            std::set<std::string> names;
+            for (const auto& item : std::filesystem::directory_iterator(scratch.Path("")))
+                names.insert(item.path().filename().string());
+            if (arguments == toOut) {
+                EXPECT_EQ(names, std::set<std::string>{"out.png"});
+                EXPECT_EQ(ReadWholeFile(out).substr(0, 4), "\x89PNG");
+            } else {
+                EXPECT_EQ(names, (std::set<std::string>{"out.png", "s-1.png", "s-2.png"}));
+                EXPECT_EQ(ReadWholeFile(scratch.Path("s-2.png")).substr(0, 4), "\x89PNG");
             }
         }
     }
