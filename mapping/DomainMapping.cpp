@@ -37,7 +37,7 @@ void MathView::Transform(long code)
     VordaneView* image = window->view;
     image->SetDataWindow(dataWindow);
     image->FollowFrom(AddFollower(window));
-    image->pictureChoices = pictureChoices;
+    image->SetChoices(Choices());
 
     MappingPlan walked;
     const bool complete = walk.Fill(image, &walked, GridLinesShown());
