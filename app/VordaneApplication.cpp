@@ -3,33 +3,18 @@
 #include "ColourTable.h"
 #include "DataWindow.h"
 #include "DebugWindow.h"
-#include "DesktopItems.h"
 #include "HelpWindow.h"
 #include "MathView.h"
 #include "MathWindow.h"
 #include "MessageCodes.h"
-#include "PictureItems.h"
-#include "PictureSaver.h"
 #include "PlaneMenus.h"
 #include "VordaneIcon.h"
 #include "Write.h"
 
 #include "AppIcon.h"
-#include "Menu.h"
-#include "MenuBar.h"
-#include "MenuItem.h"
 #include "Message.h"
 #include "Screen.h"
 #include "StringView.h"
-
-namespace {
-
-BMenuItem* Item(const char* label, uint32 code, char shortcut = 0)
-{
-    return new BMenuItem(label, new BMessage(code), shortcut);
-}
-
-} // namespace
 
 VordaneApplication::VordaneApplication()
     : BApplication("application/Vrdn"), mathWindow(nullptr), debugWindow(nullptr),
@@ -48,7 +33,6 @@ VordaneApplication::VordaneApplication()
 
     mathWindow =
         new MathWindow(BRect(150, 60, 150 + kPlaneViewSide, 60 + kMenuBarHeight + kPlaneViewSide));
-    mathWindow->AddChild(BuildMenuBar());
 
     MathView* domainView = mathWindow->domainView;
     dataWindow = new DataWindow(BRect(6, 550, 250, 800), domainView);
@@ -61,43 +45,6 @@ VordaneApplication::VordaneApplication()
     mathWindow->Show();
 
     Write("Vordane started");
-}
-
-BMenuBar* VordaneApplication::BuildMenuBar()
-{
-    BRect frame = mathWindow->Frame();
-    frame.OffsetTo(0, 0);
-    frame.bottom = 20;
-    BMenuBar* bar =
-        new BMenuBar(frame, "Menu Bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true);
-
-    BMenu* file = new BMenu("File");
-    file->AddItem(Item("New...", kNewCommand, 'N'));
-    file->AddItem(Item("Open...", kOpenCommand, 'O'));
-    file->AddItem(Item("Quit", kQuitCommand, 'Q'));
-    bar->AddItem(file);
-
-    bar->AddItem(PlaneMenus::BuildTransformMenu(true));
-
-    BMenu* misc = new BMenu("Misc");
-    misc->AddItem(Item("Use Circle Shape", kShapeCommand));
-    misc->AddItem(Item("Zoom level = 0", kZoomLabelCommand));
-    for (const char* help :
-         {"press = to zoom in", "press - to zoom out", "click & drag rectangle",
-          "click in corners to resize", "use arrow keys to move rect slightly",
-          "hold shift and/or option for finer movement", "angles are in the range [0,2pi)"})
-        misc->AddItem(new BMenuItem(help, nullptr));
-    misc->AddItem(PlaneMenus::BuildTranslateMenu());
-    misc->AddItem(Item("Follow Domain", kFollowDomainCommand));
-    misc->AddItem(Item("Grid Lines", kGridLinesCommand));
-    misc->AddItem(Item("More Lines", kMoreLinesCommand));
-    misc->AddItem(Item("Fewer Lines", kFewerLinesCommand));
-    PictureItems::Add(misc);
-    misc->AddItem(PictureSaver::NewMenuItem());
-    DesktopItems::AddTo(misc);
-    mathWindow->domainView->miscMenu = misc;
-    bar->AddItem(misc);
-    return bar;
 }
 
 void VordaneApplication::MessageReceived(BMessage* message)

@@ -4,18 +4,17 @@
 #include "GraphicsDefs.h"
 #include "Rect.h"
 
-class BMenuBar;
 class DataWindow;
 class DebugWindow;
 class HelpWindow;
 class MathWindow;
 
 // The application object. Its constructor builds the colour table and every window that
-// exists at start-up (log, domain with its menu bar, constants), wires the domain view to the
+// exists at start-up (log, domain, constants), wires the domain view to the
 // constants window, shows the constants, log and domain windows in that order and logs
 // "Vordane started". It forwards log messages to the log window, answers the desktop items of
-// the "Misc" menus (showing the constants or log window again, the list of keys, the About
-// window) and drops every other message.
+// the "Misc" menus (their rows in WindowCommands) (showing the constants or log window again, the
+// list of keys, the About window) and drops every other message.
 class VordaneApplication : public BApplication {
 public:
     VordaneApplication();
@@ -41,6 +40,5 @@ public:
     rgb_color colourTable[256];
 
 private:
-    BMenuBar* BuildMenuBar();
     void ShowHelp(HelpWindow** window, HelpWindow* (*make)(BRect screen));
 };

@@ -2,16 +2,19 @@
 
 #include "SupportDefs.h"
 
-// The message codes of the menu items. The "Translate Domain" items and the zoom label are
-// shared by the domain window and the image windows, so both dispatch on these names; the
-// transform codes are the catalogue's (TransformEntry.h).
+// The message codes of the windows' commands and of what the windows tell one another, all
+// allocated here, in numeric order. A menu command's label, shortcut, state and handler are its
+// row in WindowCommands. The transform codes are the catalogue's (TransformEntry.h, 301 and
+// up) and the log's are Write.h's (100001 and up); nothing here may take one of them.
 enum : uint32 {
     kNewCommand = 101,
     kOpenCommand = 102,
+    // Not a menu item: scans the clipboard's text in the domain window.
     kPasteCommand = 106,
     kQuitCommand = 145,
 
     kShapeCommand = 251,
+    // The "Translate Domain" items (PlaneMenus).
     kTranslateRealHalfPi = 252,
     kTranslateRealTwoPi = 253,
     kTranslateRealMinusHalfPi = 254,
@@ -39,6 +42,10 @@ enum : uint32 {
 
     // "Save Picture…" in either kind of window (PictureSaver).
     kSavePictureCommand = 280,
+    // How both kinds of window dress their pictures (PictureItems).
+    kAxesCommand = 281,
+    kPrintPaletteCommand = 282,
+
     // The desktop items at the end of both "Misc" menus, which the application answers: the
     // constants and log windows shown again, the list of keys and mouse actions (also F1), and
     // the version and licence.
@@ -48,7 +55,4 @@ enum : uint32 {
     kAboutCommand = 293,
     // Not a menu item: what asks a hidden window to come back (ReturningWindow).
     kShowAgain = 294,
-    // How both kinds of window dress their pictures (PictureItems).
-    kAxesCommand = 281,
-    kPrintPaletteCommand = 282,
 };

@@ -1,13 +1,11 @@
 #include "PictureSaver.h"
 
 #include "FileErrorText.h"
-#include "MessageCodes.h"
 
 #include "Alert.h"
 #include "Entry.h"
 #include "FilePanel.h"
 #include "InterfaceDefs.h"
-#include "MenuItem.h"
 #include "Message.h"
 #include "Messenger.h"
 #include "ViewPictureWriter.h"
@@ -67,11 +65,6 @@ PictureSaver::PictureSaver(BWindow* window) : fWindow(window), fPanel(nullptr) {
 PictureSaver::~PictureSaver()
 {
     delete fPanel;
-}
-
-BMenuItem* PictureSaver::NewMenuItem()
-{
-    return new BMenuItem("Save Picture\xE2\x80\xA6", new BMessage(kSavePictureCommand), 'S');
 }
 
 void PictureSaver::ShowPanel()

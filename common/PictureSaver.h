@@ -5,7 +5,6 @@
 #include <string>
 
 class BFilePanel;
-class BMenuItem;
 class BMessage;
 class BView;
 class BWindow;
@@ -33,9 +32,6 @@ public:
 
     PictureSaver(const PictureSaver&) = delete;
     PictureSaver& operator=(const PictureSaver&) = delete;
-
-    // The "Save Picture…" menu item, Ctrl+S, which sends kSavePictureCommand.
-    static BMenuItem* NewMenuItem();
 
     // Shows the save panel, proposing a name made of the window's title.
     void ShowPanel();

@@ -23,16 +23,13 @@ constexpr TranslateItem kTranslateItems[] = {
 
 } // namespace
 
-BMenu* PlaneMenus::BuildTransformMenu(bool ofDomain)
+void PlaneMenus::AddMaps(BMenu* menu, bool ofDomain)
 {
-    BMenu* menu = new BMenu("Transform", B_ITEMS_IN_COLUMN);
     for (int32 code : TransformCatalogue::MenuOrder()) {
         const TransformEntry* entry = TransformCatalogue::Find(code);
         menu->AddItem(new BMenuItem(ofDomain ? entry->domainLabel : entry->imageLabel,
                                     new BMessage(static_cast<uint32>(code))));
     }
-    menu->AddItem(new BMenuItem(kFormulaLabel, new BMessage(kFormulaCommand), 'F'));
-    return menu;
 }
 
 BMenu* PlaneMenus::BuildTranslateMenu()

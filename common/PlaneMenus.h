@@ -9,7 +9,7 @@ class BMenu;
 constexpr float kMenuBarHeight = 20;
 constexpr float kPlaneViewSide = 450;
 
-// The last item of both Transform menus, which maps by a typed formula.
+// The last item of both Transform menus, which maps by a typed formula (WindowCommands).
 constexpr const char* kFormulaLabel = "Formula\u2026";
 
 // One item of the "Translate Domain" menu: the message code it sends and the step it moves
@@ -22,12 +22,13 @@ struct TranslateItem {
     double step;
 };
 
-// The menus that the domain window and the image windows both offer, written once: the
-// Transform menu with its labels for the domain (z) or for an image (w), and the "Translate
-// Domain" submenu with the table both windows dispatch on.
+// The menu items that come from tables of their own, for the places WindowCommands leaves them:
+// the catalogue's maps in the Transform menu, labelled for the domain (z) or for an image (w),
+// and the "Translate Domain" submenu with the table both windows dispatch on.
 class PlaneMenus {
 public:
-    static BMenu* BuildTransformMenu(bool ofDomain);
+    // Appends an item for every map of the catalogue, in its menu order.
+    static void AddMaps(BMenu* menu, bool ofDomain);
     static BMenu* BuildTranslateMenu();
 
     // The item whose message code this is; nullptr for any other code.

@@ -7,6 +7,7 @@
 #include "MapChoice.h"
 #include "PictureItems.h"
 #include "PictureStyle.h"
+#include "PlaneChoices.h"
 #include "PlaneColours.h"
 #include "Point.h"
 #include "Rect.h"
@@ -68,16 +69,14 @@ public:
     void OfferDomain(bool always = false);
     // The slot of a new image window mapped from the domain, before that window is shown.
     std::shared_ptr<FollowSlot> AddFollower(BWindow* follower);
-    // Shows or hides the domain's coordinate lines, or doubles or halves their number, by the
-    // command of a "Misc" item, and marks the items to match.
-    void ChangeGridLines(uint32 command);
     // The lines of each family that the domain shows, and that a new image carries: 0 while
     // they are hidden.
     int32 GridLinesShown() const { return gridLinesShown ? gridLineCount : 0; }
 
-    // Flips "Axes" or "Print Palette" by the command of its "Misc" item, checks the item and
-    // draws anew; false for any other command.
-    bool ChangePictureStyle(uint32 command);
+    // The window's choices ("Axes", "Print Palette", "Grid Lines" and their number, "Follow
+    // Domain"), and setting them all, which draws anew.
+    PlaneChoices Choices() const;
+    void SetChoices(const PlaneChoices& choices);
     // The picture's style as the "Misc" items choose it.
     PictureStyle Style() const;
 

@@ -19,15 +19,6 @@ PictureStyle MathView::Style() const
                                   Window() != nullptr ? Window()->Title() : nullptr);
 }
 
-bool MathView::ChangePictureStyle(uint32 command)
-{
-    if (!PictureItems::Take(command, &pictureChoices))
-        return false;
-    PictureItems::Mark(miscMenu, pictureChoices);
-    Invalidate();
-    return true;
-}
-
 void MathView::Draw(BRect)
 {
     gridPixels = PlanePainter::PaintDomain(Shape(), Bounds(), this, GridLinesShown(), Style());

@@ -4,10 +4,7 @@
 #include "MathView.h"
 
 #include "DataWindow.h"
-#include "MessageCodes.h"
 
-#include "Menu.h"
-#include "MenuItem.h"
 #include "Messenger.h"
 #include "Window.h"
 
@@ -19,8 +16,6 @@ bool MathView::IsFollowing() const
 void MathView::SetFollowing(bool following)
 {
     fFollowing->store(following);
-    if (BMenuItem* item = miscMenu ? miscMenu->FindItem(kFollowDomainCommand) : nullptr)
-        item->SetMarked(following);
     // The constants window tells this window of new constants only while it follows.
     if (dataWindow && dataWindow->LockLooper()) {
         dataWindow->WatchConstants(following ? BMessenger(Window()) : BMessenger());

@@ -11,19 +11,24 @@
 
 #include "Application.h"
 #include "FilePanel.h"
+#include "MenuBar.h"
 #include "Message.h"
 
 MathWindow::MathWindow(BRect frame)
     : BWindow(frame, kDomainWindowTitle, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
-      domainView(nullptr), openPanel(nullptr), pictureSaver(new PictureSaver(this))
+      domainView(nullptr), openPanel(nullptr), pictureSaver(new PictureSaver(this)),
+      fMenuBar(WindowCommands::NewMenuBar(Bounds(), kInDomainWindow))
 {
     // No target: the chosen files go to the application.
     openPanel =
         new BFilePanel(B_OPEN_PANEL, nullptr, nullptr, 0, true, nullptr, nullptr, false, true);
     BRect viewFrame = Bounds();
-    viewFrame.top = 20;
+    viewFrame.top = kMenuBarHeight;
     domainView = new MathView(viewFrame);
+    domainView->miscMenu = fMenuBar->SubmenuAt(fMenuBar->CountItems() - 1);
     AddChild(domainView);
+    AddChild(fMenuBar);
+    WindowCommands::Refresh(fMenuBar, kInDomainWindow, *this);
 }
 
 MathWindow::~MathWindow()
@@ -38,49 +43,18 @@ void MathWindow::MessageReceived(BMessage* message)
         domainView->Transform(MapChoice::ForCode(message->what));
         return;
     }
-    if (PlaneMenus::Translate(message->what, domainView) ||
-        domainView->ChangePictureStyle(message->what))
+    if (WindowCommands::Dispatch(message->what, kInDomainWindow, *this) ||
+        PlaneMenus::Translate(message->what, domainView))
         return;
     switch (message->what) {
-    case kNewCommand:
-        break;
-    case kOpenCommand: {
-        BMessage open(B_REFS_RECEIVED);
-        open.AddInt32("command", kOpenCommand);
-        if (openPanel) {
-            openPanel->SetMessage(&open);
-            openPanel->Show();
-        }
-        break;
-    }
     case kPasteCommand:
         ReadClipboard();
-        break;
-    case kSavePictureCommand:
-        pictureSaver->ShowPanel();
         break;
     case B_SAVE_REQUESTED:
         pictureSaver->Save(message, domainView);
         break;
-    case kQuitCommand:
-        be_app->PostMessage(B_QUIT_REQUESTED);
-        break;
-    case kShapeCommand:
-        domainView->ChangeShape();
-        break;
-    case kFollowDomainCommand:
-        domainView->SetFollowing(!domainView->IsFollowing());
-        break;
     case kConstantsEntered:
         domainView->OfferDomain(true);
-        break;
-    case kGridLinesCommand:
-    case kMoreLinesCommand:
-    case kFewerLinesCommand:
-        domainView->ChangeGridLines(message->what);
-        break;
-    case kFormulaCommand:
-        (new FormulaDialog(this, true))->Show();
         break;
     case kFormulaChosen: {
         MapChoice chosen;
@@ -94,10 +68,46 @@ void MathWindow::MessageReceived(BMessage* message)
     }
 }
 
+PlaneChoices MathWindow::Choices() const
+{
+    return domainView->Choices();
+}
+
+void MathWindow::SetChoices(const PlaneChoices& choices)
+{
+    domainView->SetChoices(choices);
+}
+
+void MathWindow::ShowFormulaDialog()
+{
+    (new FormulaDialog(this, true))->Show();
+}
+
+void MathWindow::ShowSavePanel()
+{
+    pictureSaver->ShowPanel();
+}
+
+void MathWindow::ShowOpenPanel()
+{
+    if (openPanel == nullptr)
+        return;
+    BMessage open(B_REFS_RECEIVED);
+    open.AddInt32("command", kOpenCommand);
+    openPanel->SetMessage(&open);
+    openPanel->Show();
+}
+
+void MathWindow::ChangeShape()
+{
+    domainView->ChangeShape();
+}
+
 void MathWindow::DispatchMessage(BMessage* message, BHandler* target)
 {
     BWindow::DispatchMessage(message, target);
     domainView->OfferDomain();
+    WindowCommands::Refresh(fMenuBar, kInDomainWindow, *this);
 }
 
 void MathWindow::WindowActivated(bool active)

@@ -5,6 +5,7 @@
 #include "Messenger.h"
 #include "PictureItems.h"
 #include "PictureStyle.h"
+#include "PlaneChoices.h"
 #include "Point.h"
 #include "Rect.h"
 #include "View.h"
@@ -61,13 +62,11 @@ public:
     void Translate(double d);
     // Moves the image by -d along the imaginary axis, that is d downwards on the screen.
     void Translate_i(double d);
-    // Shows or hides the coordinate lines the image carries, and marks the "Grid Lines" item
-    // to match; an image made without lines keeps the item off and disabled.
-    void ShowGridLines(bool shown);
-
-    // Flips "Axes" or "Print Palette" by the command of its "Misc" item, checks the item and
-    // draws anew; false for any other command.
-    bool ChangePictureStyle(uint32 command);
+    // The window's choices (PlaneChoices: "Grid Lines" is on only while the image carries
+    // lines), and setting them, which draws anew; the image keeps its own lines' number and
+    // the chain's "Follow Domain".
+    PlaneChoices Choices() const;
+    void SetChoices(const PlaneChoices& choices);
     // The picture's style as the "Misc" items choose it.
     PictureStyle Style() const;
 

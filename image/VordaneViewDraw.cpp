@@ -14,16 +14,6 @@ PictureStyle VordaneView::Style() const
                                   Window() != nullptr ? Window()->Title() : nullptr);
 }
 
-bool VordaneView::ChangePictureStyle(uint32 command)
-{
-    if (!PictureItems::Take(command, &pictureChoices))
-        return false;
-    PictureItems::Mark(miscMenu, pictureChoices);
-    if (Window() != nullptr && !Window()->IsHidden())
-        Invalidate();
-    return true;
-}
-
 void VordaneView::Draw(BRect)
 {
     gridPixels = PlanePainter::PaintImage(*fImage, Bounds(), this, Style());

@@ -1,14 +1,10 @@
 #include "VordaneWindow.h"
 
 #include "DataWindow.h"
-#include "DesktopItems.h"
 #include "FormulaDialog.h"
-#include "Menu.h"
 #include "MenuBar.h"
-#include "MenuItem.h"
 #include "Message.h"
 #include "MessageCodes.h"
-#include "PictureItems.h"
 #include "PictureSaver.h"
 #include "PlaneMenus.h"
 #include "Screen.h"
@@ -44,28 +40,15 @@ VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass
                              const char* title)
     : BWindow(PlacedOnScreen(frame, BScreen().Frame()), title, B_TITLED_WINDOW, 0,
               B_CURRENT_WORKSPACE),
-      fPictureSaver(std::make_unique<PictureSaver>(this))
+      fPictureSaver(std::make_unique<PictureSaver>(this)),
+      fMenuBar(WindowCommands::NewMenuBar(Bounds(), kInImageWindow))
 {
-    BMenuBar* menuBar = new BMenuBar(Bounds(), "Menu Bar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
-                                     B_ITEMS_IN_ROW, true);
-
-    menuBar->AddItem(PlaneMenus::BuildTransformMenu(false));
-
-    BMenu* miscMenu = new BMenu("Misc", B_ITEMS_IN_COLUMN);
-    miscMenu->AddItem(new BMenuItem("Zoom level = 0", new BMessage(kZoomLabelCommand)));
-    miscMenu->AddItem(PlaneMenus::BuildTranslateMenu());
-    miscMenu->AddItem(new BMenuItem("Grid Lines", new BMessage(kGridLinesCommand)));
-    PictureItems::Add(miscMenu);
-    miscMenu->AddItem(PictureSaver::NewMenuItem());
-    DesktopItems::AddTo(miscMenu);
-    menuBar->AddItem(miscMenu);
-
-    AddChild(menuBar);
+    AddChild(fMenuBar);
 
     const BRect bounds = Bounds();
     view = new VordaneView(BRect(0, kMenuBarHeight, bounds.right, bounds.bottom), outlineLimit,
                            cornersPerPass, passes);
-    view->miscMenu = miscMenu;
+    view->miscMenu = fMenuBar->SubmenuAt(fMenuBar->CountItems() - 1);
     AddChild(view);
 }
 
@@ -78,44 +61,53 @@ void VordaneWindow::MessageReceived(BMessage* message)
         view->Transform(MapChoice::ForCode(code));
         return;
     }
-    if (code == kSourceChanged) {
-        view->FollowSource();
+    if (WindowCommands::Dispatch(code, kInImageWindow, *this) || PlaneMenus::Translate(code, view))
         return;
-    }
-    if (code == kGridLinesCommand) {
-        view->ShowGridLines(!view->Image().lines.shown);
-        return;
-    }
-    if (code == kSavePictureCommand) {
-        fPictureSaver->ShowPanel();
-        return;
-    }
-    if (code == B_SAVE_REQUESTED) {
-        fPictureSaver->Save(message, view);
-        return;
-    }
-    if (code == kFormulaCommand) {
-        (new FormulaDialog(this, false))->Show();
-        return;
-    }
     MapChoice chosen;
-    if (code == kFormulaChosen && FormulaDialog::FindChosen(message, &chosen)) {
+    if (code == kSourceChanged)
+        view->FollowSource();
+    else if (code == B_SAVE_REQUESTED)
+        fPictureSaver->Save(message, view);
+    else if (code == kFormulaChosen && FormulaDialog::FindChosen(message, &chosen))
         view->Transform(chosen);
-        return;
-    }
-    if (view->ChangePictureStyle(code))
-        return;
-    // The zoom label and everything else carry no action here.
-    PlaneMenus::Translate(code, view);
+}
+
+void VordaneWindow::DispatchMessage(BMessage* message, BHandler* target)
+{
+    BWindow::DispatchMessage(message, target);
+    WindowCommands::Refresh(fMenuBar, kInImageWindow, *this);
 }
 
 void VordaneWindow::Show()
 {
-    if (IsHidden()) {
-        view->ShowGridLines(view->Image().lines.shown);
-        PictureItems::Mark(view->miscMenu, view->pictureChoices);
-    }
+    if (IsHidden())
+        WindowCommands::Refresh(fMenuBar, kInImageWindow, *this);
     BWindow::Show();
+}
+
+PlaneChoices VordaneWindow::Choices() const
+{
+    return view->Choices();
+}
+
+void VordaneWindow::SetChoices(const PlaneChoices& choices)
+{
+    view->SetChoices(choices);
+}
+
+bool VordaneWindow::HasGridLines() const
+{
+    return !view->Image().lines.Empty();
+}
+
+void VordaneWindow::ShowFormulaDialog()
+{
+    (new FormulaDialog(this, false))->Show();
+}
+
+void VordaneWindow::ShowSavePanel()
+{
+    fPictureSaver->ShowPanel();
 }
 
 bool VordaneWindow::QuitRequested()

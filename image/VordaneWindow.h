@@ -2,9 +2,11 @@
 
 #include "Window.h"
 #include "WindowCascade.h"
+#include "WindowCommands.h"
 
 #include <memory>
 
+class BMenuBar;
 class PictureSaver;
 class VordaneView;
 
@@ -16,7 +18,7 @@ class VordaneView;
 // A new window stands at the frame it is given as long as its menu bar lies on the screen;
 // one whose bar would leave it starts again at the screen's top left, so that windows made
 // one from another cascade down from there instead of walking off the screen.
-class VordaneWindow : public BWindow {
+class VordaneWindow : public BWindow, public CommandHost {
 public:
     VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass, long passes,
                   const char* title);
@@ -28,11 +30,19 @@ public:
     static BRect PlacedOnScreen(BRect frame, BRect screen);
 
     void MessageReceived(BMessage* message) override;
+    // After every message, brings the menus' check marks in line with the state.
+    void DispatchMessage(BMessage* message, BHandler* target) override;
     bool QuitRequested() override;
     void WindowActivated(bool active) override;
-    // Marks the "Grid Lines" item by the lines the filled image carries, and "Axes" and "Print
-    // Palette" by the choices it took, then shows.
+    // Marks the menus' items by the choices and lines the filled image took, then shows.
     void Show() override;
+
+    // What the window's commands act on (WindowCommands).
+    PlaneChoices Choices() const override;
+    void SetChoices(const PlaneChoices& choices) override;
+    bool HasGridLines() const override;
+    void ShowFormulaDialog() override;
+    void ShowSavePanel() override;
 
     VordaneView* view;
     // Its place in the domain's cascade of images, for an image of the domain; let go as the
@@ -41,4 +51,5 @@ public:
 
 private:
     std::unique_ptr<PictureSaver> fPictureSaver;
+    BMenuBar* fMenuBar;
 };

@@ -16,8 +16,7 @@ void MathView::Transform(const MapChoice& map)
     source.window = Window();
     source.cascade = &fImageCascade;
     source.dataWindow = dataWindow;
-    source.pictureChoices = pictureChoices;
-    source.lines = GridLinesShown();
+    source.choices = Choices();
     source.addFollower = [this](BWindow* window) { return AddFollower(window); };
     ImageOpener::Open(map, source);
 }

@@ -36,7 +36,7 @@ BWindow* ImageOpener::Open(const MapChoice& map, const ImageSource& source)
         source.image != nullptr
             ? MapImage(*source.image, constants, map, origin, VordaneView::kStartScale)
             : MapDomain(*source.domain, constants, map, origin, VordaneView::kStartScale,
-                        source.lines);
+                        source.choices.LinesShown());
     if (mapped.refusal.refused) {
         // A formula defined nowhere on the region; the catalogue's refusals were alerted
         // above, with the constants.
@@ -60,7 +60,7 @@ BWindow* ImageOpener::Open(const MapChoice& map, const ImageSource& source)
     image->MapBy(map);
     image->SetDataWindow(source.dataWindow);
     image->FollowFrom(source.addFollower(window));
-    image->pictureChoices = source.pictureChoices;
+    image->SetChoices(source.choices);
 
     MappingSetup::LogPlan(mapped.plan, copies);
     if (map.IsFormula())

@@ -3,7 +3,7 @@
 #include "DomainShape.h"
 #include "FollowSlot.h"
 #include "MapChoice.h"
-#include "PictureItems.h"
+#include "PlaneChoices.h"
 #include "Rect.h"
 
 #include <functional>
@@ -25,10 +25,10 @@ struct ImageSource {
     const BWindow* window = nullptr;
     WindowCascade* cascade = nullptr;
     DataWindow* dataWindow = nullptr;
-    // The window's "Axes" and "Print Palette", and the domain's coordinate lines of each
-    // family while they are shown (0 otherwise; an image of an image carries its source's).
-    PictureItems::Choices pictureChoices;
-    int32 lines = 0;
+    // The window's choices, which the new window takes over: "Axes", "Print Palette" and the
+    // coordinate lines (of the domain, as many of each family as it shows; an image of an
+    // image carries its source's).
+    PlaneChoices choices;
     // Links the new window to the source's followers, before it is shown.
     std::function<std::shared_ptr<FollowSlot>(BWindow*)> addFollower;
 };

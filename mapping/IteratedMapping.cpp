@@ -12,7 +12,7 @@ void VordaneView::Transform(const MapChoice& map)
     source.image = fImage.get();
     source.window = Window();
     source.dataWindow = dataWindow;
-    source.pictureChoices = pictureChoices;
+    source.choices = Choices();
     source.addFollower = [this](BWindow* window) { return AddFollower(window); };
     ImageOpener::Open(map, source);
 }

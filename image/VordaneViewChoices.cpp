@@ -1,0 +1,24 @@
+// An image window's choices: how its picture is dressed and whether it shows the coordinate
+// lines it carries. The window's commands read and set them as one value (WindowCommands).
+
+#include "VordaneView.h"
+
+#include "Window.h"
+
+PlaneChoices VordaneView::Choices() const
+{
+    return {.axes = pictureChoices.axes,
+            .printPalette = pictureChoices.printPalette,
+            .gridLines = fImage->lines.shown && !fImage->lines.Empty(),
+            .gridLineCount = fImage->lines.perFamily,
+            .followDomain = Following()};
+}
+
+void VordaneView::SetChoices(const PlaneChoices& choices)
+{
+    pictureChoices = {choices.axes, choices.printPalette};
+    fImage->lines.shown = choices.gridLines;
+    // Before its window is first shown the view has nothing on the screen to redraw.
+    if (Window() != nullptr && !Window()->IsHidden())
+        Invalidate();
+}
