@@ -230,8 +230,10 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
                 });
                 FormulaParser::Result formula = FormulaParser::Parse(argument);
                 if (number || !formula.ok) {
-                    *error = "unknown map '" + argument +
-                             "' (give a code from 301 to 331, a short name, a Transform menu "
+                    *error = "unknown map '" + argument + "' (give a code from " +
+                             std::to_string(TransformCatalogue::kFirstCode) + " to " +
+                             std::to_string(TransformCatalogue::kLastCode) +
+                             ", a short name, a Transform menu "
                              "label or a formula in z" +
                              (number ? std::string() : "; as a formula: " + formula.message) +
                              "; see --help)";
