@@ -190,6 +190,7 @@ TEST(FormulaParser, LongAndDeepTextsAreRefusedInOneShortLineOrRead)
         {Repeated("\xc2\xb2", 10000), "unexpected character '\xc2\xb2' at column 1"},
         {std::string(10000, 'z'), steps + " at column 513"},
         {Repeated("z+", 4999) + "z", steps + " at column 1026"},
+        {Repeated("z+", 510) + "z", steps + " at column 1"}, // compiled 511 deep, then refused
         {Repeated("2z ", 3333), steps + " at column ..."},
         {Repeated("sin ", 1125), deep + " at column 801"},
         {Repeated("(", 4000) + "z" + Repeated(")", 4000), deep + " at column 201"},
