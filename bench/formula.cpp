@@ -4,11 +4,16 @@
 //   Catalogue/i:    TransformZ of the map's code along the walk, its branch rule included;
 //   ByFormula/i:    Formula::Map of the formula that writes the map along the same walk, every
 //                   node following its branch;
-//   Parse/i:        FormulaParser::Parse of one of the formulas below.
+//   Parse/i:        FormulaParser::Parse of one of the formulas below;
+//   ParseLong/s/n:  FormulaParser::Parse of a text of n characters in one of the shapes below
+//                   that once took the reader past its stack or quadratic time (a sum of z,
+//                   functions without parentheses, a run of letters, implicit products,
+//                   blanks before a z), up to and past the longest text it reads.
 //
 // Budgets: a formula at most 2 times its catalogue map per sample (compare the items per
-// second of the pair), and a parse within 50 microseconds. On a shared machine compare the
-// best of interleaved repetitions:
+// second of the pair), a parse within 50 microseconds, and a long text read or refused
+// within 1 millisecond, in time that grows at most in proportion to its length. On a shared machine
+// compare the best of interleaved repetitions:
 //   bench_formula --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 
 #include "FormulaParser.h"
@@ -18,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -113,10 +119,30 @@ void Parse(benchmark::State& state)
     state.SetLabel(text);
 }
 
+constexpr const char* kShapes[] = {"z+", "sin ", "z", "2z ", " "};
+
+void ParseLong(benchmark::State& state)
+{
+    const std::string piece = kShapes[state.range(0)];
+    std::string text;
+    while (text.size() + piece.size() < static_cast<size_t>(state.range(1)))
+        text += piece;
+    text += "z";
+    for (auto _ : state) {
+        FormulaParser::Result parsed = FormulaParser::Parse(text);
+        benchmark::DoNotOptimize(parsed.ok);
+    }
+    state.SetLabel("\"" + piece + "\" " + std::to_string(text.size()));
+}
+
 } // namespace
 
 BENCHMARK(Catalogue)->DenseRange(0, std::size(kWritings) - 1);
 BENCHMARK(ByFormula)->DenseRange(0, std::size(kWritings) - 1);
 BENCHMARK(Parse)->DenseRange(0, std::size(kParsed) - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParseLong)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, std::size(kShapes) - 1, 1),
+                   {1000, 10000, 128000}})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -4,10 +4,11 @@
 #include "TransformEntry.h"
 #include "TransformEvaluator.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -46,13 +47,83 @@ const Function* FindFunction(const std::string& name)
     return nullptr;
 }
 
-// The parsed expression, before it is compiled into steps.
+// The length of the UTF-8 character at byte `at`, or 0 when the bytes there are no UTF-8 (a
+// stray continuation byte, an overlong form, a surrogate, a sequence cut short).
+size_t CharacterLength(const std::string& text, size_t at)
+{
+    const auto byte = [&text](size_t i) -> unsigned {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    };
+    const unsigned lead = byte(at);
+    if (lead < 0x80)
+        return 1;
+    size_t length = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        low = lead == 0xe0 ? 0xa0 : low;
+        high = lead == 0xed ? 0x9f : high;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        low = lead == 0xf0 ? 0x90 : low;
+        high = lead == 0xf4 ? 0x8f : high;
+    } else {
+        return 0;
+    }
+    for (size_t k = 1; k < length; k++) {
+        const unsigned next = byte(at + k);
+        if (next < (k == 1 ? low : 0x80u) || next > (k == 1 ? high : 0xbfu))
+            return 0;
+    }
+    return length;
+}
+
+// The bytes of the character at `at`: a byte that is no UTF-8 counts as a character of its own.
+size_t CharacterBytes(const std::string& text, size_t at)
+{
+    const size_t length = CharacterLength(text, at);
+    return length == 0 ? 1 : length;
+}
+
+// The characters in the first `bytes` bytes of the text.
+int32 CharacterCount(const std::string& text, size_t bytes)
+{
+    int32 count = 0;
+    for (size_t at = 0; at < bytes && at < text.size(); at += CharacterBytes(text, at))
+        count++;
+    return count;
+}
+
+// The character at `at` as a message shows it: whole, or as \xNN for a control character or a
+// byte that is no UTF-8.
+std::string Shown(const std::string& text, size_t at)
+{
+    const size_t length = CharacterLength(text, at);
+    const unsigned char byte = static_cast<unsigned char>(text[at]);
+    if (length > 1)
+        return text.substr(at, length);
+    if (length == 1 && byte >= 0x20 && byte < 0x7f)
+        return std::string(1, static_cast<char>(byte));
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+    return escaped;
+}
+
+// The parsed expression, before it is compiled into steps. Each node knows its height and
+// whether it is free of z and of the constants, so that neither is found by walking its parts.
 struct Node {
     enum Kind { kNumber, kVariable, kConstant, kBinary, kNegate, kPower, kFunction };
     Kind kind;
     Complex value = {0, 0};
     FormulaOp op = FormulaOp::kNumber; // kBinary: the operation; kConstant: which one
     const Function* function = nullptr;
+    int32 height = 1;
+    bool free = true;
+    // The name e alone, whose powers are exp.
+    bool euler = false;
     std::unique_ptr<Node> left;
     std::unique_ptr<Node> right;
 };
@@ -65,21 +136,23 @@ NodePtr Leaf(Node::Kind kind, Complex value = {0, 0}, FormulaOp op = FormulaOp::
     node->kind = kind;
     node->value = value;
     node->op = op;
-    return node;
-}
-
-NodePtr Joined(Node::Kind kind, FormulaOp op, NodePtr left, NodePtr right)
-{
-    NodePtr node = Leaf(kind, {0, 0}, op);
-    node->left = std::move(left);
-    node->right = std::move(right);
+    node->free = kind != Node::kVariable && kind != Node::kConstant;
     return node;
 }
 
 struct Failure {
     std::string reason;
-    int32 column;
+    // The byte it was found at.
+    size_t at;
 };
+
+// The tallest tree the reader builds. The compiler and the tree's destructor recurse once a
+// level, so this bounds their depth. Every level of a part that depends on z or on a constant
+// costs at least a step, so a tree this tall would be refused for its steps anyway, unless it
+// is a tower of parts free of both with no value (log 0 + 1 + 1 + ...).
+constexpr int32 kTallestTree = 2 * Formula::kMaxSteps;
+
+const char kTooLong[] = "formula too long";
 
 class Reader {
 public:
@@ -87,15 +160,22 @@ public:
 
     NodePtr ReadAll()
     {
+        size_t at = 0;
+        for (int32 count = 0; at < fText.size(); at += CharacterBytes(fText, at)) {
+            if (++count > FormulaParser::kMaxCharacters)
+                throw Failure{std::string(kTooLong) + " (over " +
+                                  std::to_string(FormulaParser::kMaxCharacters) + " characters)",
+                              at};
+        }
         Skip();
         if (AtEnd())
-            throw Failure{"empty formula", 1};
+            throw Failure{"empty formula", 0};
         NodePtr sum = ReadSum();
         Skip();
         if (!AtEnd()) {
             if (Peek() == ')')
-                throw Failure{"unexpected ')'", Column()};
-            throw Failure{std::string("unexpected '") + Peek() + "'", Column()};
+                throw Failure{"unexpected ')'", fAt};
+            throw Failure{"unexpected '" + Shown(fText, fAt) + "'", fAt};
         }
         return sum;
     }
@@ -104,6 +184,47 @@ public:
     uint32 constants = 0;
 
 private:
+    // A level of nesting, for as long as it is read; past the deepest allowed the formula is
+    // refused rather than the reader's recursion exhausting the stack.
+    class Nested {
+    public:
+        explicit Nested(Reader* reader) : fReader(reader)
+        {
+            if (++fReader->fNesting > FormulaParser::kMaxNesting)
+                throw Failure{"formula nested too deeply (over " +
+                                  std::to_string(FormulaParser::kMaxNesting) + " levels)",
+                              fReader->fAt};
+        }
+        ~Nested() { fReader->fNesting--; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        Reader* fReader;
+    };
+
+    // A node over its operands, refused when the tree grows too tall (at byte `at`, by default
+    // where the reader stands).
+    NodePtr Joined(Node::Kind kind, FormulaOp op, NodePtr left, NodePtr right,
+                   size_t at = std::string::npos)
+    {
+        NodePtr node = Leaf(kind, {0, 0}, op);
+        node->height = 1 + std::max(left->height, right == nullptr ? 0 : right->height);
+        node->free = left->free && (right == nullptr || right->free);
+        if (node->height > kTallestTree)
+            throw Failure{kTooLong, at == std::string::npos ? fAt : at};
+        node->left = std::move(left);
+        node->right = std::move(right);
+        return node;
+    }
+
+    NodePtr Applied(const Function* function, NodePtr argument)
+    {
+        NodePtr node = Joined(Node::kFunction, function->op, std::move(argument), nullptr);
+        node->function = function;
+        return node;
+    }
+
     NodePtr ReadSum()
     {
         NodePtr left = ReadProduct();
@@ -143,13 +264,8 @@ private:
 
     NodePtr ReadUnary()
     {
-        // Each nesting level costs a frame of the reader's recursion; past this depth a
-        // formula is refused rather than the stack exhausted.
-        if (++fNesting > kLargestNesting)
-            throw Failure{"formula too long", Column()};
-        NodePtr unary = ReadSignedValue();
-        fNesting--;
-        return unary;
+        const Nested nested(this);
+        return ReadSignedValue();
     }
 
     NodePtr ReadSignedValue()
@@ -174,6 +290,9 @@ private:
             return base;
         fAt++;
         NodePtr exponent = ReadUnary();
+        // e^u is exp(u), one value wherever it is taken, not a power with a branch a turn.
+        if (base->euler)
+            return Applied(FindFunction("exp"), std::move(exponent));
         return Joined(Node::kPower, FormulaOp::kPower, std::move(base), std::move(exponent));
     }
 
@@ -181,15 +300,15 @@ private:
     {
         Skip();
         const char c = Peek();
-        const int32 column = Column();
+        const size_t at = fAt;
         if (AtEnd())
-            throw Failure{"expected a value", column};
+            throw Failure{"expected a value", at};
         if (c == '(') {
             fAt++;
             NodePtr inner = ReadSum();
             Skip();
             if (Peek() != ')')
-                throw Failure{"missing ')'", Column()};
+                throw Failure{"missing ')'", fAt};
             fAt++;
             return inner;
         }
@@ -198,65 +317,76 @@ private:
         if (std::isalpha(static_cast<unsigned char>(c)))
             return ReadName();
         if (c == ')')
-            throw Failure{"unexpected ')'", column};
-        if (std::strchr("+-*/^", c) != nullptr)
-            throw Failure{std::string("expected a value before '") + c + "'", column};
-        throw Failure{std::string("unexpected character '") + c + "'", column};
+            throw Failure{"unexpected ')'", at};
+        if (c == '+' || c == '-' || c == '*' || c == '/' || c == '^')
+            throw Failure{std::string("expected a value before '") + c + "'", at};
+        throw Failure{"unexpected character '" + Shown(fText, at) + "'", at};
     }
 
     NodePtr ReadNumber()
     {
-        const int32 column = Column();
         const size_t start = fAt;
         int32 points = 0;
         while (std::isdigit(static_cast<unsigned char>(Peek())) || Peek() == '.') {
             points += Peek() == '.' ? 1 : 0;
             fAt++;
         }
+        const bool mantissa = fAt - start > static_cast<size_t>(points);
+        // An exponent is e or E, a sign or none, and digits; an e that no digits follow is
+        // Euler's number, multiplying the number ("2e", "2e^z", "3ez").
+        if (Peek() == 'e' || Peek() == 'E') {
+            size_t after = fAt + 1;
+            if (after < fText.size() && (fText[after] == '+' || fText[after] == '-'))
+                after++;
+            if (after < fText.size() && std::isdigit(static_cast<unsigned char>(fText[after]))) {
+                fAt = after;
+                while (std::isdigit(static_cast<unsigned char>(Peek())))
+                    fAt++;
+            }
+        }
         const std::string digits = fText.substr(start, fAt - start);
-        if (points > 1 || digits == ".")
-            throw Failure{"bad number '" + digits + "'", column};
-        return Leaf(Node::kNumber, {std::strtod(digits.c_str(), nullptr), 0});
+        if (points > 1 || !mantissa)
+            throw Failure{"bad number '" + FormulaParser::Excerpt(digits) + "'", start};
+        const double value = std::strtod(digits.c_str(), nullptr);
+        if (!std::isfinite(value))
+            throw Failure{"number too large '" + FormulaParser::Excerpt(digits) + "'", start};
+        return Leaf(Node::kNumber, {value, 0});
     }
 
     NodePtr ReadName()
     {
-        const int32 column = Column();
         const size_t start = fAt;
         while (std::isalpha(static_cast<unsigned char>(Peek())))
             fAt++;
         const std::string name = fText.substr(start, fAt - start);
         if (const Function* function = FindFunction(name)) {
-            NodePtr node = Leaf(Node::kFunction);
-            node->function = function;
             Skip();
             if (AtEnd() || !StartsValue(Peek()))
-                throw Failure{"'" + name + "' needs an argument", Column()};
+                throw Failure{"'" + name + "' needs an argument", fAt};
             // sin(z)^2 squares the sine; without parentheses the operand is a power, so
             // that log z^2 takes the logarithm of z^2.
-            if (Peek() == '(') {
-                node->left = ReadPrimary();
-                return node;
-            }
-            node->left = ReadPower();
-            return node;
+            const Nested nested(this);
+            NodePtr argument = Peek() == '(' ? ReadPrimary() : ReadPower();
+            return Applied(function, std::move(argument));
         }
         if (name == "pi")
             return Leaf(Node::kNumber, {M_PI, 0});
         // A run of one-letter names is their product; anything else is unknown.
         NodePtr product;
         for (size_t i = 0; i < name.size(); i++) {
-            NodePtr letter = Letter(name[i], column + static_cast<int32>(i));
+            NodePtr letter = Letter(name[i], static_cast<int32>(start + i) + 1);
             if (letter == nullptr) {
                 Skip();
                 const bool called = !AtEnd() && StartsValue(Peek());
-                throw Failure{(called ? "unknown function '" : "unknown name '") + name + "'",
-                              column};
+                throw Failure{(called ? "unknown function '" : "unknown name '") +
+                                  FormulaParser::Excerpt(name) + "'",
+                              start};
             }
             product = product == nullptr ? std::move(letter)
                                          : Joined(Node::kBinary, FormulaOp::kMultiply,
-                                                  std::move(product), std::move(letter));
+                                                  std::move(product), std::move(letter), start + i);
         }
+        product->euler = name == "e";
         return product;
     }
 
@@ -300,9 +430,7 @@ private:
     }
     bool AtEnd() const { return fAt >= fText.size(); }
     char Peek() const { return AtEnd() ? '\0' : fText[fAt]; }
-    int32 Column() const { return static_cast<int32>(fAt) + 1; }
 
-    static constexpr int32 kLargestNesting = 64;
     const std::string& fText;
     size_t fAt = 0;
     int32 fNesting = 0;
@@ -316,24 +444,15 @@ public:
     std::vector<FormulaStep> steps;
     std::vector<int32> orders;
 
-    static bool Free(const Node* node)
-    {
-        if (node == nullptr)
-            return true;
-        if (node->kind == Node::kVariable || node->kind == Node::kConstant)
-            return false;
-        return Free(node->left.get()) && Free(node->right.get());
-    }
-
     void Compile(const Node* node)
     {
-        if (node->kind != Node::kNumber && Free(node)) {
+        if (node->kind != Node::kNumber && node->free) {
             Compiler part;
             part.Emit(node);
             // A part is folded by evaluating it, which its steps must fit, as the whole must.
             if (static_cast<int32>(part.steps.size()) > Formula::kMaxSteps ||
                 Depth(part.steps) > Formula::kStackDepth)
-                throw Failure{"formula too long", 1};
+                throw Failure{kTooLong, 0};
             const Formula folded("", part.steps, part.orders, {}, 0);
             Complex value;
             if (folded.ValueAt(TransformEvaluator(), {0, 0}, &value)) {
@@ -516,14 +635,33 @@ FormulaParser::Result FormulaParser::Parse(const std::string& text)
         std::vector<FormulaStep> steps = Fused(compiler.steps);
         if (static_cast<int32>(steps.size()) > Formula::kMaxSteps ||
             Depth(steps) > Formula::kStackDepth)
-            throw Failure{"formula too long", 1};
+            throw Failure{kTooLong, 0};
         result.formula = Formula(text, std::move(steps), std::move(compiler.orders),
                                  std::move(reader.variableColumns), reader.constants);
         result.ok = true;
     } catch (const Failure& failure) {
         result.reason = failure.reason;
-        result.column = failure.column;
-        result.message = failure.reason + " at column " + std::to_string(failure.column);
+        result.column = CharacterCount(text, failure.at) + 1;
+        result.message = failure.reason + " at column " + std::to_string(result.column);
     }
     return result;
+}
+
+std::string FormulaParser::Excerpt(const std::string& text, int32 around)
+{
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < text.size(); at += CharacterBytes(text, at))
+        starts.push_back(at);
+    const int32 count = static_cast<int32>(starts.size());
+    int32 first = 0;
+    int32 last = count;
+    if (count > kQuoteLength) {
+        // A third of the excerpt before the place, the rest after it.
+        first = std::clamp(around - kQuoteLength / 3, 0, count - kQuoteLength);
+        last = first + kQuoteLength;
+    }
+    std::string excerpt = first > 0 ? "..." : "";
+    for (int32 n = first; n < last; n++)
+        excerpt += Shown(text, starts[n]);
+    return last < count ? excerpt + "..." : excerpt;
 }

@@ -1,8 +1,10 @@
 // Fuzzes the formula parser and the evaluation of what it accepts. Every text either parses or
-// is refused with a reason and a column inside the text (or just past its end); a formula that
-// parses is seeded and mapped along a few points on every branch combination its nodes start
-// from, so that a malformed program (a stack that underflows, a node out of range) shows as a
-// sanitizer report. Deep nesting must be refused, not overflow the stack.
+// is refused with a reason and a column inside the text (or just past its end), in a message
+// of one short line of valid UTF-8; a formula that parses is seeded and mapped along a few
+// points on every branch combination its nodes start from, so that a malformed program (a
+// stack that underflows, a node out of range) shows as a sanitizer report. Long and deep
+// texts must be refused, not overflow the stack or take long (the suite's runs go past the
+// longest text the parser takes). An excerpt of the text about any place is valid UTF-8 too.
 
 #include "FormulaParser.h"
 #include "TransformEvaluator.h"
@@ -11,13 +13,45 @@
 #include <cstdlib>
 #include <string>
 
+namespace {
+
+bool IsUtf8Line(const std::string& text)
+{
+    size_t at = 0;
+    while (at < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[at]);
+        if (lead < 0x20 || lead == 0x7f)
+            return false;
+        const size_t length = lead < 0x80                    ? 1
+                              : lead >= 0xc2 && lead <= 0xdf ? 2
+                              : lead >= 0xe0 && lead <= 0xef ? 3
+                              : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                             : 0;
+        if (length == 0 || at + length > text.size())
+            return false;
+        for (size_t k = 1; k < length; k++) {
+            if ((static_cast<unsigned char>(text[at + k]) & 0xc0) != 0x80)
+                return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    // Each quoted character takes at most four bytes, and "..." marks each cut end.
+    const std::string excerpt = FormulaParser::Excerpt(text, static_cast<int32>(size / 2));
+    if (!IsUtf8Line(excerpt) || excerpt.size() > 4 * FormulaParser::kQuoteLength + 6)
+        std::abort();
     const FormulaParser::Result parsed = FormulaParser::Parse(text);
     if (!parsed.ok) {
         if (parsed.reason.empty() || parsed.column < 1 ||
-            parsed.column > static_cast<int32>(text.size()) + 1)
+            parsed.column > static_cast<int32>(text.size()) + 1 || !IsUtf8Line(parsed.message) ||
+            parsed.message.size() > 320)
             std::abort();
         return 0;
     }

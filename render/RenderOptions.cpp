@@ -136,12 +136,32 @@ bool ReadSize(const std::string& text, int32* width, int32* height, std::string*
     return true;
 }
 
+// A whole number however it is written ("301", " 301 ", "301.0", "3.01e2"): a map's code, and
+// never a formula that stands for a constant.
+bool ReadWholeNumber(const std::string& text, long* value)
+{
+    const size_t first = text.find_first_not_of(" \t\n\v\f\r");
+    if (first == std::string::npos)
+        return false;
+    const size_t last = text.find_last_not_of(" \t\n\v\f\r");
+    const std::string trimmed = text.substr(first, last + 1 - first);
+    if (trimmed.find_first_not_of("0123456789.eE+-") != std::string::npos)
+        return false;
+    double number = 0;
+    if (!ReadNumber(trimmed, &number) || number != std::round(number))
+        return false;
+    // Too large to be any code: still a number, naming no map.
+    *value = std::fabs(number) <= INT32_MAX ? static_cast<long>(number) : 0;
+    return true;
+}
+
 // A map as the user names it: its code, its short name, or a Transform menu label.
 const TransformEntry* FindMap(const std::string& text)
 {
     const TransformEntry* entry = nullptr;
     long code = 0;
-    if (ReadInteger(text, TransformCatalogue::kFirstCode, TransformCatalogue::kLastCode, &code))
+    if (ReadWholeNumber(text, &code) && code >= TransformCatalogue::kFirstCode &&
+        code <= TransformCatalogue::kLastCode)
         entry = TransformCatalogue::Find(code);
     if (entry == nullptr)
         entry = TransformCatalogue::FindByName(text.c_str());
@@ -153,9 +173,21 @@ const TransformEntry* FindMap(const std::string& text)
     return entry;
 }
 
+// The short options; every other argument that starts with a single "-" and reads as a
+// formula is one ("-z", "-2z", "-sin z", "-a z"); "-a" alone is the option.
+constexpr const char* kShortOptions[] = {"-a", "-b", "-c", "-d", "-o", "-h"};
+
 bool IsOption(const std::string& argument)
 {
-    return argument.size() > 1 && argument[0] == '-';
+    if (argument.size() < 2 || argument[0] != '-')
+        return false;
+    if (argument[1] == '-')
+        return true;
+    for (const char* option : kShortOptions) {
+        if (argument == option)
+            return true;
+    }
+    return !FormulaParser::Parse(argument).ok;
 }
 
 constexpr double kMinViewSide = 1e-9;
@@ -225,12 +257,13 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
             if (entry == nullptr) {
                 // Anything else that is not a map's name is read as a formula in z; a whole
                 // number is a code, one that no map has.
-                const bool number = std::all_of(argument.begin(), argument.end(), [](char c) {
-                    return std::isdigit(static_cast<unsigned char>(c));
-                });
+                long code = 0;
+                const bool number = ReadWholeNumber(argument, &code);
                 FormulaParser::Result formula = FormulaParser::Parse(argument);
                 if (number || !formula.ok) {
-                    *error = "unknown map '" + argument + "' (give a code from " +
+                    *error = "unknown map '" +
+                             FormulaParser::Excerpt(argument, number ? 0 : formula.column - 1) +
+                             "' (give a code from " +
                              std::to_string(TransformCatalogue::kFirstCode) + " to " +
                              std::to_string(TransformCatalogue::kLastCode) +
                              ", a short name, a Transform menu "
@@ -281,7 +314,13 @@ RenderOptions::ParseResult RenderOptions::Parse(const std::vector<std::string>& 
         for (const char* option : kValued)
             known = known || name == option;
         if (!known) {
-            *error = "unknown option '" + argument + "' (see --help)";
+            // "--z" is an option to the eye, "-x" a typo of one; either may have been meant
+            // as a formula.
+            const bool formula =
+                argument.compare(0, 2, "--") != 0 || FormulaParser::Parse(argument).ok;
+            *error = "unknown option '" + FormulaParser::Excerpt(argument) + "' (" +
+                     (formula ? "put -- before a formula that starts with -; " : "") +
+                     "see --help)";
             return kBadInput;
         }
         if (!hasValue) {
@@ -520,12 +559,21 @@ std::string RenderOptions::HelpText()
         "\n"
         "Maps\n"
         "  Name each map by its code, its short name or the text of its Transform menu\n"
-        "  label, in quotes (\"z --> sqrt(z)\"). The first map is applied to the domain,\n"
-        "  each further one to the image of the step before. Any other text is read as a\n"
-        "  formula in z (or w), as the Transform menus' \"Formula...\" takes it, with\n"
-        "  + - * / ^, implicit products, sqrt cbrt exp log sin cos tan asin acos atan\n"
-        "  sinh cosh tanh asinh acosh atanh conj, a b c d, i, pi, e and decimals:\n"
-        "  vordane-render \"sin(z)^2 + c/z\"; every sheet of a formula is drawn.\n"
+        "  label, in quotes (\"z --> sqrt(z)\"); a whole number, even as \"301 \" or 301.0,\n"
+        "  is a code. The first map is applied to the domain, each further one to the\n"
+        "  image of the step before. Any other text is read as a formula in z (or w), as\n"
+        "  the Transform menus' \"Formula...\" takes it, with + - * / ^, implicit\n"
+        "  products, sqrt cbrt exp log sin cos tan asin acos atan sinh cosh tanh asinh\n"
+        "  acosh atanh conj, a b c d, i, pi, e (e^z is exp(z)) and decimals (0.5, 1e-3,\n"
+        "  2.5E+1): vordane-render \"sin(z)^2 + c/z\"; every sheet of a formula is drawn.\n"
+        "  A formula holds at most " +
+        std::to_string(FormulaParser::kMaxCharacters) + " characters, nests at most " +
+        std::to_string(FormulaParser::kMaxNesting) +
+        " deep and takes at\n"
+        "  most " +
+        std::to_string(Formula::kMaxSteps) +
+        " steps to evaluate. It may start with - (\"-z^2\") unless it reads as an\n"
+        "  option (\"-a\", \"--z\"): then put -- before it (vordane-render -- -a).\n"
         "\n"
         "  code  short name          domain window menu      image window menu\n";
     for (int32 code : TransformCatalogue::MenuOrder()) {

@@ -64,6 +64,22 @@ TEST(FormulaParser, ReadsTheGrammar)
         {"asinh(z)", std::asinh(z)},
         {"atanh(z)", std::atanh(z)},
         {"acosh(z)", std::log(z + std::sqrt(z * z - 1.0))},
+        // Numbers as they are written: an exponent needs digits after the e; an e without
+        // them is Euler's number, and e^u is exp(u).
+        {"z*1e-3", z * 1e-3},
+        {"2.5E+1 z", 25.0 * z},
+        {"1e5", C(1e5, 0)},
+        {"1e308 - 1e308 + z", z},
+        {".5e1", C(5, 0)},
+        {"2e", C(2 * M_E, 0)},
+        {"2ez", 2 * M_E * z},
+        {"3e(z)", 3 * M_E * z},
+        {"2e-z", 2 * M_E - z},
+        {"1e-3e", C(1e-3 * M_E, 0)},
+        {"e^z", std::exp(z)},
+        {"2e^-z", 2.0 * std::exp(-z)},
+        {"e^z^2", std::exp(z * z)},
+        {"z^1e1", std::pow(z, 10)},
     };
     for (const auto& c : cases) {
         const C value = ValueOf(c.text, z, constants);
@@ -94,15 +110,162 @@ TEST(FormulaParser, RefusesWithReasonAndColumn)
         {"1.2.3 z", "bad number '1.2.3' at column 1"},
         {"z^", "expected a value at column 3"},
         {"sin(z", "missing ')' at column 6"},
+        {"1e309 z", "number too large '1e309' at column 1"},
+        {".e5", "bad number '.e5' at column 1"},
+        // A character that is not ASCII is named whole; a byte that is no UTF-8, or a control
+        // character, as \xNN.
+        {"z\xc2\xb2", "unexpected '\xc2\xb2' at column 2"},
+        {"z\xe2\x88\x92"
+         "1",
+         "unexpected '\xe2\x88\x92' at column 2"},
+        {"z\xc2\xa0+ 1", "unexpected '\xc2\xa0' at column 2"},
+        {"z + \xc2\xb2", "unexpected character '\xc2\xb2' at column 5"},
+        {"z\xc2", "unexpected '\\xc2' at column 2"},
+        {"z\xff+1", "unexpected '\\xff' at column 2"},
+        {"z + \x01", "unexpected character '\\x01' at column 5"},
     };
     for (const auto& c : cases) {
         const FormulaParser::Result parsed = FormulaParser::Parse(c.text);
         EXPECT_FALSE(parsed.ok) << c.text;
         EXPECT_EQ(parsed.message, c.message) << "'" << c.text << "'";
     }
-    // Deep nesting is refused, not a stack overflow.
-    const std::string deep = std::string(5000, '(') + "z" + std::string(5000, ')');
-    EXPECT_EQ(FormulaParser::Parse(deep).reason, "formula too long");
+    // A NUL inside the text is a character like any other, not its end.
+    EXPECT_EQ(FormulaParser::Parse(std::string("z +\0", 4)).message,
+              "unexpected character '\\x00' at column 4");
+}
+
+namespace {
+
+std::string Repeated(const std::string& piece, int count)
+{
+    std::string text;
+    for (int n = 0; n < count; n++)
+        text += piece;
+    return text;
+}
+
+bool IsUtf8(const std::string& text)
+{
+    size_t at = 0;
+    while (at < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[at]);
+        size_t length = lead < 0x80                    ? 1
+                        : lead >= 0xc2 && lead <= 0xdf ? 2
+                        : lead >= 0xe0 && lead <= 0xef ? 3
+                        : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                       : 0;
+        if (length == 0 || at + length > text.size())
+            return false;
+        for (size_t k = 1; k < length; k++) {
+            if ((static_cast<unsigned char>(text[at + k]) & 0xc0) != 0x80)
+                return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+} // namespace
+
+// Texts too long or too deep for the reader, the compiler or the tree: each is refused with
+// one short line, or read and evaluated correctly, and never overflows the stack (the asan
+// build runs them with its larger frames too). Each would have taken the reader past its
+// stack, or a good second, when the reader recursed without bound.
+TEST(FormulaParser, LongAndDeepTextsAreRefusedInOneShortLineOrRead)
+{
+    const std::string chars = "formula too long (over 10000 characters)";
+    const std::string deep = "formula nested too deeply (over 200 levels)";
+    const std::string steps = "formula too long";
+    const struct {
+        std::string text;
+        std::string message; // the whole message, or its start up to a closing "..."
+    } cases[] = {
+        {Repeated("sin ", 19406) + "z", chars + " at column 10001"},
+        {Repeated("z+", 52000) + "z", chars + " at column 10001"},
+        {std::string(120000, 'z'), chars + " at column 10001"},
+        {Repeated("2z ", 40000), chars + " at column 10001"},
+        {Repeated("z+", 5001), chars + " at column 10001"},
+        // Characters are counted as such, not as bytes.
+        {Repeated("\xc2\xb2", 10001), chars + " at column 10001"},
+        {Repeated("\xc2\xb2", 10000), "unexpected character '\xc2\xb2' at column 1"},
+        {std::string(10000, 'z'), steps + " at column 513"},
+        {Repeated("z+", 4999) + "z", steps + " at column 1026"},
+        {Repeated("z+", 510) + "z", steps + " at column 1"}, // compiled 511 deep, then refused
+        {Repeated("2z ", 3333), steps + " at column ..."},
+        {Repeated("sin ", 1125), deep + " at column 801"},
+        {Repeated("(", 4000) + "z" + Repeated(")", 4000), deep + " at column 201"},
+        {Repeated("-", 9999) + "z", deep + " at column 201"},
+        {Repeated("z^", 4999) + "z", deep + " at column 401"},
+        {Repeated("sqrt(", 1000) + "z" + Repeated(")", 1000), deep + " at column ..."},
+        // Free parts with no value, kept as steps, are as deep as the tree lets them be.
+        {Repeated("log(0)+", 400) + "z", steps + " at column ..."},
+        {Repeated("1+", 600) + "z", steps + " at column ..."},
+        // Long names and numbers are quoted in part.
+        {std::string(9000, 'x'), "unknown name '" + std::string(60, 'x') + "...' at column 1"},
+        {std::string(400, '1'), "number too large '" + std::string(60, '1') + "...' at column 1"},
+        {"sin(" + std::string(9000, 'q') + ")",
+         "unknown name '" + std::string(60, 'q') + "...' at column 5"},
+    };
+    for (const auto& c : cases) {
+        const FormulaParser::Result parsed = FormulaParser::Parse(c.text);
+        const std::string shown = c.text.substr(0, 40);
+        ASSERT_FALSE(parsed.ok) << shown;
+        const size_t dots = c.message.size() - 3;
+        if (c.message.compare(dots, 3, "...") == 0)
+            EXPECT_EQ(parsed.message.substr(0, dots), c.message.substr(0, dots)) << shown;
+        else
+            EXPECT_EQ(parsed.message, c.message) << shown;
+        EXPECT_LT(parsed.message.size(), 120u) << shown;
+        EXPECT_TRUE(IsUtf8(parsed.message)) << shown;
+    }
+
+    // Just inside the limits, the same shapes are read and mean what they say.
+    const C z(0.3, 0.2);
+    C sines = z;
+    for (int n = 0; n < 199; n++)
+        sines = std::sin(sines);
+    const struct {
+        std::string text;
+        C expected;
+    } read[] = {
+        {Repeated("sin ", 199) + "z", sines},
+        {Repeated("(", 199) + "z" + Repeated(")", 199), z},
+        {Repeated("-", 198) + "z", z},
+        {Repeated("z+", 127) + "z", 128.0 * z},
+        {std::string(120, 'z') + "/" + std::string(119, 'z'), z},
+        {Repeated("1+", 500) + "z", 500.0 + z},
+        {std::string(9998, ' ') + "z", z},
+    };
+    for (const auto& c : read) {
+        const C value = ValueOf(c.text.c_str(), z);
+        EXPECT_LT(std::abs(value - c.expected), 1e-9) << c.text.substr(0, 40) << " = " << value;
+    }
+}
+
+// Every message quotes a piece of the text, never all of it: whole characters, a third before
+// the place it names, "..." where it was cut.
+TEST(FormulaParser, ExcerptsAreShortWholeCharacters)
+{
+    const std::string sixty(60, 'a');
+    const struct {
+        std::string text;
+        int32 around;
+        std::string excerpt;
+    } cases[] = {
+        {"sin z", 0, "sin z"},
+        {sixty, 59, sixty},
+        {sixty + "b", 0, sixty + "..."},
+        {"b" + sixty, 60, "..." + sixty},
+        {std::string(100, 'a') + "#" + std::string(100, 'b'), 100,
+         "..." + std::string(20, 'a') + "#" + std::string(39, 'b') + "..."},
+        {Repeated("\xc2\xb2", 61), 0, Repeated("\xc2\xb2", 60) + "..."},
+        {"a\nb\tc\xff", 0, "a\\x0ab\\x09c\\xff"},
+        {"\xe2\x88", 0, "\\xe2\\x88"},
+        {"\xed\xa0\x80", 0, "\\xed\\xa0\\x80"}, // a surrogate is no UTF-8
+        {"\xf0\x9f\x98\x80", 0, "\xf0\x9f\x98\x80"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormulaParser::Excerpt(c.text, c.around), c.excerpt) << c.text.substr(0, 20);
 }
 
 TEST(FormulaParser, CountsTheBranchesOfEveryMultiValuedNode)
@@ -120,7 +283,9 @@ TEST(FormulaParser, CountsTheBranchesOfEveryMultiValuedNode)
         {"z^c", {0}},
         {"asin(z)", {2, 0}},
         {"atan(z)", {0}},
-        {"sqrt(4)", {}}, // a constant is folded to its principal value
+        {"sqrt(4)", {}},       // a constant is folded to its principal value
+        {"e^z + e^(z/2)", {}}, // exp, not a power with a branch a turn
+        {"(2e)^z", {0}},
     };
     for (const auto& c : cases) {
         const FormulaParser::Result parsed = FormulaParser::Parse(c.text);

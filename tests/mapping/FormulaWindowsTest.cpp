@@ -70,8 +70,18 @@ TEST(FormulaWindows, DialogMapsTheDomainAndImagesByAFormula)
         ASSERT_NE(dialog, nullptr);
 
         // A formula that does not parse stays in the dialog with its reason and column.
-        EnterFormula(s, dialog, "sinn(z)");
-        EXPECT_EQ(Problem(dialog), "unknown function 'sinn' at column 1");
+        // The character it names is shown whole, in the window as in the renderer.
+        const struct {
+            const char* typed;
+            const char* problem;
+        } refused[] = {
+            {"sinn(z)", "unknown function 'sinn' at column 1"},
+            {"z\xc2\xb2 + 1", "unexpected '\xc2\xb2' at column 2"},
+        };
+        for (const auto& c : refused) {
+            EnterFormula(s, dialog, c.typed);
+            EXPECT_EQ(Problem(dialog), c.problem);
+        }
 
         EXPECT_EQ(FindImage(s, "1: W = sinn(Z)", 300000), nullptr);
 

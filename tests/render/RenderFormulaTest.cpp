@@ -31,6 +31,7 @@ TEST(RenderFormula, FormulasGiveTheFiguresOfTheMapsTheyWrite)
         {{"sqrt"}, {"sqrt(z)"}, "1: W = sqrt(Z)"},
         {{"--circle", "0,0,1.5", "square"}, {"--circle", "0,0,1.5", "z^2"}, "1: W = Z^2"},
         {{"exp", "w --> sqrt(w)"}, {"exp(z)", "sqrt w"}, "2: W-->sqrt W"},
+        {{"exp"}, {"e^z"}, "1: W = e^Z"}, // exp, one sheet, not a power of e
         {{"-c", "2,1", "z --> z + c/z"}, {"-c", "2,1", "z + c/z"}, "1: W = Z + c/Z"},
     };
     for (const auto& c : cases) {

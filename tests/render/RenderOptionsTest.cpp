@@ -30,6 +30,15 @@ std::vector<int32> Codes(const RenderOptions& options)
     return codes;
 }
 
+// The formula of each step that maps by one, as typed; empty for a catalogue map.
+std::vector<std::string> Formulas(const RenderOptions& options)
+{
+    std::vector<std::string> formulas;
+    for (const MapChoice& map : options.maps)
+        formulas.push_back(map.IsFormula() ? map.Text() : "");
+    return formulas;
+}
+
 } // namespace
 
 TEST(RenderOptionsTest, MapsByCodeShortNameOrEitherMenuLabel)
@@ -40,6 +49,24 @@ TEST(RenderOptionsTest, MapsByCodeShortNameOrEitherMenuLabel)
     EXPECT_FALSE(options.domainGiven);
     EXPECT_TRUE(options.json);
     EXPECT_FALSE(options.points);
+
+    // A whole number is a code however it is written, never a formula for a constant; a
+    // number with a fraction is one.
+    for (const char* code : {"301 ", " 301", "301.0", "3.01e2", "\t301\n"})
+        EXPECT_EQ(Codes(ParseOk({code, "--json"})), std::vector<int32>{301}) << "[" << code << "]";
+    RenderOptions constant = ParseOk({"2.5", "--json"});
+    EXPECT_EQ(Codes(constant), std::vector<int32>{0});
+    EXPECT_EQ(Formulas(constant), std::vector<std::string>{"2.5"});
+
+    // A formula may start with a "-" that begins no option; one that does, as "-a" and "--z"
+    // do, is a formula after "--".
+    RenderOptions negative = ParseOk({"-z", "-2z^2", "-sin z", "- z", "-a z", "--json"});
+    EXPECT_EQ(Codes(negative), (std::vector<int32>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(Formulas(negative),
+              (std::vector<std::string>{"-z", "-2z^2", "-sin z", "- z", "-a z"}));
+    RenderOptions options_ended = ParseOk({"-a", "2", "--json", "--", "-a", "--z"});
+    EXPECT_EQ(Formulas(options_ended), (std::vector<std::string>{"-a", "--z"}));
+    EXPECT_EQ(options_ended.ConstantA().real, 2);
 
     // Every item of the Transform menus can be named by its label.
     for (int32 code : TransformCatalogue::MenuOrder()) {
@@ -155,6 +182,12 @@ TEST(RenderOptionsTest, EachBadInputIsNamedInOneLine)
         {{"330", "--json"}, "unknown map '330'"},
         {{"z-minus-root", "--json"}, "unknown map 'z-minus-root'"},
         {{"z --> sqrt(w)", "--json"}, "unknown map 'z --> sqrt(w)'"},
+        {{"7.0", "--json"}, "unknown map '7.0' (give a code from 301 to 331"},
+        {{"z\xc2\xb2", "--json"}, "as a formula: unexpected '\xc2\xb2' at column 2"},
+        {{"z+\xff", "--json"}, "unknown map 'z+\\xff'"},
+        {{"sqrt", "-x"}, "unknown option '-x' (put -- before a formula that starts with -"},
+        {{"sqrt", "--z", "--json"}, "unknown option '--z' (put -- before a formula"},
+        {{"sqrt", "--json", "--2z"}, "unknown option '--2z' (put -- before a formula"},
         {{"--rect", "1,2,3", "sqrt", "--json"}, "--rect takes four numbers"},
         {{"--rect", "1,2,x,4", "sqrt", "--json"}, "malformed number 'x' in --rect"},
         {{"--rect", "1,2,3,4e999", "sqrt", "--json"}, "malformed number '4e999' in --rect"},
@@ -205,6 +238,39 @@ TEST(RenderOptionsTest, EachBadInputIsNamedInOneLine)
         EXPECT_NE(error.find(c.says), std::string::npos) << shown << " said: " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << shown;
     }
+}
+
+// However long the formula, its error quotes a short piece of it, about the place the
+// reason names, in one line.
+TEST(RenderOptionsTest, AnErrorQuotesALongFormulaInPart)
+{
+    std::string sums;
+    for (int n = 0; n < 64000; n++)
+        sums += "z+";
+    const std::string bad = std::string(3000, ' ') + "z + q" + std::string(3000, ' ');
+    const struct {
+        std::string formula;
+        const char* says;
+    } cases[] = {
+        {sums + "z", "formula too long (over 10000 characters) at column 10001"},
+        {bad, "unknown name 'q' at column 3005"},
+        {std::string(9000, 'x'), "unknown name 'xxxxxxxxxx"},
+    };
+    for (const auto& c : cases) {
+        RenderOptions options;
+        std::string error;
+        EXPECT_EQ(RenderOptions::Parse({c.formula, "--json"}, &options, &error),
+                  RenderOptions::kBadInput);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_LT(error.size(), 400u) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+    RenderOptions options;
+    std::string error;
+    RenderOptions::Parse({bad, "--json"}, &options, &error);
+    EXPECT_NE(error.find("'..." + std::string(16, ' ') + "z + q" + std::string(39, ' ') + "...'"),
+              std::string::npos)
+        << error;
 }
 
 TEST(RenderOptionsTest, HelpWinsAndListsEveryMap)
