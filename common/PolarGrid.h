@@ -24,9 +24,9 @@ class BView;
 // out the circles would lie far closer than a pixel apart (billions of them at sixty steps
 // out); then only every k-th circle is counted, so that no two lie closer than about a pixel,
 // and since their strokes then paint the ground all but solid, the band they cover is filled
-// as one ring instead, as much of it as they would paint. Zoomed far in the ring counters would exceed any integer;
-// they are clamped to a count larger than any number of circles that can fit in a view.
-// GridPixels still reports the finest spacing exactly as the grid rules compute it.
+// as one ring instead, as much of it as they would paint. Zoomed far in the ring counters would
+// exceed any integer; they are clamped to a count larger than any number of circles that can fit in
+// a view. GridPixels still reports the finest spacing exactly as the grid rules compute it.
 class PolarGrid {
 public:
     PolarGrid(BRect bounds, BPoint origin, double pixelsPerUnit);
