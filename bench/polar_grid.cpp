@@ -1,9 +1,9 @@
 // The polar grid drawn over a whole picture at a zoom level, as vordane-render draws it with
-// --zoom and --size. Zoomed far out the circles lie about a pixel apart over the whole
-// picture; the grid's cost must then stay in proportion to the picture's pixels, not grow with
-// the zoom. The counter per_pixel (seconds a pixel) makes the sizes comparable: at every zoom it
-// should stay near the figure of the size's zoom 0 run times a small factor (the picture is full of
-// ink).
+// --zoom and --size, with 0 at its centre or far off (--view far from 0). Zoomed far out the
+// circles lie about a pixel apart over the whole picture, far off they are huge; the grid's
+// cost must stay in proportion to the picture's pixels, not grow with the zoom or the distance. The
+// counter per_pixel (seconds a pixel) makes the sizes comparable: at every zoom it should stay near
+// the figure of the size's zoom 0 run times a small factor (the picture is full of ink).
 //
 //   bench_polar_grid --benchmark_filter=PolarGrid
 
@@ -20,8 +20,9 @@ namespace {
 
 class GridView : public BView {
 public:
-    GridView(BRect frame, double pixelsPerUnit)
-        : BView(frame, "grid", B_FOLLOW_NONE, B_WILL_DRAW), fPixelsPerUnit(pixelsPerUnit)
+    GridView(BRect frame, double pixelsPerUnit, double offset)
+        : BView(frame, "grid", B_FOLLOW_NONE, B_WILL_DRAW), fPixelsPerUnit(pixelsPerUnit),
+          fOffset(offset)
     {
     }
 
@@ -30,21 +31,24 @@ public:
         BRect bounds = Bounds();
         SetHighColor(222, 222, 200);
         FillRect(bounds);
-        BPoint centre(std::floor(bounds.Width() / 2), std::floor(bounds.Height() / 2));
-        PolarGrid(bounds, centre, fPixelsPerUnit).Draw(this);
+        BPoint zero(std::floor(bounds.Width() / 2) - float(fOffset),
+                    std::floor(bounds.Height() / 2));
+        PolarGrid(bounds, zero, fPixelsPerUnit).Draw(this);
     }
 
 private:
     double fPixelsPerUnit;
+    double fOffset;
 };
 
-// Arguments: the picture's side in pixels and the zoom level (25 pixels a unit at 0, times
-// 1.25 a step).
+// Arguments: the picture's side in pixels, the zoom level (25 pixels a unit at 0, times
+// 1.25 a step) and how many picture sides 0 lies left of the picture's centre.
 void PolarGridPicture(benchmark::State& state)
 {
     const int side = static_cast<int>(state.range(0));
     const double pixelsPerUnit = 25 * std::pow(1.25, static_cast<double>(state.range(1)));
-    GridView view(BRect(0, 0, side - 1, side - 1), pixelsPerUnit);
+    const double offset = static_cast<double>(side) * static_cast<double>(state.range(2));
+    GridView view(BRect(0, 0, side - 1, side - 1), pixelsPerUnit, offset);
     DisplayFrame frame;
     for (auto _ : state) {
         if (ViewPictureWriter::Draw(&view, &frame) != B_OK) {
@@ -60,7 +64,7 @@ void PolarGridPicture(benchmark::State& state)
 }
 
 BENCHMARK(PolarGridPicture)
-    ->ArgsProduct({{1024, 4096}, {0, -10, -20, -50}})
+    ->ArgsProduct({{1024, 4096}, {0, -10, -20, -50}, {0, 100000}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

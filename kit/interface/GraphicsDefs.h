@@ -31,4 +31,8 @@ struct color_map {
 
 const color_map* system_colors();
 
+// How a view's drawing meets what is already there. B_OP_COPY paints the colour as it is (its
+// alpha is ignored); B_OP_ALPHA lays it over the ground by its alpha, 255 opaque, 0 unseen.
+enum drawing_mode { B_OP_COPY = 0, B_OP_ALPHA = 10 };
+
 enum color_space { B_RGB32 = 0x0008, B_RGBA32 = 0x2008, B_CMAP8 = 0x0004 };

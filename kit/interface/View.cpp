@@ -27,8 +27,8 @@ BView::BView(BRect frame, const char* name, uint32 resizingMode, uint32 flags)
     : BHandler(name), fWindow(nullptr), fParent(nullptr), fFrame(frame), fScroll(0, 0),
       fResizingMode(resizingMode), fFlags(flags), fHideLevel(0), fIsTopView(false),
       fHighColor(make_color(0, 0, 0)), fLowColor(make_color(255, 255, 255)),
-      fViewColor(make_color(255, 255, 255)), fPenSize(1), fPen(0, 0), fFont(be_plain_font),
-      fOffscreen(nullptr)
+      fViewColor(make_color(255, 255, 255)), fPenSize(1), fDrawingMode(B_OP_COPY), fPen(0, 0),
+      fFont(be_plain_font), fOffscreen(nullptr)
 {
 }
 
@@ -682,6 +682,16 @@ void BView::SetPenSize(float size)
 float BView::PenSize() const
 {
     return fPenSize;
+}
+
+void BView::SetDrawingMode(drawing_mode mode)
+{
+    fDrawingMode = mode;
+}
+
+drawing_mode BView::DrawingMode() const
+{
+    return fDrawingMode;
 }
 
 void BView::MovePenTo(BPoint where)

@@ -155,6 +155,9 @@ public:
 
     void SetPenSize(float size);
     float PenSize() const;
+    // B_OP_COPY until set.
+    void SetDrawingMode(drawing_mode mode);
+    drawing_mode DrawingMode() const;
     void MovePenTo(BPoint where);
     void MovePenTo(float x, float y);
     void MovePenBy(float dx, float dy);
@@ -243,6 +246,7 @@ private:
     rgb_color fLowColor;
     rgb_color fViewColor;
     float fPenSize;
+    drawing_mode fDrawingMode;
     BPoint fPen;
     BFont fFont;
     // Set only while ViewPictureWriter draws this view, and only when it is in no window.

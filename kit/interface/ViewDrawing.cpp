@@ -90,6 +90,8 @@ Painter* BView::PreparePainter()
         return nullptr;
     painter->SetOrigin(ConvertToWindow(BPoint(0, 0)));
     painter->SetClip(clip);
+    // The painter is shared by every view of the window, so each sets its own mode.
+    painter->SetAlphaBlending(fDrawingMode == B_OP_ALPHA);
     return painter;
 }
 

@@ -572,3 +572,42 @@ TEST(ViewPictureWriterWindowlessTest, APictureProgramNeverChoosesADisplay)
     EXPECT_EQ(SDL_WasInit(0), 0u);
     EXPECT_EQ(be_app, nullptr);
 }
+
+namespace {
+
+// White, then a half-transparent black square laid over it in the view's drawing mode; a
+// child in the other mode paints the same square beside it.
+class AlphaView : public BView {
+public:
+    AlphaView(BRect frame, drawing_mode mode) : BView(frame, "alpha", B_FOLLOW_NONE, B_WILL_DRAW)
+    {
+        SetDrawingMode(mode);
+    }
+
+    void Draw(BRect) override
+    {
+        SetHighColor(255, 255, 255);
+        FillRect(Bounds());
+        SetHighColor(0, 0, 0, 128);
+        FillRect(BRect(0, 0, 9, 9));
+    }
+};
+
+} // namespace
+
+TEST(ViewPictureWriterWindowlessTest, AlphaModeLaysTheColourOverTheGroundByItsAlpha)
+{
+    EXPECT_EQ(BView(BRect(0, 0, 9, 9), "view", B_FOLLOW_NONE, 0).DrawingMode(), B_OP_COPY);
+    for (drawing_mode mode : {B_OP_COPY, B_OP_ALPHA}) {
+        SCOPED_TRACE(mode == B_OP_ALPHA ? "alpha" : "copy");
+        const drawing_mode other = mode == B_OP_ALPHA ? B_OP_COPY : B_OP_ALPHA;
+        AlphaView view(BRect(0, 0, 19, 9), mode);
+        view.AddChild(new AlphaView(BRect(10, 0, 19, 9), other));
+        DisplayFrame frame;
+        ASSERT_EQ(ViewPictureWriter::Draw(&view, &frame), B_OK);
+        const rgb_color half = frame.PixelAt(mode == B_OP_ALPHA ? 4 : 14, 4);
+        EXPECT_NEAR(half.red, 127, 1);
+        EXPECT_EQ(half.red, half.green);
+        EXPECT_EQ(frame.PixelAt(mode == B_OP_ALPHA ? 14 : 4, 4), kBlack);
+    }
+}
