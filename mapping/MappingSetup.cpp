@@ -53,7 +53,7 @@ void MappingSetup::LogPlan(const MappingPlan& plan, long copies)
 void MappingSetup::LogSheets(const FormulaWalk& walk, long drawn)
 {
     Write(" sheets=", drawn);
-    if (walk.Capped()) {
+    if (walk.Capped(static_cast<int32>(drawn))) {
         Write(" (limit ", static_cast<long>(FormulaWalk::kSheetLimit));
         Write(")");
     }
