@@ -155,26 +155,40 @@ std::vector<uint8> OutlineRegion::HoldsGrid(const std::vector<float>& columns,
         close[j].push_back({from - near, to + near});
     };
 
-    // Most edges reach no row: they are passed over in floats, against a band twice as wide
-    // as `near`, beginning at the first row at or above the last edge's band, since the
-    // outline's edges follow on from each other.
+    // Most edges reach no row, and are passed over in floats: each point's band is the rows
+    // within twice `near` of it, found from the last point's, since the outline's points
+    // follow on from each other, and an edge reaches the rows from the lower of its ends'
+    // bands to the higher.
     const float reach = static_cast<float>(2 * near);
     const size_t count = rows.size();
     const float* const levels = rows.data();
     const BPoint* const points = fPoints;
     const long edges = fCount;
-    size_t first = 0;
+    size_t low = 0;
+    auto band = [levels, count, reach, &low](float y) {
+        const float bottom = y - reach;
+        while (low > 0 && levels[low - 1] >= bottom)
+            low--;
+        while (low < count && levels[low] < bottom)
+            low++;
+        size_t high = low;
+        while (high < count && levels[high] <= y + reach)
+            high++;
+        return high;
+    };
+    BPoint a = points[edges - 1];
+    size_t highA = band(a.y);
+    size_t lowA = low;
     for (long k = 0; k < edges; k++) {
-        const BPoint a = points[k];
-        const BPoint b = points[k + 1 < edges ? k + 1 : 0];
-        const float low = (a.y < b.y ? a.y : b.y) - reach;
-        const float high = (a.y < b.y ? b.y : a.y) + reach;
-        while (first > 0 && levels[first - 1] >= low)
-            first--;
-        while (first < count && levels[first] < low)
-            first++;
-        for (size_t j = first; j < count && levels[j] <= high; j++)
+        const BPoint b = points[k];
+        const size_t highB = band(b.y);
+        const size_t lowB = low;
+        const size_t to = highA > highB ? highA : highB;
+        for (size_t j = lowA < lowB ? lowA : lowB; j < to; j++)
             meet(a, b, j);
+        a = b;
+        lowA = lowB;
+        highA = highB;
     }
 
     std::vector<bool> asked(held.size(), false);
