@@ -2,6 +2,7 @@
 
 #include "SupportDefs.h"
 
+#include <functional>
 #include <vector>
 
 class Formula;
@@ -15,6 +16,9 @@ struct FormulaSheet {
     std::vector<int32> start;
     // The most passes the walk may take; the record is made with room for them.
     int32 passLimit = 1;
+    // Whether two lists of branches stand on one sheet, which ends a pass that comes back to
+    // it; unset, the branch numbers alone tell (Formula::SameSheet).
+    std::function<bool(const std::vector<int32>&, const std::vector<int32>&)> sameSheet;
 
     std::vector<std::vector<int32>> reached;
     int32 passes = 0;

@@ -7,10 +7,12 @@
 #include "IteratedWalk.h"
 #include "MapSupport.h"
 #include "OutlineRegion.h"
+#include "WalkStepper.h"
 
 #include <cmath>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -20,14 +22,74 @@ constexpr TransformRefusal kUndefinedOnDomain = {
 constexpr TransformRefusal kUndefinedOnImage = {true, "undefined",
                                                 "The formula is undefined everywhere on the image"};
 
-// The largest modulus of the stored outline.
+// The largest modulus of the stored outline, found by the squares, which the floats' products
+// keep exactly, and taken as a float's.
 double LargestModulus(const ImageRecord& record)
 {
-    double largest = 0;
-    for (int32 i = 0; i < record.outlineCount; i++)
-        largest =
-            std::fmax(largest, std::hypot(record.outlinePoints[i].x, record.outlinePoints[i].y));
-    return largest;
+    const BPoint* points = record.outlinePoints;
+    double largestSquare = -1;
+    int32 largest = -1;
+    for (int32 i = 0; i < record.outlineCount; i++) {
+        const double x = points[i].x;
+        const double y = points[i].y;
+        if (std::isinf(x) || std::isinf(y))
+            return INFINITY;
+        const double square = x * x + y * y;
+        if (square > largestSquare) {
+            largestSquare = square;
+            largest = i;
+        }
+    }
+    if (largest < 0)
+        return 0;
+    return std::hypot(points[largest].x, points[largest].y);
+}
+
+// How near two sheets' values must lie to be one sheet's: a rounding of their size, or of the
+// largest value met so far where values near 0 are all rounding.
+constexpr double kSameValue = 1e-7;
+constexpr double kSmallValue = 1e-6;
+
+// Whether two values at a sample of a walk are one sheet's, `largest` being the largest
+// modulus met before; not numbers on both sheets they agree.
+bool Agree(Complex u, Complex v, double* largest)
+{
+    const bool finiteU = std::isfinite(u.real) && std::isfinite(u.imag);
+    const bool finiteV = std::isfinite(v.real) && std::isfinite(v.imag);
+    if (!finiteU || !finiteV)
+        return finiteU == finiteV;
+    const double size = std::fmax(std::hypot(u.real, u.imag), std::hypot(v.real, v.imag));
+    *largest = std::fmax(*largest, size);
+    return std::hypot(u.real - v.real, u.imag - v.imag) <=
+           kSameValue * (size + kSmallValue * *largest);
+}
+
+// The box of the outline's points, left and top the least real and imaginary parts, each
+// side as fmin and fmax find it over the points, passing over those that are not numbers.
+BRect BoxOf(const BPoint* points, int32 count)
+{
+    // Compared plainly, which the compiler keeps in registers, the sides stay at their
+    // starts only where every point's part is not a number or infinite that way.
+    constexpr float kBig = std::numeric_limits<float>::infinity();
+    BRect box(kBig, kBig, -kBig, -kBig);
+    for (int32 i = 0; i < count; i++) {
+        const float x = points[i].x;
+        const float y = points[i].y;
+        box.left = x < box.left ? x : box.left;
+        box.right = x > box.right ? x : box.right;
+        box.top = y < box.top ? y : box.top;
+        box.bottom = y > box.bottom ? y : box.bottom;
+    }
+    if (box.left < kBig && box.right > -kBig && box.top < kBig && box.bottom > -kBig)
+        return box;
+    box = BRect(points[0].x, points[0].y, points[0].x, points[0].y);
+    for (int32 i = 1; i < count; i++) {
+        box.left = std::fmin(box.left, points[i].x);
+        box.right = std::fmax(box.right, points[i].x);
+        box.top = std::fmin(box.top, points[i].y);
+        box.bottom = std::fmax(box.bottom, points[i].y);
+    }
+    return box;
 }
 
 // The branch a node of infinitely many starts on in the j-th place: 0, 1, -1, 2, -2, ...
@@ -62,6 +124,8 @@ FormulaWalk::FormulaWalk(const DomainShape& domain, std::shared_ptr<const Formul
     }
     if (!defined)
         fRefusal = kUndefinedOnDomain;
+    else if (fFormula.NodeCount() > 0)
+        TraceDomainPath();
 }
 
 FormulaWalk::FormulaWalk(const ImageRecord& source, std::shared_ptr<const Formula> formula,
@@ -96,7 +160,87 @@ void FormulaWalk::Prepare()
             product = std::min<int64_t>(product * order, kSheetLimit + 1);
     }
     fPlan.passes = static_cast<int32>(std::min<int64_t>(product, kSheetLimit));
-    fSheetCount = infinite ? 0 : static_cast<int32>(product);
+    fCombinations = infinite ? 0 : static_cast<int32>(product);
+}
+
+void FormulaWalk::TraceDomainPath()
+{
+    // The walk of DomainWalk, stepped by the principal sheet's advice.
+    Complex corners[4];
+    fDomainShape.SpecialPoints(corners);
+    const BRect units = fDomainShape.Units();
+    WalkStepper stepper =
+        fDomainShape.isRectangle
+            ? WalkStepper::Straight(corners[0], corners[1])
+            : WalkStepper::Arc(fDomainShape.Centre(), corners[0],
+                               0.01 * std::fabs(static_cast<double>(units.right) - units.left));
+    FormulaBranches branches;
+    fFormula.Seed(fConstants, corners[0], {}, &branches);
+    Complex w = {0, 0};
+    fFormula.Map(fConstants, corners[0], &w, &branches);
+    fDomainPath.assign(1, corners[0]);
+    const size_t limit = DomainWalk::kSampleLimit;
+    int next = 1;
+    for (int segment = 0; segment < 4 && fDomainPath.size() < limit; segment++) {
+        do {
+            stepper.Advance();
+            stepper.Adapt(fFormula.Map(fConstants, stepper.Z(), &w, &branches));
+            fDomainPath.push_back(stepper.Z());
+        } while (!stepper.Reached(corners[next]) && fDomainPath.size() < limit);
+        const int corner = next;
+        next = (next + 1) % 4;
+        stepper.Turn(corners[corner], corners[next]);
+    }
+}
+
+bool FormulaWalk::SameValues(const std::vector<int32>& first,
+                             const std::vector<int32>& second) const
+{
+    FormulaBranches one;
+    FormulaBranches other;
+    Complex u = {0, 0};
+    Complex v = {0, 0};
+    double largest = 0;
+    auto agree = [&](Complex z) {
+        fFormula.Map(fConstants, z, &u, &one);
+        fFormula.Map(fConstants, z, &v, &other);
+        return Agree(u, v, &largest);
+    };
+    if (fDomain != nullptr) {
+        if (fDomainPath.empty())
+            return false;
+        fFormula.Seed(fConstants, fDomainPath[0], first, &one);
+        fFormula.Seed(fConstants, fDomainPath[0], second, &other);
+        for (const Complex& z : fDomainPath) {
+            if (!agree(z))
+                return false;
+        }
+        return true;
+    }
+    // The samples IteratedWalk maps: the outline's points but for its cut excursions.
+    const BPoint* points = fSource->outlinePoints;
+    const int32 count = fSource->outlineCount;
+    if (count < 1)
+        return false;
+    const std::vector<int32>& excursions = fSource->excursions;
+    const Complex z0 = {points[0].x, points[0].y};
+    fFormula.Seed(fConstants, z0, first, &one);
+    fFormula.Seed(fConstants, z0, second, &other);
+    size_t excursion = 0;
+    for (int32 i = 0; i < count; i++) {
+        while (excursion < excursions.size() && excursions[excursion] < i)
+            excursion++;
+        if (excursion < excursions.size() && excursions[excursion] == i)
+            continue;
+        if (!agree({points[i].x, points[i].y}))
+            return false;
+    }
+    return true;
+}
+
+bool FormulaWalk::SameSheet(const std::vector<int32>& first, const std::vector<int32>& second) const
+{
+    return fFormula.SameSheet(first, second) || SameValues(first, second);
 }
 
 std::vector<std::vector<int32>> FormulaWalk::Candidates() const
@@ -142,6 +286,9 @@ bool FormulaWalk::FillOne(ImageRecord* record, FormulaSheet* sheet, int32 lines)
 {
     sheet->formula = &fFormula;
     sheet->passLimit = fPlan.passes;
+    sheet->sameSheet = [this](const std::vector<int32>& first, const std::vector<int32>& second) {
+        return SameSheet(first, second);
+    };
     bool complete;
     if (fDomain != nullptr) {
         const DomainWalk walk(*fDomain, sheet, fConstants);
@@ -198,8 +345,12 @@ bool FormulaWalk::Fill(ImageRecord* record, MappingPlan* walked, int32 lines) co
     for (const std::vector<int32>& start : Candidates()) {
         if (1 + static_cast<int32>(record->sheets.size()) >= kSheetLimit || !complete)
             break;
-        const bool seen = std::any_of(reached.begin(), reached.end(),
-                                      [&](const auto& r) { return fFormula.SameSheet(r, start); });
+        // A sheet already drawn, by its branch numbers or else by its values.
+        const bool seen =
+            std::any_of(reached.begin(), reached.end(),
+                        [&](const auto& r) { return fFormula.SameSheet(r, start); }) ||
+            std::any_of(reached.begin(), reached.end(),
+                        [&](const auto& r) { return SameValues(r, start); });
         if (seen)
             continue;
         auto sheet = std::make_unique<ImageRecord>(fOutlineLimit, fCornersPerPass, fPlan.passes,
@@ -222,41 +373,56 @@ bool FormulaWalk::HoldsPole(double boundaryModulus) const
     // boundary; near a pole it grows past any bound. A grid of the region's box finds a pole
     // unless it lies closer to the boundary than the grid's spacing; the margin allows for
     // interior points whose principal value is another sheet's than the walk's.
+    constexpr int32 kGrid = 32;
     BRect box;
-    std::unique_ptr<MappingRegion> outline;
-    const MappingRegion* region = nullptr;
-    DomainRegion domainRegion = DomainRegion::Rectangle(BRect());
     if (fDomain != nullptr) {
         box = fDomain->Units();
-        domainRegion = fDomain->isRectangle
-                           ? DomainRegion::Rectangle(box)
-                           : DomainRegion::Circle(box, fDomain->Centre(), fDomain->Radius());
-        region = &domainRegion;
     } else {
-        const BPoint* points = fSource->outlinePoints;
-        box = BRect(points[0].x, points[0].y, points[0].x, points[0].y);
-        for (int32 i = 1; i < fSource->outlineCount; i++) {
-            box.left = std::fmin(box.left, points[i].x);
-            box.right = std::fmax(box.right, points[i].x);
-            box.top = std::fmin(box.top, points[i].y);
-            box.bottom = std::fmax(box.bottom, points[i].y);
-        }
-        outline = std::make_unique<OutlineRegion>(points, fSource->outlineCount);
-        region = outline.get();
+        box = BoxOf(fSource->outlinePoints, fSource->outlineCount);
     }
-    const double bound = 4 * boundaryModulus + 1;
-    constexpr int32 kGrid = 32;
     const double left = std::fmin(box.left, box.right);
     const double low = std::fmin(box.top, box.bottom);
     const double width = std::fabs(static_cast<double>(box.right) - box.left);
     const double height = std::fabs(static_cast<double>(box.bottom) - box.top);
+    std::vector<double> columns;
+    std::vector<double> rows;
     for (int32 i = 1; i < kGrid; i++) {
-        for (int32 j = 1; j < kGrid; j++) {
-            const Complex p = {left + width * i / kGrid, low + height * j / kGrid};
-            if (!region->Holds(p))
+        columns.push_back(left + width * i / kGrid);
+        rows.push_back(low + height * i / kGrid);
+    }
+
+    // Which grid points the region holds: the domain's answer point by point, the outline's
+    // from one sweep over its edges (a test of each point against a long outline would cost
+    // far more than the walk).
+    std::vector<uint8> held;
+    if (fDomain != nullptr) {
+        const DomainRegion region =
+            fDomain->isRectangle ? DomainRegion::Rectangle(box)
+                                 : DomainRegion::Circle(box, fDomain->Centre(), fDomain->Radius());
+        for (double y : rows) {
+            for (double x : columns)
+                held.push_back(region.Holds({x, y}) ? 1 : 0);
+        }
+    } else {
+        // The outline's test is in floats.
+        std::vector<float> columnFloats;
+        std::vector<float> rowFloats;
+        for (size_t k = 0; k < columns.size(); k++) {
+            columnFloats.push_back(static_cast<float>(columns[k]));
+            rowFloats.push_back(static_cast<float>(rows[k]));
+        }
+        held = OutlineRegion(fSource->outlinePoints, fSource->outlineCount)
+                   .HoldsGrid(columnFloats, rowFloats);
+    }
+
+    const double bound = 4 * boundaryModulus + 1;
+    for (size_t j = 0; j < rows.size(); j++) {
+        for (size_t i = 0; i < columns.size(); i++) {
+            if (!held[j * columns.size() + i])
                 continue;
             Complex w;
-            if (!fFormula.ValueAt(fConstants, p, &w) || std::hypot(w.real, w.imag) > bound)
+            if (!fFormula.ValueAt(fConstants, {columns[i], rows[j]}, &w) ||
+                std::hypot(w.real, w.imag) > bound)
                 return true;
         }
     }

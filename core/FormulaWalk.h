@@ -12,12 +12,14 @@
 class ImageRecord;
 
 // Maps the domain or an image by a formula with every sheet it has. The principal walk starts
-// with every node on its principal branch and walks the boundary again while its branches have
-// not come back, as a root around its branch point does; every other combination of starting
-// branches that no earlier walk reached is a sheet of its own, walked by the same DomainWalk or
-// IteratedWalk and kept in the record's `sheets`, up to kSheetLimit sheets in all. Which
-// combinations come first: the principal, then those nearest it (a logarithm's shifts by
-// 2pi i, -2pi i, 4pi i, ...).
+// with every node on its principal branch and walks the boundary again while it has not come
+// back to its sheet, as a root around its branch point does; every other combination of
+// starting branches whose sheet no earlier walk reached is a sheet of its own, walked by the
+// same DomainWalk or IteratedWalk and kept in the record's `sheets`, up to kSheetLimit sheets
+// in all. A sheet is told by its values, not by its branch numbers: two combinations whose
+// values agree all along the boundary (the two roots of sqrt(z)^2, every logarithm of
+// exp(log(z))) are one sheet. Which combinations come first: the principal, then those
+// nearest it (a logarithm's shifts by 2pi i, -2pi i, 4pi i, ...).
 class FormulaWalk {
 public:
     // The most sheets an image of a formula draws, the principal one included, and the most
@@ -36,10 +38,17 @@ public:
     long OutlineLimit() const { return fOutlineLimit; }
     long CornersPerPass() const { return fCornersPerPass; }
 
-    // The sheets the formula has (0: infinitely many), and whether there are more than
-    // kSheetLimit.
-    int32 SheetCount() const { return fSheetCount; }
-    bool Capped() const { return fSheetCount == 0 || fSheetCount > kSheetLimit; }
+    // Whether the formula may have more sheets than the `drawn` ones: the limit was drawn, and
+    // its branches combine in more ways than that.
+    bool Capped(int32 drawn) const
+    {
+        return drawn >= kSheetLimit && (fCombinations == 0 || fCombinations > kSheetLimit);
+    }
+
+    // Whether the walks started on these two lists of branches are one sheet: their values
+    // agree, within rounding of their size, at every sample of one walk around the boundary
+    // (the principal walk's first pass around the domain, the source image's outline).
+    bool SameValues(const std::vector<int32>& first, const std::vector<int32>& second) const;
 
     // Fills a freshly made record (OutlineLimit() samples and CornersPerPass() corners per pass,
     // Plan().passes passes) with the principal sheet and gives it its further sheets; `walked`
@@ -50,6 +59,9 @@ public:
 
 private:
     void Prepare();
+    // The samples of the principal walk's first pass around the domain, for SameValues.
+    void TraceDomainPath();
+    bool SameSheet(const std::vector<int32>& first, const std::vector<int32>& second) const;
     // Whether the region mapped holds a pole of the formula, judged against the largest
     // modulus of its image's boundary.
     bool HoldsPole(double boundaryModulus) const;
@@ -71,5 +83,7 @@ private:
     MappingPlan fPlan;
     long fOutlineLimit = 0;
     long fCornersPerPass = 0;
-    int32 fSheetCount = 1;
+    // The combinations of branches (0: infinitely many).
+    int32 fCombinations = 1;
+    std::vector<Complex> fDomainPath;
 };

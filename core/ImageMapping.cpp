@@ -26,7 +26,8 @@ MappedImage TraceFormula(const FormulaWalk& walk, BPoint origin, double pixelsPe
     MappedImage mapped = Trace(
         walk, walk.OutlineLimit(), walk.CornersPerPass(), origin, pixelsPerUnit,
         [&](ImageRecord* record, MappingPlan* plan) { return walk.Fill(record, plan, lines); });
-    mapped.sheetsCapped = walk.Capped();
+    if (mapped.record != nullptr)
+        mapped.sheetsCapped = walk.Capped(mapped.record->copies);
     return mapped;
 }
 

@@ -232,10 +232,11 @@ bool MappingWalk::EndPass()
     fSheet->passes++;
     const Formula& formula = *fSheet->formula;
     const std::vector<int32>& now = fFormulaBranches.branch;
-    if (formula.SameSheet(now, fSheet->reached.front()))
+    const std::vector<int32>& front = fSheet->reached.front();
+    if (fSheet->sameSheet ? fSheet->sameSheet(now, front) : formula.SameSheet(now, front))
         return true;
     for (int32 n = 0; n < formula.NodeCount(); n++) {
-        if (formula.Order(n) == 0 && now[n] != fSheet->reached.front()[n]) {
+        if (formula.Order(n) == 0 && now[n] != front[n]) {
             fSheet->closed = false;
             fSheet->drifted = true;
             return true;

@@ -39,23 +39,32 @@ void StepFigures::TakeLines(const ImageRecord& record)
     lines.clear();
     if (record.lines.Empty())
         return;
+    // The painter's order: the principal image, the branch copies placed from it, then the
+    // further sheets of a formula, each with lines of its own.
     const ImageCopies extra(record.map.Entry(), record.copies);
-    lines.assign(GridLines::kFamilies, std::vector<Pieces>(extra.Count() + 1));
+    const size_t placed = static_cast<size_t>(extra.Count()) + 1;
+    lines.assign(GridLines::kFamilies, std::vector<Pieces>(placed + record.sheets.size()));
     for (const GridLine& line : record.lines.lines) {
         std::vector<Pieces>& copies = lines[static_cast<size_t>(line.family & 1)];
         for (int32 c = 0; c <= extra.Count(); c++) {
             for (const std::vector<BPoint>& piece : line.pieces) {
-                std::vector<BPoint> placed = piece;
+                std::vector<BPoint> moved = piece;
                 if (c > 0) {
                     const ImageCopies::Copy copy = extra.At(c - 1);
-                    for (BPoint& p : placed) {
+                    for (BPoint& p : moved) {
                         Complex w = {p.x, p.y};
                         ImageCopies::Apply(copy, &w);
                         p = BPoint(static_cast<float>(w.real), static_cast<float>(w.imag));
                     }
                 }
-                copies[static_cast<size_t>(c)].push_back(std::move(placed));
+                copies[static_cast<size_t>(c)].push_back(std::move(moved));
             }
+        }
+    }
+    for (size_t s = 0; s < record.sheets.size(); s++) {
+        for (const GridLine& line : record.sheets[s]->lines.lines) {
+            Pieces& pieces = lines[static_cast<size_t>(line.family & 1)][placed + s];
+            pieces.insert(pieces.end(), line.pieces.begin(), line.pieces.end());
         }
     }
 }

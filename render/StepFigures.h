@@ -45,6 +45,7 @@ struct StepFigures {
     // False when the three plan entries are not all there.
     bool ReadLog(const std::string& piece);
 
-    // Takes the points of the record's line images, in every copy it draws.
+    // Takes the points of the record's line images, in every copy it draws: the branch copies
+    // placed from the principal image, and a formula's further sheets with their own lines.
     void TakeLines(const ImageRecord& record);
 };

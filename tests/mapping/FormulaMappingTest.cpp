@@ -252,6 +252,64 @@ TEST(FormulaMapping, SheetsOfRootsMultiply)
               0.05);
 }
 
+TEST(FormulaMapping, SheetsAreToldByTheirValues)
+{
+    // Combinations of branches whose values agree all along the boundary are one sheet, drawn
+    // once: the two roots of sqrt(z)^2, the three of cbrt(z)^3, every logarithm of exp(log z).
+    // Away from the branch points each sheet is a walk of its own; around 0 a walk that comes
+    // back to its values after one pass is done, whatever its branch numbers say.
+    const DomainShape away = Domain(2, 1, 3, 2);
+    const DomainShape around = Domain(-1.1, -0.9, 0.9, 1.2);
+    const struct {
+        const char* formula;
+        int32 sheets; // away from 0
+        int32 passes; // around 0, in one walk
+        int32 drawn;  // around 0
+        bool capped;
+    } cases[] = {
+        {"sqrt(z)^2", 1, 1, 1, false},
+        {"cbrt(z)^3", 1, 1, 1, false},
+        {"exp(log(z))", 1, 1, 1, false},
+        {"exp(2*log(z))", 1, 1, 1, false},
+        {"cbrt(z)^3 sqrt(z)", 2, 2, 1, false},
+        {"sqrt(z)*sqrt(z-1)", 2, 2, 1, false},
+        {"sqrt(z)+sqrt(z)", 3, 2, 2, false},
+        {"sqrt(z)", 2, 2, 1, false},
+        {"cbrt(z)", 3, 3, 1, false},
+        {"sqrt(z) cbrt(z)", 6, 6, 1, false},
+        {"exp(log(z)/3)", 3, 1, 3, false},
+        {"log(z)", FormulaWalk::kSheetLimit, 1, FormulaWalk::kSheetLimit, true},
+    };
+    const TransformEvaluator constants;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        const FormulaParser::Result parsed = FormulaParser::Parse(c.formula);
+        ASSERT_TRUE(parsed.ok);
+        const MappedImage apart = ByFormula(away, c.formula);
+        ASSERT_TRUE(apart.Mapped());
+        EXPECT_EQ(apart.record->copies, c.sheets);
+        EXPECT_EQ(apart.plan.copies, c.sheets);
+        EXPECT_EQ(apart.plan.passes, 1);
+        EXPECT_EQ(apart.record->sheets.size(), static_cast<size_t>(c.sheets - 1));
+        EXPECT_EQ(FormulaWalk(away, std::make_shared<const Formula>(parsed.formula), constants)
+                      .Capped(c.sheets),
+                  c.capped);
+
+        const MappedImage about = ByFormula(around, c.formula);
+        ASSERT_TRUE(about.Mapped());
+        EXPECT_EQ(about.plan.passes, c.passes);
+        EXPECT_EQ(about.record->copies, c.drawn);
+    }
+
+    // A walk that came back to its values closes there: exp(log z) around 0 is the square
+    // itself, with no run out to the image of the branch point.
+    const MappedImage same = ByFormula(around, "exp(log(z))");
+    EXPECT_LT(Apart(Points(*same.record), Points(*ByCode(around, kTimesCCode).record)), 1e-4);
+    for (int32 i = 0; i < same.record->outlineCount; i++)
+        EXPECT_LT(std::hypot(same.record->outlinePoints[i].x, same.record->outlinePoints[i].y), 2)
+            << i;
+}
+
 std::vector<Complex> PieceOf(const std::vector<BPoint>& piece)
 {
     std::vector<Complex> points;

@@ -126,6 +126,19 @@ TEST(FormulaWindows, DialogMapsTheDomainAndImagesByAFormula)
         s.Idle();
         EXPECT_NE(s.LogText().substr(beforeLog.size()).find(" sheets=12 (limit 12)"),
                   std::string::npos);
+
+        // Every logarithm of exp(log z) gives z again: one sheet, and no limit to say.
+        dialog = OpenDialog(s, s.domainWindow);
+        ASSERT_NE(dialog, nullptr);
+        const std::string beforeOne = s.LogText();
+        EnterFormula(s, dialog, "exp(log z)");
+        VordaneWindow* one = FindImage(s, "1: W = exp(log Z)");
+        ASSERT_NE(one, nullptr);
+        s.Idle();
+        EXPECT_EQ(ReadRecord(one).copies, 1);
+        const std::string loggedOne = s.LogText().substr(beforeOne.size());
+        EXPECT_NE(loggedOne.find(" copies=1 sheets=1 N="), std::string::npos) << loggedOne;
+        EXPECT_EQ(loggedOne.find("limit"), std::string::npos) << loggedOne;
     });
 }
 
