@@ -51,9 +51,8 @@ VordaneApplication::VordaneApplication()
     mathWindow->AddChild(BuildMenuBar());
 
     MathView* domainView = mathWindow->domainView;
-    dataWindow = new DataWindow(BRect(6, 550, 250, 800), domainView);
-    domainView->topCornerView = dynamic_cast<BStringView*>(dataWindow->FindView("topCorner"));
-    domainView->botCornerView = dynamic_cast<BStringView*>(dataWindow->FindView("botCorner"));
+    dataWindow = new DataWindow(BRect(6, 550, 250, 800), domainView->Shape());
+    domainView->SetCornerReadouts(dataWindow->Corners());
     domainView->dataWindow = dataWindow;
 
     dataWindow->Show();

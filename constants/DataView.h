@@ -1,15 +1,19 @@
 #pragma once
 
+#include "CornerReadouts.h"
+
 #include "View.h"
 
+class BStringView;
 class DataParmView;
-class MathView;
+struct DomainShape;
 
 // The one view of the constants window: fixed labels and rules, the four read-outs (the
 // domain's corners and the grid figures) and the eight fields for the constants' parts.
 class DataView : public BView {
 public:
-    DataView(BRect frame, MathView* domainView);
+    // The corner read-outs start with the corners of `domain`.
+    DataView(BRect frame, const DomainShape& domain);
 
     void AttachedToWindow() override;
     void Draw(BRect updateRect) override;
@@ -17,8 +21,16 @@ public:
     // Builds the eight fields from the constants of the window this view is attached to.
     void SetConstants();
 
+    // The link through which the domain writes the corner read-outs; once the view is in its
+    // window.
+    CornerReadouts Corners();
+
     static constexpr int kFieldCount = 8;
 
     // areal, aimag, breal, bimag, creal, cimag, dreal, dimag.
     DataParmView* fields[kFieldCount];
+
+private:
+    BStringView* fTopCorner;
+    BStringView* fBottomCorner;
 };

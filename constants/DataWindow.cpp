@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-DataWindow::DataWindow(BRect frame, MathView* domainView)
+DataWindow::DataWindow(BRect frame, const DomainShape& domain)
     : ReturningWindow(frame, "Data", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE), view(nullptr),
       gridView(nullptr), pixelsView(nullptr)
 {
@@ -17,11 +17,16 @@ DataWindow::DataWindow(BRect frame, MathView* domainView)
     ComplexSet(&b, 3, 0);
     ComplexSet(&c, 1, 0);
     ComplexSet(&d, 0, 1);
-    view = new DataView(Bounds(), domainView);
+    view = new DataView(Bounds(), domain);
     AddChild(view);
     view->SetConstants();
     gridView = dynamic_cast<BStringView*>(view->FindView("grid"));
     pixelsView = dynamic_cast<BStringView*>(view->FindView("pixels"));
+}
+
+CornerReadouts DataWindow::Corners()
+{
+    return view->Corners();
 }
 
 void DataWindow::DrawConstants()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CornerReadouts.h"
 #include "MessageCodes.h"
 #include "Messenger.h"
 #include "ReturningWindow.h"
@@ -7,7 +8,7 @@
 
 class BStringView;
 class DataView;
-class MathView;
+struct DomainShape;
 
 // The constants window, "Data". It shows and edits the constants a, b, c, d (held by the
 // evaluator base, whose TransformZ reads them), the domain's corner read-outs and the grid
@@ -19,7 +20,8 @@ class MathView;
 // locked (LockLooper); this window's thread never locks another window.
 class DataWindow : public ReturningWindow, public TransformEvaluator {
 public:
-    DataWindow(BRect frame, MathView* domainView);
+    // The corner read-outs start with the corners of `domain`.
+    DataWindow(BRect frame, const DomainShape& domain);
 
     // The evaluator as the constants window offers it: the base's, which maps nothing for a
     // code without a map, and such a code logged as " bad code ".
@@ -27,6 +29,8 @@ public:
                    Complex* innerBranch, long code) const;
 
     void DrawConstants();
+    // The link through which the domain writes the corner read-outs.
+    CornerReadouts Corners();
 
     // Has `watcher` told with kConstantsEntered whenever the user enters constants; an empty
     // messenger stops it. The caller holds this window's lock. Telling is posting, so this

@@ -8,11 +8,6 @@
 
 #include "Window.h"
 
-DomainShape MathView::Shape() const
-{
-    return {origin, domainRect, pixelsPerUnit, isRectangle};
-}
-
 PictureStyle MathView::Style() const
 {
     return PictureStyle::OfWindow(pictureChoices.axes, pictureChoices.printPalette,
@@ -30,10 +25,10 @@ bool MathView::ChangePictureStyle(uint32 command)
 
 void MathView::Draw(BRect)
 {
-    gridPixels = PlanePainter::PaintDomain(Shape(), Bounds(), this, GridLinesShown(), Style());
+    gridPixels = PlanePainter::PaintDomain(fShape, Bounds(), this, GridLinesShown(), Style());
     if (Window() && Window()->IsActive() && dataWindow && dataWindow->LockLooper()) {
         dataWindow->DrawPixels(float(gridPixels));
-        dataWindow->DrawGridSize(float(gridPixels / pixelsPerUnit));
+        dataWindow->DrawGridSize(float(gridPixels / fShape.pixelsPerUnit));
         dataWindow->UnlockLooper();
     }
 }

@@ -111,7 +111,7 @@ void MathWindow::WindowActivated(bool active)
         return;
     DataWindow* data = domainView->dataWindow;
     if (data && data->LockLooper()) {
-        data->DrawGridSize(float(domainView->gridPixels / domainView->pixelsPerUnit));
+        data->DrawGridSize(float(domainView->gridPixels / domainView->Shape().pixelsPerUnit));
         data->DrawPixels(float(domainView->gridPixels));
         data->UnlockLooper();
     }

@@ -90,8 +90,7 @@ std::vector<std::unique_ptr<ImageRecord>> FreshChain(VordaneSession& s,
                                                      const std::vector<Moved>& moved = {})
 {
     const VordaneSession::Model model = s.DomainModel();
-    const DomainShape domain = {model.origin, model.domainRect, model.pixelsPerUnit,
-                                model.isRectangle};
+    const DomainShape domain = model.shape;
     EXPECT_TRUE(s.app->dataWindow->Lock());
     const TransformEvaluator constants = *s.app->dataWindow;
     s.app->dataWindow->Unlock();
@@ -417,8 +416,7 @@ TEST(FollowDomain, TheGridLinesFollowToo)
         DragDomain(s);
 
         const VordaneSession::Model model = s.DomainModel();
-        const DomainShape domain = {model.origin, model.domainRect, model.pixelsPerUnit,
-                                    model.isRectangle};
+        const DomainShape domain = model.shape;
         ASSERT_TRUE(s.app->dataWindow->Lock());
         const TransformEvaluator constants = *s.app->dataWindow;
         s.app->dataWindow->Unlock();
