@@ -2,7 +2,6 @@
 
 #include "IdleMonitor.h"
 #include "LooperRegistry.h"
-#include "OS.h"
 #include "headless/HeadlessDisplay.h"
 #include "sdl/SdlDisplay.h"
 
@@ -268,13 +267,6 @@ void Display::DeactivateWindow(int32 window)
             return;
     }
     SetActive(0);
-}
-
-void Display::WaitForMouse(uint64_t* seen, bigtime_t timeout) const
-{
-    if (*seen != 0 && timeout > 0)
-        snooze(timeout);
-    *seen = 1;
 }
 
 void Display::PresentFrame(int32 window, const void* pixels, int32 width, int32 height,

@@ -108,8 +108,8 @@ public:
     // Waits until the pointer has moved or a button has changed since the state numbered
     // `*seen` (a number this call hands out), or until `timeout` has passed, and puts the
     // number of the state now in `*seen`. A first call with `*seen` 0 only numbers the state
-    // now. A display that cannot tell of the pointer's changes waits the whole timeout.
-    virtual void WaitForMouse(uint64_t* seen, bigtime_t timeout) const;
+    // now.
+    virtual void WaitForMouse(uint64_t* seen, bigtime_t timeout) const = 0;
 
     // Plain text on the clipboard.
     virtual std::string ClipboardText() = 0;

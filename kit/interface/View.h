@@ -134,9 +134,8 @@ public:
     void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
     // GetMouse for a loop that tracks the pointer: waits until the pointer has moved or a
     // button has changed since this view last read it (here or with GetMouse), at most
-    // `timeout`, then reads it as GetMouse does. The window stays locked while it waits. On a
-    // display that cannot tell of the pointer's changes it waits the whole timeout, as a loop
-    // that sleeps and polls would.
+    // `timeout`, then reads it as GetMouse does. The window stays locked while it waits. A
+    // view in no window waits the whole timeout.
     void WaitForMouse(BPoint* location, uint32* buttons, bigtime_t timeout);
 
     // Marks the area (view coordinates) to be drawn again; Draw follows through the window's
