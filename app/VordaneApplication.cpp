@@ -52,7 +52,7 @@ VordaneApplication::VordaneApplication()
 
     MathView* domainView = mathWindow->domainView;
     dataWindow = new DataWindow(BRect(6, 550, 250, 800), domainView->Shape());
-    domainView->SetCornerReadouts(dataWindow->Corners());
+    domainView->SetConstantsLink(dataWindow->DomainLink());
     domainView->dataWindow = dataWindow;
 
     dataWindow->Show();

@@ -1,5 +1,6 @@
 #include "DataView.h"
 
+#include "ConstantsLink.h"
 #include "DataParmView.h"
 #include "DataWindow.h"
 #include "DomainShape.h"
@@ -70,10 +71,10 @@ DataView::DataView(BRect frame, const DomainShape& domain)
     : BView(frame, "DataView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fields{}
 {
     fTopCorner = MakeReadout(BRect(40, 33, 160, 45), "topCorner",
-                             CornerReadouts::TopLeftText(domain).c_str());
+                             ConstantsLink::TopLeftText(domain).c_str());
     AddChild(fTopCorner);
     fBottomCorner = MakeReadout(BRect(40, 64, 160, 76), "botCorner",
-                                CornerReadouts::BottomRightText(domain).c_str());
+                                ConstantsLink::BottomRightText(domain).c_str());
     AddChild(fBottomCorner);
     char text[128];
     snprintf(text, sizeof text, "%8.4f", 1.6);
@@ -81,11 +82,6 @@ DataView::DataView(BRect frame, const DomainShape& domain)
     AddChild(MakeReadout(BRect(145, 212, kReadoutRight, 226), "grid", text));
     snprintf(text, sizeof text, "%8.0f", 40.0);
     AddChild(MakeReadout(BRect(50, 230, kReadoutRight, 244), "pixels", text));
-}
-
-CornerReadouts DataView::Corners()
-{
-    return CornerReadouts(Window(), fTopCorner, fBottomCorner);
 }
 
 void DataView::SetConstants()

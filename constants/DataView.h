@@ -1,7 +1,5 @@
 #pragma once
 
-#include "CornerReadouts.h"
-
 #include "View.h"
 
 class BStringView;
@@ -21,9 +19,9 @@ public:
     // Builds the eight fields from the constants of the window this view is attached to.
     void SetConstants();
 
-    // The link through which the domain writes the corner read-outs; once the view is in its
-    // window.
-    CornerReadouts Corners();
+    // The read-outs of the domain's corners.
+    BStringView* TopCorner() const { return fTopCorner; }
+    BStringView* BottomCorner() const { return fBottomCorner; }
 
     static constexpr int kFieldCount = 8;
 

@@ -2,6 +2,7 @@
 
 #include "DataParmView.h"
 #include "DataView.h"
+#include "FormulaDialog.h"
 #include "TransformCatalogue.h"
 #include "Write.h"
 
@@ -24,9 +25,17 @@ DataWindow::DataWindow(BRect frame, const DomainShape& domain)
     pixelsView = dynamic_cast<BStringView*>(view->FindView("pixels"));
 }
 
-CornerReadouts DataWindow::Corners()
+ConstantsLink DataWindow::DomainLink()
 {
-    return view->Corners();
+    ConstantsLink::Parts parts;
+    parts.window = this;
+    parts.topLeft = view->TopCorner();
+    parts.bottomRight = view->BottomCorner();
+    parts.gridSize = gridView;
+    parts.gridPixels = pixelsView;
+    parts.watcher = &fConstantsWatcher;
+    parts.openFormula = [](BLooper* target) { (new FormulaDialog(target, true))->Show(); };
+    return ConstantsLink(parts);
 }
 
 void DataWindow::DrawConstants()
@@ -42,11 +51,6 @@ void DataWindow::DrawConstants()
     }
 }
 
-void DataWindow::WatchConstants(BMessenger watcher)
-{
-    fConstantsWatcher = watcher;
-}
-
 void DataWindow::ConstantsEntered()
 {
     if (fConstantsWatcher.IsValid())
@@ -55,18 +59,14 @@ void DataWindow::ConstantsEntered()
 
 void DataWindow::DrawGridSize(float units)
 {
-    char text[64];
-    snprintf(text, sizeof text, "%8.4f", units);
     if (gridView)
-        gridView->SetText(text);
+        gridView->SetText(ConstantsLink::GridSizeText(units).c_str());
 }
 
 void DataWindow::DrawPixels(float pixels)
 {
-    char text[64];
-    snprintf(text, sizeof text, "%8.2f", pixels);
     if (pixelsView)
-        pixelsView->SetText(text);
+        pixelsView->SetText(ConstantsLink::GridPixelsText(pixels).c_str());
 }
 
 int DataWindow::TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack,

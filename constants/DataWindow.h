@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CornerReadouts.h"
+#include "ConstantsLink.h"
 #include "MessageCodes.h"
 #include "Messenger.h"
 #include "ReturningWindow.h"
@@ -29,13 +29,12 @@ public:
                    Complex* innerBranch, long code) const;
 
     void DrawConstants();
-    // The link through which the domain writes the corner read-outs.
-    CornerReadouts Corners();
+    // The domain window's link to this window: its read-outs, the watch for entered
+    // constants, the domain's formula dialog.
+    ConstantsLink DomainLink();
 
-    // Has `watcher` told with kConstantsEntered whenever the user enters constants; an empty
-    // messenger stops it. The caller holds this window's lock. Telling is posting, so this
-    // window still locks no other.
-    void WatchConstants(BMessenger watcher);
+    // Tells the watcher set through the domain's link (ConstantsLink::Watch) with
+    // kConstantsEntered; telling is posting, so this window still locks no other.
     void ConstantsEntered();
     void DrawGridSize(float units);
     void DrawPixels(float pixels);

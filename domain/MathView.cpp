@@ -21,7 +21,7 @@ MathView::~MathView() = default;
 void MathView::SetShape(const DomainShape& shape)
 {
     fShape = shape;
-    fCorners.Show(fShape);
+    fConstants.ShowCorners(fShape);
     Invalidate();
 }
 
@@ -54,7 +54,7 @@ void MathView::ChangeZoomMenu()
 void MathView::Translate(double d)
 {
     fShape.MoveByUnits(d, 0);
-    fCorners.Show(fShape);
+    fConstants.ShowCorners(fShape);
     Invalidate();
 }
 
@@ -62,7 +62,7 @@ void MathView::Translate_i(double d)
 {
     // Down the screen by d units, as the other windows' Translate_i moves their pictures.
     fShape.MoveByUnits(0, -d);
-    fCorners.Show(fShape);
+    fConstants.ShowCorners(fShape);
     Invalidate();
 }
 

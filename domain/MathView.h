@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CornerReadouts.h"
+#include "ConstantsLink.h"
 #include "DomainLines.h"
 #include "DomainShape.h"
 #include "FollowerList.h"
@@ -44,8 +44,10 @@ public:
     void Translate(double d);
     void Translate_i(double d);
 
-    // The constants window's corner read-outs, written after every edit that moves a corner.
-    void SetCornerReadouts(const CornerReadouts& readouts) { fCorners = readouts; }
+    // The link to the constants window: the corner read-outs, written after every edit that
+    // moves a corner, the grid figures, the watch for entered constants.
+    void SetConstantsLink(const ConstantsLink& link) { fConstants = link; }
+    const ConstantsLink& Constants() const { return fConstants; }
 
     // Maps the domain's boundary through a transform code into a new image window.
     void Transform(long code);
@@ -99,7 +101,7 @@ private:
     void Zoom(double factor);
     void MoveBy(double dx, double dy);
     DomainShape fShape;
-    CornerReadouts fCorners;
+    ConstantsLink fConstants;
     // Shared with every image window below the domain, which reads it from its own thread.
     std::shared_ptr<std::atomic<bool>> fFollowing = std::make_shared<std::atomic<bool>>(false);
     DomainShape fOffered = {};

@@ -3,7 +3,6 @@
 
 #include "MathView.h"
 
-#include "DataWindow.h"
 #include "PlanePainter.h"
 
 #include "Window.h"
@@ -26,9 +25,6 @@ bool MathView::ChangePictureStyle(uint32 command)
 void MathView::Draw(BRect)
 {
     gridPixels = PlanePainter::PaintDomain(fShape, Bounds(), this, GridLinesShown(), Style());
-    if (Window() && Window()->IsActive() && dataWindow && dataWindow->LockLooper()) {
-        dataWindow->DrawPixels(float(gridPixels));
-        dataWindow->DrawGridSize(float(gridPixels / fShape.pixelsPerUnit));
-        dataWindow->UnlockLooper();
-    }
+    if (Window() && Window()->IsActive())
+        fConstants.ShowGrid(gridPixels, fShape.pixelsPerUnit);
 }

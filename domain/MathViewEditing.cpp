@@ -160,7 +160,7 @@ void MathView::MouseDown(BPoint where)
         }
     } while (buttons != 0);
 
-    if (fCorners.Show(fShape))
+    if (fConstants.ShowCorners(fShape))
         SetHighColor(savedColour);
     Invalidate();
 }
@@ -203,7 +203,7 @@ void MathView::Act(const PlaneBinding& binding)
 void MathView::MoveBy(double dx, double dy)
 {
     fShape.MoveByPixels(dx, dy);
-    fCorners.Show(fShape);
+    fConstants.ShowCorners(fShape);
     Invalidate();
 }
 

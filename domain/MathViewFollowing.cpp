@@ -3,7 +3,6 @@
 
 #include "MathView.h"
 
-#include "DataWindow.h"
 #include "MessageCodes.h"
 
 #include "Menu.h"
@@ -22,10 +21,7 @@ void MathView::SetFollowing(bool following)
     if (BMenuItem* item = miscMenu ? miscMenu->FindItem(kFollowDomainCommand) : nullptr)
         item->SetMarked(following);
     // The constants window tells this window of new constants only while it follows.
-    if (dataWindow && dataWindow->LockLooper()) {
-        dataWindow->WatchConstants(following ? BMessenger(Window()) : BMessenger());
-        dataWindow->UnlockLooper();
-    }
+    fConstants.Watch(following ? BMessenger(Window()) : BMessenger());
     // The images may show an older domain, or older constants, than the one now in view.
     if (following)
         OfferDomain(true);

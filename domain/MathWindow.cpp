@@ -1,7 +1,5 @@
 #include "MathWindow.h"
 
-#include "DataWindow.h"
-#include "FormulaDialog.h"
 #include "MathView.h"
 #include "MessageCodes.h"
 #include "PictureSaver.h"
@@ -80,7 +78,7 @@ void MathWindow::MessageReceived(BMessage* message)
         domainView->ChangeGridLines(message->what);
         break;
     case kFormulaCommand:
-        (new FormulaDialog(this, true))->Show();
+        domainView->Constants().OpenFormulaDialog(this);
         break;
     case kFormulaChosen: {
         const char* formula = nullptr;
@@ -109,12 +107,7 @@ void MathWindow::WindowActivated(bool active)
     // longer active.
     if (!active)
         return;
-    DataWindow* data = domainView->dataWindow;
-    if (data && data->LockLooper()) {
-        data->DrawGridSize(float(domainView->gridPixels / domainView->Shape().pixelsPerUnit));
-        data->DrawPixels(float(domainView->gridPixels));
-        data->UnlockLooper();
-    }
+    domainView->Constants().ShowGrid(domainView->gridPixels, domainView->Shape().pixelsPerUnit);
 }
 
 bool MathWindow::QuitRequested()
