@@ -87,6 +87,8 @@ public:
 
     int32 zoomLevel;
     double gridPixels;
+    // The constants window, only as the mapping reads its constants and hands it to the
+    // image windows; this view writes to it through its ConstantsLink alone.
     DataWindow* dataWindow;
     BMenu* miscMenu;
     // Off at start, so that the domain looks as it always has.
@@ -100,6 +102,7 @@ private:
     void Act(const PlaneBinding& binding);
     void Zoom(double factor);
     void MoveBy(double dx, double dy);
+
     DomainShape fShape;
     ConstantsLink fConstants;
     // Shared with every image window below the domain, which reads it from its own thread.
