@@ -35,9 +35,8 @@ VordaneApplication::VordaneApplication()
         new MathWindow(BRect(150, 60, 150 + kPlaneViewSide, 60 + kMenuBarHeight + kPlaneViewSide));
 
     MathView* domainView = mathWindow->domainView;
-    dataWindow = new DataWindow(BRect(6, 550, 250, 800), domainView);
-    domainView->topCornerView = dynamic_cast<BStringView*>(dataWindow->FindView("topCorner"));
-    domainView->botCornerView = dynamic_cast<BStringView*>(dataWindow->FindView("botCorner"));
+    dataWindow = new DataWindow(BRect(6, 550, 250, 800), domainView->Shape());
+    domainView->SetConstantsLink(dataWindow->DomainLink());
     domainView->dataWindow = dataWindow;
 
     dataWindow->Show();

@@ -44,13 +44,11 @@ const ImageRecord& LargeImage()
     static const std::unique_ptr<ImageRecord> image = [] {
         const double centre = 1;
         const double radius = 1.00001;
-        const float side = static_cast<float>(2 * radius * kScale);
-        BRect rect;
-        rect.left = static_cast<float>(kOrigin.x + (centre - radius) * kScale);
-        rect.top = static_cast<float>(kOrigin.y - radius * kScale);
-        rect.right = rect.left + side;
-        rect.bottom = rect.top + side;
-        const DomainShape circle = {kOrigin, rect, kScale, false};
+        DomainShape circle;
+        circle.origin = kOrigin;
+        circle.edges = {centre - radius, radius, centre + radius, -radius};
+        circle.pixelsPerUnit = kScale;
+        circle.isRectangle = false;
         const TransformEvaluator constants;
         MappedImage mapped =
             MapDomain(circle, constants, MapChoice::ForCode(303), kOrigin, kScale, 0);

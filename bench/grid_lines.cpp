@@ -25,7 +25,7 @@ DomainShape StartUpDomain()
 {
     // The domain view's start: 0 at (225, 225), the square 60 to 140 pixels right of and
     // above it.
-    return {BPoint(225, 225), BRect(285, 85, 365, 165), 25.0, true};
+    return DomainShape::Start(BPoint(225, 225));
 }
 
 void Fill(const DomainWalk& walk, ImageRecord* record, int32 lines)

@@ -1,8 +1,9 @@
 #include "DataView.h"
 
+#include "ConstantsLink.h"
 #include "DataParmView.h"
 #include "DataWindow.h"
-#include "MathView.h"
+#include "DomainShape.h"
 
 #include "Font.h"
 #include "StringView.h"
@@ -66,14 +67,16 @@ BStringView* MakeReadout(BRect frame, const char* name, const char* text)
 
 } // namespace
 
-DataView::DataView(BRect frame, MathView* domainView)
+DataView::DataView(BRect frame, const DomainShape& domain)
     : BView(frame, "DataView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW), fields{}
 {
+    fTopCorner = MakeReadout(BRect(40, 33, 160, 45), "topCorner",
+                             ConstantsLink::TopLeftText(domain).c_str());
+    AddChild(fTopCorner);
+    fBottomCorner = MakeReadout(BRect(40, 64, 160, 76), "botCorner",
+                                ConstantsLink::BottomRightText(domain).c_str());
+    AddChild(fBottomCorner);
     char text[128];
-    domainView->CornerText(domainView->domainRect.LeftTop(), text, sizeof text);
-    AddChild(MakeReadout(BRect(40, 33, 160, 45), "topCorner", text));
-    domainView->CornerText(domainView->domainRect.RightBottom(), text, sizeof text);
-    AddChild(MakeReadout(BRect(40, 64, 160, 76), "botCorner", text));
     snprintf(text, sizeof text, "%8.4f", 1.6);
     // The grid read-outs reach to the view's right edge: at deep zoom their numbers grow long.
     AddChild(MakeReadout(BRect(145, 212, kReadoutRight, 226), "grid", text));

@@ -2,6 +2,7 @@
 
 #include "DataParmView.h"
 #include "DataView.h"
+#include "FormulaDialog.h"
 #include "TransformCatalogue.h"
 #include "Write.h"
 
@@ -9,7 +10,7 @@
 
 #include <cstdio>
 
-DataWindow::DataWindow(BRect frame, MathView* domainView)
+DataWindow::DataWindow(BRect frame, const DomainShape& domain)
     : ReturningWindow(frame, "Data", B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE), view(nullptr),
       gridView(nullptr), pixelsView(nullptr)
 {
@@ -17,11 +18,24 @@ DataWindow::DataWindow(BRect frame, MathView* domainView)
     ComplexSet(&constants.b, 3, 0);
     ComplexSet(&constants.c, 1, 0);
     ComplexSet(&constants.d, 0, 1);
-    view = new DataView(Bounds(), domainView);
+    view = new DataView(Bounds(), domain);
     AddChild(view);
     view->SetConstants();
     gridView = dynamic_cast<BStringView*>(view->FindView("grid"));
     pixelsView = dynamic_cast<BStringView*>(view->FindView("pixels"));
+}
+
+ConstantsLink DataWindow::DomainLink()
+{
+    ConstantsLink::Parts parts;
+    parts.window = this;
+    parts.topLeft = view->TopCorner();
+    parts.bottomRight = view->BottomCorner();
+    parts.gridSize = gridView;
+    parts.gridPixels = pixelsView;
+    parts.watcher = &fConstantsWatcher;
+    parts.openFormula = [](BLooper* target) { (new FormulaDialog(target, true))->Show(); };
+    return ConstantsLink(parts);
 }
 
 void DataWindow::DrawConstants()
@@ -38,11 +52,6 @@ void DataWindow::DrawConstants()
     }
 }
 
-void DataWindow::WatchConstants(BMessenger watcher)
-{
-    fConstantsWatcher = watcher;
-}
-
 void DataWindow::ConstantsEntered()
 {
     if (fConstantsWatcher.IsValid())
@@ -51,18 +60,14 @@ void DataWindow::ConstantsEntered()
 
 void DataWindow::DrawGridSize(float units)
 {
-    char text[64];
-    snprintf(text, sizeof text, "%8.4f", units);
     if (gridView)
-        gridView->SetText(text);
+        gridView->SetText(ConstantsLink::GridSizeText(units).c_str());
 }
 
 void DataWindow::DrawPixels(float pixels)
 {
-    char text[64];
-    snprintf(text, sizeof text, "%8.2f", pixels);
     if (pixelsView)
-        pixelsView->SetText(text);
+        pixelsView->SetText(ConstantsLink::GridPixelsText(pixels).c_str());
 }
 
 int DataWindow::TransformZ(Complex* z, Complex* w, Complex* cutTrack, Complex* innerTrack,

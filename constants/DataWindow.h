@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConstantsLink.h"
 #include "MessageCodes.h"
 #include "Messenger.h"
 #include "ReturningWindow.h"
@@ -7,7 +8,7 @@
 
 class BStringView;
 class DataView;
-class MathView;
+struct DomainShape;
 
 // The constants window, "Data". It shows and edits the constants a, b, c, d (held by its
 // evaluator, `constants`, which the mappings copy under this window's lock), the domain's corner
@@ -19,7 +20,8 @@ class MathView;
 // locked (LockLooper); this window's thread never locks another window.
 class DataWindow : public ReturningWindow {
 public:
-    DataWindow(BRect frame, MathView* domainView);
+    // The corner read-outs start with the corners of `domain`.
+    DataWindow(BRect frame, const DomainShape& domain);
 
     // The evaluator as the constants window offers it: its own, which maps nothing for a
     // code without a map, and such a code logged as " bad code ".
@@ -27,11 +29,12 @@ public:
                    Complex* innerBranch, long code) const;
 
     void DrawConstants();
+    // The domain window's link to this window: its read-outs, the watch for entered
+    // constants, the domain's formula dialog.
+    ConstantsLink DomainLink();
 
-    // Has `watcher` told with kConstantsEntered whenever the user enters constants; an empty
-    // messenger stops it. The caller holds this window's lock. Telling is posting, so this
-    // window still locks no other.
-    void WatchConstants(BMessenger watcher);
+    // Tells the watcher set through the domain's link (ConstantsLink::Watch) with
+    // kConstantsEntered; telling is posting, so this window still locks no other.
     void ConstantsEntered();
     void DrawGridSize(float units);
     void DrawPixels(float pixels);

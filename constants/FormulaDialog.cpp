@@ -1,6 +1,7 @@
 #include "FormulaDialog.h"
 
 #include "FormulaParser.h"
+#include "MapChoiceMessage.h"
 #include "MessageCodes.h"
 
 #include "Button.h"
@@ -23,10 +24,6 @@ enum : uint32 {
 // Every window's thread may open the dialog, so the list is kept under its own lock.
 std::mutex gRecentLock;
 std::vector<std::string> gRecent;
-
-// The type of the map a kFormulaChosen message carries.
-constexpr type_code kMapChoiceType = FourCharCode("MAPC");
-constexpr const char* kChosenField = "map";
 
 constexpr float kWidth = 360;
 constexpr float kHeight = 150 + 24 * FormulaDialog::kRecentCount;
@@ -135,20 +132,10 @@ void FormulaDialog::Accept()
     Remember(text);
     if (fTarget != nullptr) {
         BMessage chosen(kFormulaChosen);
-        chosen.AddShared(kChosenField, kMapChoiceType,
-                         std::make_shared<const MapChoice>(std::move(parsed.formula)));
+        MapChoiceMessage::Add(&chosen, MapChoice(std::move(parsed.formula)));
         fTarget->PostMessage(&chosen);
     }
     Quit();
-}
-
-bool FormulaDialog::FindChosen(const BMessage* message, MapChoice* chosen)
-{
-    std::shared_ptr<const void> shared;
-    if (message->FindShared(kChosenField, kMapChoiceType, &shared) != B_OK)
-        return false;
-    *chosen = *static_cast<const MapChoice*>(shared.get());
-    return true;
 }
 
 bool FormulaDialog::QuitRequested()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "MapChoice.h"
 #include "Window.h"
 
 #include <string>
@@ -16,7 +15,8 @@ class BTextView;
 //
 // OK parses the text. A formula that does not parse keeps the dialog open with its reason
 // and column ("unknown function 'sinn' at column 1") and maps nothing; one that parses is
-// posted, parsed, as the map chosen in a kFormulaChosen message to the target (FindChosen),
+// posted, parsed, as the map chosen in a kFormulaChosen message to the target
+// (MapChoiceMessage),
 // remembered, and the dialog closes. The target is addressed through the kit's registry of live
 // loopers, so a window that has quit in the meantime just does not get it.
 class FormulaDialog : public BWindow {
@@ -25,9 +25,6 @@ public:
 
     void MessageReceived(BMessage* message) override;
     bool QuitRequested() override;
-
-    // The map a kFormulaChosen message carries; false when it carries none.
-    static bool FindChosen(const BMessage* message, MapChoice* chosen);
 
     // The last formulas mapped, newest first, shared by every window of the process.
     static std::vector<std::string> Recent();

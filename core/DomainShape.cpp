@@ -6,34 +6,64 @@ DomainShape DomainShape::Start(BPoint origin)
 {
     DomainShape shape;
     shape.origin = origin;
-    shape.domainRect.Set(origin.x + 60, origin.y - 140, origin.x + 140, origin.y - 60);
     shape.pixelsPerUnit = 25.0;
     shape.isRectangle = true;
+    shape.SetPixels(BRect(origin.x + 60, origin.y - 140, origin.x + 140, origin.y - 60));
     return shape;
+}
+
+BRect DomainShape::Pixels() const
+{
+    const UnitScale scale(origin, pixelsPerUnit);
+    const BPoint leftTop = scale.ToPixel(edges.left, edges.top);
+    const BPoint rightBottom = scale.ToPixel(edges.right, edges.bottom);
+    return BRect(leftTop, rightBottom);
+}
+
+void DomainShape::SetPixels(BRect pixels)
+{
+    const UnitScale scale(origin, pixelsPerUnit);
+    scale.ToUnits(pixels.LeftTop(), &edges.left, &edges.top);
+    scale.ToUnits(pixels.RightBottom(), &edges.right, &edges.bottom);
 }
 
 void DomainShape::Zoom(double factor)
 {
-    const double companion = 1 - factor;
     pixelsPerUnit *= factor;
-    domainRect.left = float(domainRect.left * factor + origin.x * companion);
-    domainRect.right = float(domainRect.right * factor + origin.x * companion);
-    domainRect.top = float(domainRect.top * factor + origin.y * companion);
-    domainRect.bottom = float(domainRect.bottom * factor + origin.y * companion);
 }
 
 void DomainShape::MoveOrigin(BPoint to)
 {
-    domainRect.OffsetBy(to.x - origin.x, to.y - origin.y);
     origin = to;
+}
+
+void DomainShape::MoveByPixels(double dx, double dy)
+{
+    MoveByUnits(dx / pixelsPerUnit, -dy / pixelsPerUnit);
+}
+
+void DomainShape::MoveByUnits(double re, double im)
+{
+    edges.left += re;
+    edges.right += re;
+    edges.top += im;
+    edges.bottom += im;
+}
+
+void DomainShape::MakeSquare()
+{
+    const double side = ((edges.right - edges.left) + (edges.top - edges.bottom)) * 0.5;
+    edges.right = edges.left + side;
+    edges.bottom = edges.top - side;
 }
 
 void DomainShape::SpecialPixels(BPoint points[4]) const
 {
-    const float l = domainRect.left;
-    const float t = domainRect.top;
-    const float r = domainRect.right;
-    const float b = domainRect.bottom;
+    const BRect rect = Pixels();
+    const float l = rect.left;
+    const float t = rect.top;
+    const float r = rect.right;
+    const float b = rect.bottom;
     if (isRectangle) {
         points[0] = BPoint(l, b);
         points[1] = BPoint(r, b);
@@ -51,22 +81,18 @@ void DomainShape::SpecialPixels(BPoint points[4]) const
 
 BRect DomainShape::Units() const
 {
-    const UnitScale scale(origin, pixelsPerUnit);
-    const BRect& r = domainRect;
-    return BRect(scale.UnitsX(r.left), scale.UnitsY(r.top), scale.UnitsX(r.right),
-                 scale.UnitsY(r.bottom));
+    return BRect(static_cast<float>(edges.left), static_cast<float>(edges.top),
+                 static_cast<float>(edges.right), static_cast<float>(edges.bottom));
 }
 
 Complex DomainShape::Centre() const
 {
-    const BRect& r = domainRect;
-    return {((r.left + r.right) * 0.5 - origin.x) / pixelsPerUnit,
-            (origin.y - (r.top + r.bottom) * 0.5) / pixelsPerUnit};
+    return {(edges.left + edges.right) * 0.5, (edges.top + edges.bottom) * 0.5};
 }
 
 double DomainShape::Radius() const
 {
-    return ((domainRect.right - domainRect.left) * 0.5) / pixelsPerUnit;
+    return (edges.right - edges.left) * 0.5;
 }
 
 void DomainShape::SpecialPoints(Complex points[4]) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConstantsLink.h"
 #include "DomainLines.h"
 #include "DomainShape.h"
 #include "FollowerList.h"
@@ -18,15 +19,13 @@
 #include <memory>
 
 class BMenu;
-class BStringView;
 class DataWindow;
 struct PlaneBinding;
 
-// The z-plane view of the domain window. It holds the domain model: where z = 0 lies, the
-// domain (a rectangle, or the circle inscribed in it) in view pixels, the scale and the zoom
-// level, and the links to the constants window and to the "Misc" menu. The model members are
-// public because the mapping driver, the constants window and the application read and wire
-// them directly.
+// The z-plane view of the domain window. It holds the domain model: the domain's shape (where
+// z = 0 lies, the scale, the domain in units, a rectangle or the circle inscribed in it) and
+// the zoom level, and the links to the constants window, its corner read-outs and the "Misc"
+// menu, which the application wires.
 //
 // The domain rectangle is never reordered: a resize that drags an edge past the opposite one
 // leaves it reversed, and such a rectangle simply contains no point.
@@ -47,18 +46,18 @@ public:
     void Translate(double d);
     void Translate_i(double d);
 
-    // Rewrite the corner read-outs of the constants window; the caller holds its lock.
-    void DrawTopCorner();
-    void DrawBottomCorner();
-
-    // The text of a corner read-out for a pixel of this view, as "%8.4f %c%8.4f i".
-    void CornerText(BPoint pixel, char* text, size_t size) const;
+    // The link to the constants window: the corner read-outs, written after every edit that
+    // moves a corner, the grid figures, the watch for entered constants.
+    void SetConstantsLink(const ConstantsLink& link) { fConstants = link; }
+    const ConstantsLink& Constants() const { return fConstants; }
 
     // Maps the domain's boundary, by a catalogue map or a formula, into a new image window.
     void Transform(const MapChoice& map);
 
     // The domain as the mapping and the painter read it.
-    DomainShape Shape() const;
+    const DomainShape& Shape() const { return fShape; }
+    // Puts another domain in view, as a paste of one does, and rewrites the corner read-outs.
+    void SetShape(const DomainShape& shape);
 
     // "Follow Domain": while it is on, the image windows mapped from the domain map their
     // steps again whenever the domain changes or constants are entered.
@@ -84,16 +83,12 @@ public:
     static constexpr rgb_color kBackgroundColour = kPlaneBackground;
     static constexpr rgb_color kDomainColour = kRegionFill;
 
-    BPoint origin;
-    BRect domainRect;
-    double pixelsPerUnit;
     int32 zoomLevel;
     double gridPixels;
-    bool isRectangle;
+    // The constants window, only as the mapping reads its constants and hands it to the
+    // image windows; this view writes to it through its ConstantsLink alone.
     DataWindow* dataWindow;
     BMenu* miscMenu;
-    BStringView* topCornerView;
-    BStringView* botCornerView;
     // Off at start, so that the domain looks as it always has.
     bool gridLinesShown = false;
     int32 gridLineCount = DomainLines::kStart;
@@ -105,8 +100,9 @@ private:
     void Act(const PlaneBinding& binding);
     void Zoom(double factor);
     void MoveBy(double dx, double dy);
-    void UpdateCornerReadouts();
 
+    DomainShape fShape;
+    ConstantsLink fConstants;
     // Shared with every image window below the domain, which reads it from its own thread.
     std::shared_ptr<std::atomic<bool>> fFollowing = std::make_shared<std::atomic<bool>>(false);
     DomainShape fOffered = {};

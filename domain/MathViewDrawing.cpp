@@ -3,15 +3,9 @@
 
 #include "MathView.h"
 
-#include "DataWindow.h"
 #include "PlanePainter.h"
 
 #include "Window.h"
-
-DomainShape MathView::Shape() const
-{
-    return {origin, domainRect, pixelsPerUnit, isRectangle};
-}
 
 PictureStyle MathView::Style() const
 {
@@ -21,10 +15,7 @@ PictureStyle MathView::Style() const
 
 void MathView::Draw(BRect)
 {
-    gridPixels = PlanePainter::PaintDomain(Shape(), Bounds(), this, GridLinesShown(), Style());
-    if (Window() && Window()->IsActive() && dataWindow && dataWindow->LockLooper()) {
-        dataWindow->DrawPixels(float(gridPixels));
-        dataWindow->DrawGridSize(float(gridPixels / pixelsPerUnit));
-        dataWindow->UnlockLooper();
-    }
+    gridPixels = PlanePainter::PaintDomain(fShape, Bounds(), this, GridLinesShown(), Style());
+    if (Window() && Window()->IsActive())
+        fConstants.ShowGrid(gridPixels, fShape.pixelsPerUnit);
 }

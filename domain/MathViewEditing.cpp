@@ -3,7 +3,6 @@
 
 #include "MathView.h"
 
-#include "DataWindow.h"
 #include "MessageCodes.h"
 #include "PlaneBindings.h"
 #include "UnitScale.h"
@@ -63,41 +62,49 @@ Gesture GestureAt(const DomainShape& shape, BPoint where)
     return Gesture::MoveDomain;
 }
 
-void Apply(Gesture gesture, BRect* domain, BPoint now, BPoint before)
+// Applies a step of the gesture from the pointer at `before` to `now` (view pixels), in
+// units, so that the domain keeps every bit however small it is in pixels.
+void Apply(Gesture gesture, DomainShape* shape, BPoint now, BPoint before)
 {
-    float d = Diagonal(now, before);
+    const UnitScale scale(shape->origin, shape->pixelsPerUnit);
+    double x;
+    double y;
+    scale.ToUnits(now, &x, &y);
+    // A step along the diagonal, in units: right and down the screen.
+    const double d = Diagonal(now, before) / shape->pixelsPerUnit;
+    DomainShape::Edges& e = shape->edges;
     switch (gesture) {
     case Gesture::MoveDomain:
-        domain->OffsetBy(now.x - before.x, now.y - before.y);
+        shape->MoveByPixels(now.x - before.x, now.y - before.y);
         break;
     case Gesture::LowerRight:
-        domain->right = now.x;
-        domain->bottom = now.y;
+        e.right = x;
+        e.bottom = y;
         break;
     case Gesture::UpperRight:
-        domain->right = now.x;
-        domain->top = now.y;
+        e.right = x;
+        e.top = y;
         break;
     case Gesture::UpperLeft:
-        domain->left = now.x;
-        domain->top = now.y;
+        e.left = x;
+        e.top = y;
         break;
     case Gesture::LowerLeft:
-        domain->left = now.x;
-        domain->bottom = now.y;
+        e.left = x;
+        e.bottom = y;
         break;
     case Gesture::BottomPoint:
     case Gesture::RightPoint:
-        domain->right += d;
-        domain->bottom += d;
+        e.right += d;
+        e.bottom -= d;
         break;
     case Gesture::TopPoint:
-        domain->left += d;
-        domain->top += d;
+        e.left += d;
+        e.top -= d;
         break;
     case Gesture::LeftPoint:
-        domain->left += d;
-        domain->bottom -= d;
+        e.left += d;
+        e.bottom += d;
         break;
     }
 }
@@ -108,48 +115,53 @@ void MathView::MouseDown(BPoint where)
 {
     const PlaneBinding* binding = PlaneBindings::ForPress(kDomainWindowInput, this);
     if (binding == nullptr || binding->action != PlaneAction::kEditDomain ||
-        !domainRect.Contains(where))
+        !fShape.Pixels().Contains(where))
         return;
     rgb_color savedColour = HighColor();
     BRect bounds = Bounds();
-    Gesture gesture = GestureAt(Shape(), where);
+    Gesture gesture = GestureAt(fShape, where);
     // Moving a circle erases just the circle; resizing one erases its whole bounding square,
     // which the old circle may overhang once the square has shrunk.
-    bool eraseEllipse = !isRectangle && gesture == Gesture::MoveDomain;
+    bool eraseEllipse = !fShape.isRectangle && gesture == Gesture::MoveDomain;
 
     // While the images follow the domain they are mapped again at every step of the drag, so
-    // the mouse is then read at the frame rate rather than ten times a second.
-    const bigtime_t poll = IsFollowing() ? 16667 : 100000;
+    // each move of the pointer is taken as it comes (at the latest a frame later, where the
+    // display cannot tell of the moves) rather than ten times a second.
+    const bool following = IsFollowing();
+    const bigtime_t poll = following ? 16667 : 100000;
     BPoint previous = where;
     uint32 buttons = 0;
     do {
-        snooze(poll);
         BPoint position;
-        GetMouse(&position, &buttons, false);
+        if (following) {
+            WaitForMouse(&position, &buttons, poll);
+        } else {
+            snooze(poll);
+            GetMouse(&position, &buttons, false);
+        }
         position.ConstrainTo(bounds);
         if (position != previous) {
             SetHighColor(kBackgroundColour);
             if (eraseEllipse)
-                FillEllipse(domainRect);
+                FillEllipse(fShape.Pixels());
             else
-                FillRect(domainRect);
-            Apply(gesture, &domainRect, position, previous);
+                FillRect(fShape.Pixels());
+            Apply(gesture, &fShape, position, previous);
             SetHighColor(kDomainColour);
-            if (isRectangle)
-                FillRect(domainRect);
+            if (fShape.isRectangle)
+                FillRect(fShape.Pixels());
             else
-                FillEllipse(domainRect);
+                FillEllipse(fShape.Pixels());
             previous = position;
             OfferDomain();
+            // The step reaches the screen now, with the images that follow it, not at the
+            // next read of the pointer.
+            Flush();
         }
     } while (buttons != 0);
 
-    if (dataWindow && dataWindow->LockLooper()) {
-        DrawTopCorner();
-        DrawBottomCorner();
+    if (fConstants.ShowCorners(fShape))
         SetHighColor(savedColour);
-        dataWindow->UnlockLooper();
-    }
     Invalidate();
 }
 
@@ -190,20 +202,14 @@ void MathView::Act(const PlaneBinding& binding)
 
 void MathView::MoveBy(double dx, double dy)
 {
-    domainRect.left = float(domainRect.left + dx);
-    domainRect.right = float(domainRect.right + dx);
-    domainRect.top = float(domainRect.top + dy);
-    domainRect.bottom = float(domainRect.bottom + dy);
-    UpdateCornerReadouts();
+    fShape.MoveByPixels(dx, dy);
+    fConstants.ShowCorners(fShape);
     Invalidate();
 }
 
 void MathView::Zoom(double factor)
 {
-    DomainShape shape = Shape();
-    shape.Zoom(factor);
-    pixelsPerUnit = shape.pixelsPerUnit;
-    domainRect = shape.domainRect;
+    fShape.Zoom(factor);
     zoomLevel += factor > 1 ? 1 : -1;
     ChangeZoomMenu();
     Invalidate();

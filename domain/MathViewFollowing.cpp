@@ -3,7 +3,7 @@
 
 #include "MathView.h"
 
-#include "DataWindow.h"
+#include "MessageCodes.h"
 
 #include "Messenger.h"
 #include "Window.h"
@@ -17,10 +17,7 @@ void MathView::SetFollowing(bool following)
 {
     fFollowing->store(following);
     // The constants window tells this window of new constants only while it follows.
-    if (dataWindow && dataWindow->LockLooper()) {
-        dataWindow->WatchConstants(following ? BMessenger(Window()) : BMessenger());
-        dataWindow->UnlockLooper();
-    }
+    fConstants.Watch(following ? BMessenger(Window()) : BMessenger());
     // The images may show an older domain, or older constants, than the one now in view.
     if (following)
         OfferDomain(true);

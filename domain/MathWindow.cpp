@@ -1,7 +1,6 @@
 #include "MathWindow.h"
 
-#include "DataWindow.h"
-#include "FormulaDialog.h"
+#include "MapChoiceMessage.h"
 #include "MathView.h"
 #include "MessageCodes.h"
 #include "PictureSaver.h"
@@ -58,7 +57,7 @@ void MathWindow::MessageReceived(BMessage* message)
         break;
     case kFormulaChosen: {
         MapChoice chosen;
-        if (FormulaDialog::FindChosen(message, &chosen))
+        if (MapChoiceMessage::Find(message, &chosen))
             domainView->Transform(chosen);
         break;
     }
@@ -80,7 +79,7 @@ void MathWindow::SetChoices(const PlaneChoices& choices)
 
 void MathWindow::ShowFormulaDialog()
 {
-    (new FormulaDialog(this, true))->Show();
+    domainView->Constants().OpenFormulaDialog(this);
 }
 
 void MathWindow::ShowSavePanel()
@@ -119,12 +118,7 @@ void MathWindow::WindowActivated(bool active)
     // longer active.
     if (!active)
         return;
-    DataWindow* data = domainView->dataWindow;
-    if (data && data->LockLooper()) {
-        data->DrawGridSize(float(domainView->gridPixels / domainView->pixelsPerUnit));
-        data->DrawPixels(float(domainView->gridPixels));
-        data->UnlockLooper();
-    }
+    domainView->Constants().ShowGrid(domainView->gridPixels, domainView->Shape().pixelsPerUnit);
 }
 
 bool MathWindow::QuitRequested()

@@ -2,6 +2,7 @@
 
 #include "DataWindow.h"
 #include "FormulaDialog.h"
+#include "MapChoiceMessage.h"
 #include "MenuBar.h"
 #include "Message.h"
 #include "MessageCodes.h"
@@ -68,7 +69,7 @@ void VordaneWindow::MessageReceived(BMessage* message)
         view->FollowSource();
     else if (code == B_SAVE_REQUESTED)
         fPictureSaver->Save(message, view);
-    else if (code == kFormulaChosen && FormulaDialog::FindChosen(message, &chosen))
+    else if (code == kFormulaChosen && MapChoiceMessage::Find(message, &chosen))
         view->Transform(chosen);
 }
 

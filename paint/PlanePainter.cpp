@@ -132,7 +132,7 @@ float PlanePainter::PaintDomain(const DomainShape& domain, BRect bounds, BView* 
     target->SetHighColor(palette.background);
     target->FillRect(bounds);
 
-    const BRect& rect = domain.domainRect;
+    const BRect rect = domain.Pixels();
     target->SetHighColor(palette.region);
     if (domain.isRectangle)
         target->FillRect(rect);

@@ -101,7 +101,7 @@ DomainShape RenderSession::DomainOf(const RenderOptions& options)
         rect.right = rect.left + side;
         rect.bottom = rect.top + side;
     }
-    shape.domainRect = rect;
+    shape.SetPixels(rect);
     return shape;
 }
 

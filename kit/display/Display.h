@@ -105,6 +105,11 @@ public:
     // Input state now. The pointer is in screen coordinates.
     virtual uint32 Modifiers() const = 0;
     virtual void GetMouse(BPoint* screenWhere, uint32* buttons) const = 0;
+    // Waits until the pointer has moved or a button has changed since the state numbered
+    // `*seen` (a number this call hands out), or until `timeout` has passed, and puts the
+    // number of the state now in `*seen`. A first call with `*seen` 0 only numbers the state
+    // now.
+    virtual void WaitForMouse(uint64_t* seen, bigtime_t timeout) const = 0;
 
     // Plain text on the clipboard.
     virtual std::string ClipboardText() = 0;

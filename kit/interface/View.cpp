@@ -2,6 +2,7 @@
 
 #include "Display.h"
 #include "Message.h"
+#include "OS.h"
 #include "Window.h"
 #include "WindowPort.h"
 
@@ -552,7 +553,13 @@ void BView::GetMouse(BPoint* location, uint32* buttons, bool)
     if (fWindow != nullptr) {
         Flush();
         BPoint screen;
-        Display::Current().GetMouse(&screen, &held);
+        Display& display = Display::Current();
+        // Numbered before it is read, so that a change in between is not missed by the next
+        // WaitForMouse.
+        uint64_t seen = 0;
+        display.WaitForMouse(&seen, 0);
+        fMouseSeen = seen;
+        display.GetMouse(&screen, &held);
         if (WindowPort* port = WindowPort::Of(fWindow))
             screen = port->ScreenFromDisplay(screen);
         where = ConvertFromScreen(screen);
@@ -561,6 +568,19 @@ void BView::GetMouse(BPoint* location, uint32* buttons, bool)
         *location = where;
     if (buttons != nullptr)
         *buttons = held;
+}
+
+void BView::WaitForMouse(BPoint* location, uint32* buttons, bigtime_t timeout)
+{
+    if (fWindow != nullptr) {
+        Flush();
+        // A view that has not read the pointer yet reads it at once.
+        if (fMouseSeen != 0)
+            Display::Current().WaitForMouse(&fMouseSeen, timeout);
+    } else if (timeout > 0) {
+        snooze(timeout);
+    }
+    GetMouse(location, buttons, false);
 }
 
 void BView::Invalidate()

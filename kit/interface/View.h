@@ -132,6 +132,11 @@ public:
     // no window has no pointer over it: it reports (0, 0) and no buttons, and leaves the
     // display alone.
     void GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue = true);
+    // GetMouse for a loop that tracks the pointer: waits until the pointer has moved or a
+    // button has changed since this view last read it (here or with GetMouse), at most
+    // `timeout`, then reads it as GetMouse does. The window stays locked while it waits. A
+    // view in no window waits the whole timeout.
+    void WaitForMouse(BPoint* location, uint32* buttons, bigtime_t timeout);
 
     // Marks the area (view coordinates) to be drawn again; Draw follows through the window's
     // message loop.
@@ -241,6 +246,8 @@ private:
     uint32 fFlags;
     int32 fHideLevel;
     bool fIsTopView;
+    // The display's number of the pointer's state this view last read.
+    uint64_t fMouseSeen = 0;
 
     rgb_color fHighColor;
     rgb_color fLowColor;

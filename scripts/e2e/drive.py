@@ -237,6 +237,14 @@ DOMAIN_TRANSFORMS = ['z --> z^2', 'z --> z^3', 'z --> sqrt(z)', 'z --> cbrt(z)',
 # An image window's Transform menu has the same maps in the same order, in w, and the same
 # last item.
 IMAGE_TRANSFORMS = [label.replace('z', 'w') for label in DOMAIN_TRANSFORMS]
+# The domain window's Misc menu.
+DOMAIN_MISC = ['Use Circle Shape', 'Zoom level = 0', 'press = to zoom in', 'press - to zoom out',
+               'click & drag rectangle', 'click in corners to resize',
+               'use arrow keys to move rect slightly',
+               'hold shift and/or option for finer movement', 'angles are in the range [0,2pi)',
+               'Translate Domain', 'Follow Domain', 'Grid Lines', 'More Lines', 'Fewer Lines',
+               'Axes', 'Print Palette', 'Save Picture\u2026', 'Show Data Window',
+               'Show Debug Window', 'Keys and Mouse\u2026', 'About Vordane']
 
 
 def rectangle_marker_checks(rect, prefix):
@@ -350,6 +358,43 @@ def map_root(square):
     expect_pixels('03-root', image, checks)
     ok('"%s" shows the domain again and its negative copy, with the corner images' %
        ROOT_TITLE)
+    return image
+
+
+def held_drag(found, root):
+    """With "Follow Domain" on, drags the whole domain in six steps with the button held, as
+    XTEST (remote desktops, input tools) drives it: at every step the domain is drawn under the
+    pointer, and the image two steps down the chain (the principal root of the square, which is
+    the domain itself) shows it there too, before the button is let go. Then the domain goes
+    back where it was and the switch is turned off again."""
+    domain = found[DOMAIN_TITLE]
+    choose(domain, DOMAIN_BAR, 'Misc', DOMAIN_MISC, 'Follow Domain')
+    L, T, R, B = DOMAIN
+    press = ((L + R) / 2, (T + B) / 2)
+    x.move(*view_point(domain, press))
+    x.run('xdotool', 'mousedown', '1')
+    time.sleep(0.3)
+    try:
+        for i in range(1, 7):
+            dx, dy = 10 * i, 8 * i
+            x.run('xdotool', 'mousemove', *[str(round(c)) for c in
+                                              view_point(domain, (press[0] + dx, press[1] + dy))])
+            # A point only the moved domain covers, and one only the domain at the press did.
+            new = ('fill where the domain is now', area_pixel(R + dx - 5, B + dy - 5, UNIT), FILL)
+            old = ('no fill where it was', area_pixel(L + 4, T + 4, UNIT), BACKGROUND)
+            expect_pixels('08-held-%d' % i, domain, [new, old], timeout=3)
+            expect_pixels('08-held-%d-root' % i, root, [
+                ('fill where the domain is now', new[1], FILL),
+                ('no fill where it was', old[1], BACKGROUND)], timeout=3)
+    finally:
+        x.run('xdotool', 'mousemove', *[str(round(c)) for c in view_point(domain, press)])
+        time.sleep(0.3)
+        x.run('xdotool', 'mouseup', '1')
+        time.sleep(0.3)
+    expect_pixels('08-held-back', domain, domain_checks())
+    choose(domain, DOMAIN_BAR, 'Misc', DOMAIN_MISC, 'Follow Domain')
+    ok('a held drag in six steps showed the domain under the pointer at every step, and the '
+       'image following it moved with it')
 
 
 def enter_constant(found):
@@ -503,10 +548,15 @@ def session(step, poll):
     step('icon', window_icon, found)
     step('domain drawing', domain_drawing, found)
     square = step('z --> z^2', map_square, found[DOMAIN_TITLE], poll)
+    root = None
     if square is not None:
-        step('w --> sqrt(w)', map_root, square)
+        root = step('w --> sqrt(w)', map_root, square)
     else:
         fail('w --> sqrt(w): skipped, there is no "%s" window' % SQUARE_TITLE)
+    if root is not None:
+        step('held drag', held_drag, found, root)
+    else:
+        fail('held drag: skipped, there is no "%s" window' % ROOT_TITLE)
     step('constants', enter_constant, found)
     step('corner drag', drag_corner, found)
     step('first move', first_move_kept, found)

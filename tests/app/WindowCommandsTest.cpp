@@ -63,7 +63,7 @@ Held HeldBy(BWindow* window)
         const MathView* view = domain->domainView;
         held = {view->pictureChoices.axes, view->pictureChoices.printPalette,
                 view->gridLinesShown,      view->gridLineCount,
-                view->IsFollowing(),       view->isRectangle};
+                view->IsFollowing(),       view->Shape().isRectangle};
     } else if (auto* image = dynamic_cast<VordaneWindow*>(window)) {
         const VordaneView* view = image->view;
         held = {view->pictureChoices.axes, view->pictureChoices.printPalette,

@@ -1,7 +1,12 @@
 // The constants window: its read-outs and fields at start-up, typing into the fields, Enter
-// storing all eight parts, the range test, the keys a field ignores, and closing it.
+// storing all eight parts, the range test, the keys a field ignores, closing it, and the link
+// through which the domain writes its read-outs.
 
 #include "../support/ConstantFields.h"
+
+#include "ConstantsLink.h"
+#include "DomainShape.h"
+#include "UnitScale.h"
 
 #include "InterfaceDefs.h"
 
@@ -165,5 +170,26 @@ TEST(DataWindow, ClosingHidesItAndItsReadoutsStillFollowTheDomain)
 
         s.Keys({B_RIGHT_ARROW});
         EXPECT_EQ(s.TopCorner(), "  2.4400 +  5.6000 i");
+    });
+}
+
+TEST(DataWindow, TheDomainsLinkWritesTheReadoutsFromTheUnitsOfTheShape)
+{
+    VordaneSession::Run([](VordaneSession& s) {
+        const ConstantsLink link = s.app->dataWindow->DomainLink();
+        // Far out, where the domain is a small part of a pixel, and below and left of 0.
+        DomainShape shape = DomainShape::Start(BPoint(225, 225));
+        for (int i = 0; i < 100; ++i)
+            shape.Zoom(1 / UnitScale::kZoomFactor);
+        shape.MoveByUnits(-8, -9.5);
+        EXPECT_TRUE(link.ShowCorners(shape));
+        EXPECT_EQ(s.TopCorner(), " -5.6000 -  3.9000 i");
+        EXPECT_EQ(s.BottomCorner(), " -2.4000 -  7.1000 i");
+        EXPECT_TRUE(link.ShowGrid(64, 32));
+        EXPECT_EQ(s.Text(s.dataWindow, "grid"), "  2.0000");
+        EXPECT_EQ(s.Text(s.dataWindow, "pixels"), "   64.00");
+        // An empty link writes nothing.
+        EXPECT_FALSE(ConstantsLink().ShowCorners(DomainShape::Start(BPoint(0, 0))));
+        EXPECT_EQ(s.TopCorner(), " -5.6000 -  3.9000 i");
     });
 }

@@ -179,6 +179,43 @@ TEST(DomainEditing, ShiftRightArrowMovesTheReadoutsByFourThousandths)
     });
 }
 
+TEST(DomainEditing, ZoomingOutAndBackAnyNumberOfStepsGivesTheDomainBack)
+{
+    VordaneSession::Run([](VordaneSession& s) {
+        const DomainShape start = s.DomainModel().shape;
+        s.driver.Activate(s.domainWindow);
+        s.Idle();
+        int32 level = 0;
+        // Far out the domain is far below a pixel; it is held in units, and so is not lost.
+        for (int32 steps : {60, 70, 80, 100}) {
+            SCOPED_TRACE(steps);
+            for (; level > -steps; --level)
+                s.driver.PressKey('-');
+            s.Idle();
+            EXPECT_EQ(s.DomainModel().shape.edges, start.edges);
+            EXPECT_EQ(s.TopCorner(), "  2.4000 +  5.6000 i");
+            EXPECT_EQ(s.BottomCorner(), "  5.6000 +  2.4000 i");
+            for (; level < 0; ++level)
+                s.driver.PressKey('=');
+            s.Idle();
+            const VordaneSession::Model back = s.DomainModel();
+            EXPECT_EQ(back.zoomLevel, 0);
+            EXPECT_EQ(back.domainRect, kStartDomain);
+            EXPECT_EQ(back.shape.edges, start.edges);
+            EXPECT_EQ(back.shape.Units(), start.Units());
+            EXPECT_LE(ColourDistance(s.ViewPixel(BPoint(300, 100)), VordaneSession::kDomainColour),
+                      1);
+            // An edit after the trip starts from the corners the read-outs show.
+            s.Keys({B_RIGHT_ARROW});
+            EXPECT_EQ(s.TopCorner(), "  2.4400 +  5.6000 i");
+            s.Keys({B_LEFT_ARROW});
+            EXPECT_EQ(s.TopCorner(), "  2.4000 +  5.6000 i");
+            s.driver.Activate(s.domainWindow);
+            s.Idle();
+        }
+    });
+}
+
 TEST(DomainEditing, ZoomScalesAboutTheOriginAndKeepsTheComplexCorners)
 {
     VordaneSession::Run([](VordaneSession& s) {

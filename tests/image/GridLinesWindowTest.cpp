@@ -89,7 +89,7 @@ TEST(GridLinesWindows, TheDomainWindowShowsItsLinesOnlyWhenAsked)
         ASSERT_GT(lines.size(), 300u);
         // Every pixel the lines change lies inside the domain, whose edges the outline covers.
         ASSERT_TRUE(s.domainWindow->Lock());
-        BRect inside = view->domainRect;
+        BRect inside = view->Shape().Pixels();
         s.domainWindow->Unlock();
         inside.OffsetBy(0, VordaneSession::kViewTop);
         for (BPoint p : lines)

@@ -62,7 +62,7 @@ TEST(PictureItemsWindows, TheDomainWindowDrawsAxesAndThePrintPaletteOnlyWhenAske
         EXPECT_FALSE(Marked(s.domainWindow, view->miscMenu, kPrintPaletteCommand));
         // The real axis runs along the row of 0, at the view's centre.
         ASSERT_TRUE(s.domainWindow->Lock());
-        const int axisRow = static_cast<int>(view->origin.y + VordaneSession::kViewTop);
+        const int axisRow = static_cast<int>(view->Shape().origin.y + VordaneSession::kViewTop);
         s.domainWindow->Unlock();
         EXPECT_LT(DarkInRow(FrameOf(s, s.domainWindow), axisRow), 10);
 

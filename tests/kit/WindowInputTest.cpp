@@ -192,10 +192,14 @@ TEST_F(WindowInputTest, PointerMovesTellViewsOfEnteringAndLeaving)
 namespace {
 
 // Tracks the mouse as the domain view does: polls GetMouse without the queue, sleeps, and
-// paints a marker at every new position, until the buttons are released.
+// paints a marker at every new position, until the buttons are released. A waiting view waits
+// for each change of the pointer instead, with no end to the wait but the change.
 class TrackingView : public BView {
 public:
-    explicit TrackingView(BRect frame) : BView(frame, "tracker", B_FOLLOW_NONE, B_WILL_DRAW) {}
+    explicit TrackingView(BRect frame, bool waits = false)
+        : BView(frame, "tracker", B_FOLLOW_NONE, B_WILL_DRAW), fWaits(waits)
+    {
+    }
 
     void Draw(BRect) override
     {
@@ -209,9 +213,13 @@ public:
         BPoint previous = where;
         uint32 buttons = 0;
         do {
-            snooze(5000);
             BPoint now;
-            GetMouse(&now, &buttons, false);
+            if (fWaits) {
+                WaitForMouse(&now, &buttons, bigtime_t(1) << 40);
+            } else {
+                snooze(5000);
+                GetMouse(&now, &buttons, false);
+            }
             fSteps++;
             if (now != previous) {
                 SetHighColor(kRed);
@@ -224,6 +232,7 @@ public:
         fTracking = false;
     }
 
+    const bool fWaits;
     std::atomic<bool> fTracking{false};
     std::atomic<int32> fSteps{0};
     std::mutex fMutex;
@@ -262,6 +271,36 @@ TEST_F(WindowInputTest, TrackingLoopSeesMovesAndItsDrawingReachesTheFrameWhileHe
     // GetMouse reports in the view's coordinates.
     EXPECT_EQ(view->fSeen[0], BPoint(50, 50));
     EXPECT_EQ(view->fSeen[1], BPoint(110, 80));
+}
+
+TEST_F(WindowInputTest, ATrackingLoopThatWaitsForThePointerWakesAtEachChangeAndOnlyThen)
+{
+    auto* window = new BWindow(BRect(200, 200, 399, 399), "waiting", B_TITLED_WINDOW, 0);
+    auto* view = new TrackingView(BRect(10, 10, 189, 189), true);
+    window->AddChild(view);
+    window->Show();
+    Idle();
+
+    fDriver.MouseDown(window, BPoint(20, 20));
+    ASSERT_TRUE(fDriver.WaitFor([&] { return view->fTracking.load(); }));
+    // The press itself came before the loop's first read, which takes the state at once.
+    ASSERT_TRUE(fDriver.WaitFor([&] { return view->fSteps.load() == 1; }));
+    snooze(50000);
+    EXPECT_EQ(view->fSteps.load(), 1) << "the loop read the pointer while nothing changed";
+
+    fDriver.MouseMoveTo(window, BPoint(60, 60));
+    ASSERT_TRUE(fDriver.WaitFor([&] { return fDriver.Pixel(window, BPoint(60, 60)) == kRed; }))
+        << "the loop never woke for the move";
+    fDriver.MouseMoveTo(window, BPoint(120, 90));
+    ASSERT_TRUE(fDriver.WaitFor([&] { return fDriver.Pixel(window, BPoint(120, 90)) == kRed; }));
+    EXPECT_EQ(view->fSteps.load(), 3);
+
+    fDriver.MouseUp(window, BPoint(120, 90));
+    ASSERT_TRUE(fDriver.WaitFor([&] { return !view->fTracking.load(); }))
+        << "the loop never woke for the release";
+    EXPECT_EQ(view->fSteps.load(), 4);
+    std::lock_guard<std::mutex> lock(view->fMutex);
+    EXPECT_EQ(view->fSeen, (std::vector<BPoint>{BPoint(50, 50), BPoint(110, 80)}));
 }
 
 TEST_F(WindowInputTest, ShortcutsAndTheDefaultButton)

@@ -387,10 +387,10 @@ TEST(DomainWalk, ArcTangentStartsAtTheLowerRightCorner)
         const ImageRecord& image = *traced.record;
 
         // The lower right corner of the rectangle, the right point of the circle.
-        const double xmax = (shape.domainRect.right - 225.0f) / 25;
-        const float ymin = static_cast<float>((225.0 - shape.domainRect.bottom) / 25);
-        const float cy = static_cast<float>(
-            (225.0 - (shape.domainRect.top + shape.domainRect.bottom) * 0.5) / 25);
+        const double xmax = (shape.Pixels().right - 225.0f) / 25;
+        const float ymin = static_cast<float>((225.0 - shape.Pixels().bottom) / 25);
+        const float cy =
+            static_cast<float>((225.0 - (shape.Pixels().top + shape.Pixels().bottom) * 0.5) / 25);
         Complex start = {static_cast<float>(xmax), rectangle ? ymin : cy};
         TransformEvaluator k;
         Complex w = {0, 0};

@@ -90,8 +90,7 @@ std::vector<std::unique_ptr<ImageRecord>> FreshChain(VordaneSession& s,
                                                      const std::vector<Moved>& moved = {})
 {
     const VordaneSession::Model model = s.DomainModel();
-    const DomainShape domain = {model.origin, model.domainRect, model.pixelsPerUnit,
-                                model.isRectangle};
+    const DomainShape domain = model.shape;
     EXPECT_TRUE(s.app->dataWindow->Lock());
     const TransformEvaluator constants = s.app->dataWindow->constants;
     s.app->dataWindow->Unlock();
@@ -418,8 +417,7 @@ TEST(FollowDomain, TheGridLinesFollowToo)
         DragDomain(s);
 
         const VordaneSession::Model model = s.DomainModel();
-        const DomainShape domain = {model.origin, model.domainRect, model.pixelsPerUnit,
-                                    model.isRectangle};
+        const DomainShape domain = model.shape;
         ASSERT_TRUE(s.app->dataWindow->Lock());
         const TransformEvaluator constants = s.app->dataWindow->constants;
         s.app->dataWindow->Unlock();

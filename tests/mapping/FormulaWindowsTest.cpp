@@ -197,8 +197,7 @@ TEST(FormulaWindows, FormulaImagesFollowTheDomain)
         s.Keys({B_LEFT_ARROW, B_LEFT_ARROW, B_DOWN_ARROW});
 
         const VordaneSession::Model model = s.DomainModel();
-        const DomainShape domain = {model.origin, model.domainRect, model.pixelsPerUnit,
-                                    model.isRectangle};
+        const DomainShape domain = model.shape;
         ASSERT_TRUE(s.app->dataWindow->Lock());
         const TransformEvaluator constants = s.app->dataWindow->constants;
         s.app->dataWindow->Unlock();

@@ -293,7 +293,7 @@ TEST(TransformEvaluator, UnknownCodeIsLoggedByTheConstantsWindowOnly)
         TransformEvaluator evaluator;
         evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, EntryOf(332));
         MathView domainView(BRect(0, 20, 450, 470));
-        DataWindow* window = new DataWindow(BRect(6, 550, 250, 800), &domainView);
+        DataWindow* window = new DataWindow(BRect(6, 550, 250, 800), domainView.Shape());
         window->TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, 332);
         window->TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, 301);
         window->Lock();

@@ -34,9 +34,10 @@ inline DomainShape Domain(double xmin, double ymin, double xmax, double ymax, bo
     shape.origin = kOrigin;
     shape.pixelsPerUnit = scale;
     shape.isRectangle = rectangle;
-    shape.domainRect = BRect(
-        static_cast<float>(kOrigin.x + xmin * scale), static_cast<float>(kOrigin.y - ymax * scale),
-        static_cast<float>(kOrigin.x + xmax * scale), static_cast<float>(kOrigin.y - ymin * scale));
+    shape.SetPixels(BRect(static_cast<float>(kOrigin.x + xmin * scale),
+                          static_cast<float>(kOrigin.y - ymax * scale),
+                          static_cast<float>(kOrigin.x + xmax * scale),
+                          static_cast<float>(kOrigin.y - ymin * scale)));
     return shape;
 }
 

@@ -95,9 +95,8 @@ std::vector<DesktopStep> RunOnTheDesktop(const Chain& chain)
             const DomainShape shape = RenderSession::DomainOf(options);
             ASSERT_TRUE(s.domainWindow->Lock());
             MathView* view = s.app->mathWindow->domainView;
-            EXPECT_EQ(view->origin, shape.origin);
-            view->domainRect = shape.domainRect;
-            view->Invalidate();
+            EXPECT_EQ(view->Shape().origin, shape.origin);
+            view->SetShape(shape);
             s.domainWindow->Unlock();
             s.Idle();
         }

@@ -116,14 +116,22 @@ public:
         int32 zoomLevel;
         double gridPixels;
         bool isRectangle;
+        // The whole shape, as the mapping reads it.
+        DomainShape shape;
     };
     Model DomainModel()
     {
         Model model{};
         EXPECT_TRUE(domainWindow->Lock());
         MathView* view = app->mathWindow->domainView;
-        model = {view->origin,    view->domainRect, view->pixelsPerUnit,
-                 view->zoomLevel, view->gridPixels, view->isRectangle};
+        const DomainShape& shape = view->Shape();
+        model = {shape.origin,
+                 shape.Pixels(),
+                 shape.pixelsPerUnit,
+                 view->zoomLevel,
+                 view->gridPixels,
+                 shape.isRectangle,
+                 shape};
         domainWindow->Unlock();
         return model;
     }

@@ -45,6 +45,17 @@ void HeadlessDisplay::GetMouse(BPoint* screenWhere, uint32* buttons) const
         *buttons = fButtons;
 }
 
+void HeadlessDisplay::WaitForMouse(uint64_t* seen, bigtime_t timeout) const
+{
+    std::unique_lock<std::mutex> lock(fStateMutex);
+    if (*seen != 0 && timeout > 0) {
+        const uint64_t before = *seen;
+        fMouseChanged.wait_for(lock, std::chrono::microseconds(timeout),
+                               [&] { return fMouseSerial != before; });
+    }
+    *seen = fMouseSerial;
+}
+
 std::string HeadlessDisplay::ClipboardText()
 {
     std::lock_guard<std::mutex> lock(fStateMutex);
@@ -106,6 +117,10 @@ void HeadlessDisplay::InjectMouse(DisplayEvent::Kind kind, BPoint screenWhere, u
     {
         std::lock_guard<std::mutex> lock(fStateMutex);
         uint32 before = fButtons;
+        if (screenWhere != fMouse || buttons != before) {
+            ++fMouseSerial;
+            fMouseChanged.notify_all();
+        }
         fMouse = screenWhere;
         fButtons = buttons;
         if (fCapture != 0 && before != 0) {

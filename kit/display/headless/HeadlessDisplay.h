@@ -25,6 +25,7 @@ public:
     bool FramesPresented() const override { return true; }
     uint32 Modifiers() const override;
     void GetMouse(BPoint* screenWhere, uint32* buttons) const override;
+    void WaitForMouse(uint64_t* seen, bigtime_t timeout) const override;
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
 
@@ -65,6 +66,9 @@ private:
     BRect fScreen;
     BPoint fMouse;
     uint32 fButtons = 0;
+    // Raised with every change of fMouse or fButtons, which wakes the waiters.
+    uint64_t fMouseSerial = 1;
+    mutable std::condition_variable fMouseChanged;
     std::atomic<uint32> fModifiers{0};
     int32 fCapture = 0;
     int32 fHover = 0;

@@ -30,6 +30,7 @@ public:
     bool FramesPresented() const override;
     uint32 Modifiers() const override;
     void GetMouse(BPoint* screenWhere, uint32* buttons) const override;
+    void WaitForMouse(uint64_t* seen, bigtime_t timeout) const override;
     std::string ClipboardText() override;
     void SetClipboardText(const std::string& text) override;
 
@@ -96,7 +97,10 @@ private:
     // Gives up a hidden popup's surface.
     static void ReleaseSurface(Native& native);
     void ServeClipboard();
+    // Asks the desktop where the pointer is, unless the events already say so.
     void RefreshMouse();
+    // Records the pointer's state, main thread only.
+    void SetMouse(BPoint screen, uint32 buttons);
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
@@ -140,10 +144,18 @@ private:
     uint32 fFocusBackTicks = 0;
     bool fFocusBackPending = false;
 
-    // Input state, written by the main thread.
+    // Input state, written by the main thread. Every change of the pointer's position or
+    // buttons raises fMouseSerial and wakes the threads waiting for one.
     mutable std::mutex fInputMutex;
+    mutable std::condition_variable fMouseChanged;
     BPoint fMouse;
     uint32 fButtons = 0;
+    uint64_t fMouseSerial = 1;
+    // The buttons pressed in the program's windows, by their events alone. While one is held
+    // the desktop sends the pointer's every move to the window pressed, so the position and
+    // the buttons are the events' and the desktop is not asked (under XTEST its answer lags
+    // the events).
+    uint32 fPressedHere = 0;
     std::atomic<uint32> fModifiers{0};
     mutable std::atomic<bool> fMouseWanted{false};
 

@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 namespace {
 
 uint32 ButtonsFrom(uint32 sdlButtons)
@@ -47,14 +49,45 @@ void SdlDisplay::GetMouse(BPoint* screenWhere, uint32* buttons) const
         const_cast<SdlDisplay*>(this)->Wake();
 }
 
+void SdlDisplay::WaitForMouse(uint64_t* seen, bigtime_t timeout) const
+{
+    std::unique_lock<std::mutex> lock(fInputMutex);
+    if (*seen != 0 && *seen == fMouseSerial && timeout > 0) {
+        lock.unlock();
+        // Outside every window no events tell of the pointer: the pump asks the desktop.
+        if (!fMouseWanted.exchange(true))
+            const_cast<SdlDisplay*>(this)->Wake();
+        lock.lock();
+        const uint64_t before = *seen;
+        fMouseChanged.wait_for(lock, std::chrono::microseconds(timeout),
+                               [&] { return fMouseSerial != before; });
+    }
+    *seen = fMouseSerial;
+}
+
+void SdlDisplay::SetMouse(BPoint screen, uint32 buttons)
+{
+    {
+        std::lock_guard<std::mutex> lock(fInputMutex);
+        if (screen == fMouse && buttons == fButtons)
+            return;
+        fMouse = screen;
+        fButtons = buttons;
+        ++fMouseSerial;
+    }
+    fMouseChanged.notify_all();
+}
+
 void SdlDisplay::RefreshMouse()
 {
+    // Over a window of the program, or with a button pressed in one, the events say where the
+    // pointer is, and they are never older than what the desktop answers.
+    if (fPressedHere != 0 || SDL_GetMouseFocus() != nullptr)
+        return;
     int x = 0;
     int y = 0;
     uint32 sdlButtons = SDL_GetGlobalMouseState(&x, &y);
-    std::lock_guard<std::mutex> lock(fInputMutex);
-    fMouse = BPoint(x, y);
-    fButtons = ButtonsFrom(sdlButtons);
+    SetMouse(BPoint(x, y), ButtonsFrom(sdlButtons));
 }
 
 void SdlDisplay::Handle(const SDL_Event& event)
@@ -68,11 +101,7 @@ void SdlDisplay::Handle(const SDL_Event& event)
     case SDL_MOUSEMOTION: {
         int32 window = WindowForSdl(event.motion.windowID);
         BPoint screen = WindowFrame(window).LeftTop() + BPoint(event.motion.x, event.motion.y);
-        {
-            std::lock_guard<std::mutex> lock(fInputMutex);
-            fMouse = screen;
-            fButtons = ButtonsFrom(event.motion.state);
-        }
+        SetMouse(screen, ButtonsFrom(event.motion.state));
         if (window == 0)
             break;
         // Only the newest position of a burst matters.
@@ -92,16 +121,25 @@ void SdlDisplay::Handle(const SDL_Event& event)
         int32 window = WindowForSdl(event.button.windowID);
         bool down = event.type == SDL_MOUSEBUTTONDOWN;
         uint32 buttons;
+        BPoint screen;
         {
             std::lock_guard<std::mutex> lock(fInputMutex);
-            if (down)
-                fButtons |= ButtonBit(event.button.button);
-            else
-                fButtons &= ~ButtonBit(event.button.button);
             buttons = fButtons;
-            if (window != 0)
-                fMouse = WindowFrame(window).LeftTop() + BPoint(event.button.x, event.button.y);
+            screen = fMouse;
         }
+        const uint32 bit = ButtonBit(event.button.button);
+        if (down)
+            buttons |= bit;
+        else
+            buttons &= ~bit;
+        if (window != 0) {
+            screen = WindowFrame(window).LeftTop() + BPoint(event.button.x, event.button.y);
+            if (down)
+                fPressedHere |= bit;
+        }
+        if (!down)
+            fPressedHere &= ~bit;
+        SetMouse(screen, buttons);
         if (window == 0)
             break;
         DisplayEvent out;
