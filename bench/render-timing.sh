@@ -8,9 +8,11 @@
 #
 # 1. The README picture, `vordane-render --rect 0.4,-1.5,3,1.5 log --zoom -2 -o FILE`, timed
 #    in the same run beside bench_render_floor, which draws the same picture straight onto
-#    cairo with the same libraries loaded. The ratio of the two means is the program's
-#    overhead over the floor. hyperfine runs both, each after warm-up runs; without
-#    hyperfine, a loop alternates the two and takes the shell's clock around each run.
+#    cairo with the same libraries loaded (cairo and pango: neither program loads SDL). The
+#    ratio of the two means is the program's overhead over the floor, whose target is at most
+#    1.10; the ratio of the fastest runs, which a busy machine disturbs less, is given beside
+#    it. hyperfine runs both, each after warm-up runs; without hyperfine, a loop alternates the
+#    two and takes the shell's clock around each run.
 # 2. Chains of N maps (N = 25, 50, 100, 200), each writing the PNG of its last step: a mixed
 #    list that keeps the image bounded and its outline at 401 points, and `conjugate` N times.
 #    Each is run several times; the best wall time (the shell's microsecond clock around the
@@ -69,7 +71,9 @@ results = json.load(open(sys.argv[1]))['results']
 print('%-16s %9s %9s %9s' % ('', 'mean ms', 'sd ms', 'min ms'))
 for name, r in zip(('vordane-render', 'floor'), results):
     print('%-16s %9.1f %9.1f %9.1f' % (name, r['mean'] * 1e3, r['stddev'] * 1e3, r['min'] * 1e3))
-print('ratio of means   %9.2f   (hyperfine)' % (results[0]['mean'] / results[1]['mean']))
+ratio = results[0]['mean'] / results[1]['mean']
+print('ratio of means   %9.2f   (hyperfine; target 1.10: %s)' % (ratio, 'met' if ratio <= 1.1 else 'missed'))
+print('ratio of minima  %9.2f' % (results[0]['min'] / results[1]['min']))
 EOF
 else
     # Alternating runs, so that a change of machine load falls on both alike.
@@ -87,7 +91,9 @@ else
              printf "%-16s %9s %9s\n", "", "mean ms", "min ms"
              printf "%-16s %9.1f %9.1f\n", "vordane-render", a / NR / 1e3, ma / 1e3
              printf "%-16s %9.1f %9.1f\n", "floor", b / NR / 1e3, mb / 1e3
-             printf "ratio of means   %9.2f   (shell clock)\n", a / b
+             printf "ratio of means   %9.2f   (shell clock; target 1.10: %s)\n", a / b,
+                 a / b <= 1.1 ? "met" : "missed"
+             printf "ratio of minima  %9.2f\n", ma / mb
          }' "$tmp/loop"
 fi
 

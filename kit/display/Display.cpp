@@ -2,10 +2,10 @@
 
 #include "IdleMonitor.h"
 #include "LooperRegistry.h"
-#include "headless/HeadlessDisplay.h"
-#include "sdl/SdlDisplay.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -15,6 +15,9 @@ const std::thread::id kMainThread = std::this_thread::get_id();
 
 std::mutex sChoiceMutex;
 std::atomic<Display*> sDisplay{nullptr};
+// Set by the offers before main runs, read only after.
+Display::Opener sOpenDesktop = nullptr;
+Display::Opener sMakeHeadless = nullptr;
 
 bool IsInput(DisplayEvent::Kind kind)
 {
@@ -82,32 +85,41 @@ Display& Display::Current()
 {
     if (Display* display = sDisplay.load())
         return *display;
-    std::lock_guard<std::mutex> lock(sChoiceMutex);
-    if (Display* display = sDisplay.load())
-        return *display;
-    // SDL may only be started from the main thread. A first use from another thread, which the
-    // application never makes, gets the headless display.
-    Display* display = nullptr;
-    if (std::this_thread::get_id() == kMainThread)
-        display = SdlDisplay::Open();
-    if (display == nullptr)
-        display = new HeadlessDisplay(1280, 1024);
-    Install(display);
-    return *display;
+    return Choose([] {
+        // SDL may only be started from the main thread. A first use from another thread, which
+        // the application never makes, gets the headless display.
+        Display* display = nullptr;
+        if (sOpenDesktop != nullptr && std::this_thread::get_id() == kMainThread)
+            display = sOpenDesktop();
+        if (display == nullptr && sMakeHeadless != nullptr)
+            display = sMakeHeadless();
+        if (display == nullptr) {
+            std::fputs("kit: a display is asked for in a program that links none\n", stderr);
+            std::abort();
+        }
+        return display;
+    });
 }
 
-status_t Display::UseHeadless(int32 screenWidth, int32 screenHeight)
+Display& Display::Choose(const std::function<Display*()>& make)
 {
     std::lock_guard<std::mutex> lock(sChoiceMutex);
     Display* display = sDisplay.load();
     if (display == nullptr) {
-        Install(new HeadlessDisplay(screenWidth, screenHeight));
-        return B_OK;
+        display = make();
+        Install(display);
     }
-    if (!display->IsHeadless())
-        return B_NOT_ALLOWED;
-    static_cast<HeadlessDisplay*>(display)->SetScreenSize(screenWidth, screenHeight);
-    return B_OK;
+    return *display;
+}
+
+void Display::OfferDesktop(Opener open)
+{
+    sOpenDesktop = open;
+}
+
+void Display::OfferHeadless(Opener make)
+{
+    sMakeHeadless = make;
 }
 
 bool Display::IsChosen()

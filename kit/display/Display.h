@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -43,7 +44,7 @@ struct DisplayFrame {
 // The internal contract between BWindow and the places windows are shown: the desktop through
 // SDL, or the headless display in memory. One display serves the whole process. It is chosen
 // at the first use: SDL when a display can be opened, the headless display otherwise or when
-// UseHeadless asked for it first.
+// HeadlessScreen::Use asked for it first.
 //
 // Every operation is thread-safe and none waits for the main thread, so windows may be made,
 // shown and drawn from any thread, also while the main thread waits for something. A backend
@@ -57,9 +58,18 @@ class Display : public EventPump {
 public:
     // The display of the process, choosing it on the first call.
     static Display& Current();
-    // Chooses the headless display with a screen of the given size, or gives the headless
-    // display in use that size. Fails with B_NOT_ALLOWED when the SDL display is in use.
-    static status_t UseHeadless(int32 screenWidth = 1280, int32 screenHeight = 1024);
+    // Makes the process use the display that `make` makes, unless one is chosen already, and
+    // answers the display in use; `make` is called only when none is.
+    static Display& Choose(const std::function<Display*()>& make);
+
+    // The displays a program may run on offer themselves here as it starts, each from its own
+    // library, which makes the linker keep its offer (see CMakeLists.txt): the desktop's
+    // display, which Current opens first and only from the main thread (an opener answers
+    // nullptr when it cannot), and the headless display, which Current makes otherwise. A
+    // program that links neither, as vordane-render, never asks for a display.
+    using Opener = Display* (*)();
+    static void OfferDesktop(Opener open);
+    static void OfferHeadless(Opener make);
     // True once a display has been chosen.
     static bool IsChosen();
     // Waits until the program is idle (IdleMonitor::WaitUntilIdle) and every frame handed to

@@ -9,7 +9,7 @@ set -euo pipefail
 # shellcheck source=../common.sh
 . "$(dirname "$0")/../common.sh"
 
-for tool in desktop-file-validate appstreamcli readelf od; do
+for tool in desktop-file-validate appstreamcli readelf ldd od; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "40-install: $tool is missing (./test.sh installs it)" >&2
         exit 1
@@ -43,6 +43,18 @@ for program in vordane vordane-render; do
         fail "bin/$program is not stripped"
     fi
 done
+
+# The renderer draws without a display: it names neither SDL nor X11 among the libraries it
+# needs, and loads no SDL at all (libX11 may still come in as cairo's own). The desktop
+# program, which does need SDL, shows that the list is read.
+needed() { readelf -d "$prefix/bin/$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+grep -q '^libSDL2' <<<"$(needed vordane)" || fail "readelf lists no SDL that bin/vordane needs"
+if grep -E '^lib(SDL2|X11)' <<<"$(needed vordane-render)"; then
+    fail "bin/vordane-render needs a display's library"
+fi
+if ldd "$prefix/bin/vordane-render" | grep -i 'libSDL2'; then
+    fail "bin/vordane-render loads SDL"
+fi
 
 # The programs as a user starts them from the prefix: nothing of the build's environment.
 mkdir -p "$tmp/run" "$tmp/home"

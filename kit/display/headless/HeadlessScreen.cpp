@@ -37,13 +37,22 @@ cairo_surface_t* SurfaceFor(DisplayFrame& frame)
 
 status_t HeadlessScreen::Use(int32 screenWidth, int32 screenHeight)
 {
-    return Display::UseHeadless(screenWidth, screenHeight);
+    bool made = false;
+    Display& display = Display::Choose([&] {
+        made = true;
+        return new HeadlessDisplay(screenWidth, screenHeight);
+    });
+    if (!display.IsHeadless())
+        return B_NOT_ALLOWED;
+    if (!made)
+        static_cast<HeadlessDisplay&>(display).SetScreenSize(screenWidth, screenHeight);
+    return B_OK;
 }
 
 status_t HeadlessScreen::UseScale(float factor)
 {
     if (!Display::IsChosen()) {
-        status_t status = Display::UseHeadless();
+        status_t status = Use();
         if (status != B_OK)
             return status;
     }
