@@ -1,10 +1,10 @@
-#include "HelpWindow.h"
+#include "app/HelpWindow.h"
 
-#include "PlaneBindings.h"
 #include "VordaneVersion.h"
+#include "common/PlaneBindings.h"
 
-#include "Font.h"
-#include "TextView.h"
+#include "kit/interface/Font.h"
+#include "kit/interface/TextView.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReturningWindow.h"
+#include "common/ReturningWindow.h"
 
 #include <string>
 

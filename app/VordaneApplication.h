@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Application.h"
-#include "GraphicsDefs.h"
-#include "Rect.h"
+#include "kit/app/Application.h"
+#include "kit/interface/GraphicsDefs.h"
+#include "kit/interface/Rect.h"
 
 class DataWindow;
 class DebugWindow;

@@ -1,11 +1,11 @@
-#include "VordaneApplication.h"
+#include "app/VordaneApplication.h"
 
-#include "FileScan.h"
-#include "MathWindow.h"
+#include "domain/MathWindow.h"
+#include "text/FileScan.h"
 
-#include "Alert.h"
-#include "Message.h"
-#include "Messenger.h"
+#include "kit/app/Message.h"
+#include "kit/app/Messenger.h"
+#include "kit/interface/Alert.h"
 
 void VordaneApplication::RefsReceived(BMessage* message)
 {

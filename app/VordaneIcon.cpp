@@ -1,7 +1,7 @@
-#include "VordaneIcon.h"
+#include "app/VordaneIcon.h"
 
-#include "InterfaceDefs.h"
-#include "MathConstants.h"
+#include "complex/MathConstants.h"
+#include "kit/interface/InterfaceDefs.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "View.h"
+#include "kit/interface/View.h"
 
 // Vordane's icon, drawn with the kit from the same design as data/vordane.svg (the picture the
 // desktop's menus show): a rounded card with a polar grid, the axes, an image sector and a

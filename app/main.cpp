@@ -2,12 +2,12 @@
 // it, on the headless display of a 1280 by 1024 screen, saves a picture of that start-up
 // screen, says where, and ends.
 
-#include "VordaneApplication.h"
 #include "VordaneVersion.h"
+#include "app/VordaneApplication.h"
 
-#include "PartFile.h"
-#include "Screen.h"
-#include "headless/HeadlessScreen.h"
+#include "kit/display/headless/HeadlessScreen.h"
+#include "kit/interface/Screen.h"
+#include "kit/storage/PartFile.h"
 
 #include <climits>
 #include <cstdio>

@@ -4,8 +4,8 @@
 // own on the headless display while the application's loop runs in the main thread, as the
 // kit requires, and the application is asked to quit when they are done.
 
-#include "Application.h"
-#include "HeadlessDriver.h"
+#include "kit/app/Application.h"
+#include "kit/testing/HeadlessDriver.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The screen palette's 15-bit index map: 32,768 nearest-colour searches among its 256 colours,
 // built when the palette is first used, which is at every start of the program.
 
-#include "ColorMap.h"
-#include "GraphicsDefs.h"
+#include "kit/interface/ColorMap.h"
+#include "kit/interface/GraphicsDefs.h"
 
 #include <benchmark/benchmark.h>
 

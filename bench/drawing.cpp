@@ -10,9 +10,9 @@
 //
 // Run with --png_dir=DIR to also write each scene, both ways, as a PNG into DIR.
 
-#include "Painter.h"
-#include "Point.h"
-#include "Rect.h"
+#include "kit/interface/Painter.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo/cairo.h>

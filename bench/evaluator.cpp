@@ -7,8 +7,8 @@
 // interleaved repetitions of the pair instead:
 //   bench_evaluator --benchmark_repetitions=20 --benchmark_enable_random_interleaving=true
 
-#include "TransformCatalogue.h"
-#include "TransformEvaluator.h"
+#include "core/TransformCatalogue.h"
+#include "core/TransformEvaluator.h"
 
 #include <benchmark/benchmark.h>
 

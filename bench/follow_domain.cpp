@@ -10,14 +10,14 @@
 // so a figure is late by up to that much. Between iterations every window is left idle.
 
 #include "HeadlessBenchmarks.h"
-#include "HeadlessDriver.h"
-#include "MessageCodes.h"
-#include "VordaneApplication.h"
-#include "WidgetDriver.h"
+#include "app/VordaneApplication.h"
+#include "common/MessageCodes.h"
+#include "kit/testing/HeadlessDriver.h"
+#include "kit/testing/WidgetDriver.h"
 
-#include "Display.h"
-#include "OS.h"
-#include "Window.h"
+#include "kit/app/OS.h"
+#include "kit/display/Display.h"
+#include "kit/interface/Window.h"
 
 #include <benchmark/benchmark.h>
 

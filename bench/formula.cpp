@@ -16,9 +16,9 @@
 // compare the best of interleaved repetitions:
 //   bench_formula --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 
-#include "FormulaParser.h"
-#include "TransformCatalogue.h"
-#include "TransformEvaluator.h"
+#include "core/FormulaParser.h"
+#include "core/TransformCatalogue.h"
+#include "core/TransformEvaluator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,10 +11,10 @@
 // each pair). On a shared machine compare the best of interleaved repetitions:
 //   bench_formula_steps --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 
-#include "DomainShape.h"
-#include "FormulaParser.h"
-#include "ImageMapping.h"
-#include "TransformEvaluator.h"
+#include "core/DomainShape.h"
+#include "core/FormulaParser.h"
+#include "core/ImageMapping.h"
+#include "core/TransformEvaluator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,14 +8,14 @@
 //
 // Budgets: mapping at most 2 ms, redraw at most 4 ms, with 8 lines of each family.
 
-#include "Application.h"
-#include "DomainWalk.h"
 #include "HeadlessBenchmarks.h"
-#include "HeadlessDriver.h"
-#include "TransformCatalogue.h"
-#include "TransformEvaluator.h"
-#include "VordaneView.h"
-#include "VordaneWindow.h"
+#include "core/DomainWalk.h"
+#include "core/TransformCatalogue.h"
+#include "core/TransformEvaluator.h"
+#include "image/VordaneView.h"
+#include "image/VordaneWindow.h"
+#include "kit/app/Application.h"
+#include "kit/testing/HeadlessDriver.h"
 
 #include <benchmark/benchmark.h>
 

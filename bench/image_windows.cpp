@@ -14,16 +14,16 @@
 //
 //   bench_image_windows [--windows N]
 
-#include "DataWindow.h"
-#include "HeadlessDriver.h"
-#include "InterfaceDefs.h"
-#include "VordaneApplication.h"
-#include "VordaneView.h"
-#include "VordaneWindow.h"
-#include "WidgetDriver.h"
+#include "app/VordaneApplication.h"
+#include "constants/DataWindow.h"
+#include "image/VordaneView.h"
+#include "image/VordaneWindow.h"
+#include "kit/interface/InterfaceDefs.h"
+#include "kit/testing/HeadlessDriver.h"
+#include "kit/testing/WidgetDriver.h"
 
-#include "Application.h"
-#include "Window.h"
+#include "kit/app/Application.h"
+#include "kit/interface/Window.h"
 
 #include <dirent.h>
 #include <malloc.h>

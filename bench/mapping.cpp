@@ -10,15 +10,15 @@
 // Budgets: 2 ms for a mapping of either kind, and a redraw within the frame budget of the
 // kit's drawing benchmark (its stress scene draws in under 16 ms).
 
-#include "Application.h"
-#include "DomainWalk.h"
 #include "HeadlessBenchmarks.h"
-#include "HeadlessDriver.h"
-#include "IteratedWalk.h"
-#include "TransformCatalogue.h"
-#include "TransformEvaluator.h"
-#include "VordaneView.h"
-#include "VordaneWindow.h"
+#include "core/DomainWalk.h"
+#include "core/IteratedWalk.h"
+#include "core/TransformCatalogue.h"
+#include "core/TransformEvaluator.h"
+#include "image/VordaneView.h"
+#include "image/VordaneWindow.h"
+#include "kit/app/Application.h"
+#include "kit/testing/HeadlessDriver.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // until its hop count runs out. With one message in flight this measures the latency of a
 // hand-over between threads; with many in flight, the throughput of the queues.
 
-#include "Looper.h"
-#include "Message.h"
+#include "kit/app/Looper.h"
+#include "kit/app/Message.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,10 +7,10 @@
 //
 //   bench_polar_grid --benchmark_filter=PolarGrid
 
-#include "Display.h"
-#include "PolarGrid.h"
-#include "View.h"
-#include "ViewPictureWriter.h"
+#include "common/PolarGrid.h"
+#include "kit/display/Display.h"
+#include "kit/interface/View.h"
+#include "kit/interface/ViewPictureWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,11 +8,11 @@
 // late by up to that much.
 
 #include "HeadlessBenchmarks.h"
-#include "HeadlessDriver.h"
-#include "MenuWindow.h"
-#include "VordaneApplication.h"
-#include "WidgetDriver.h"
-#include "Window.h"
+#include "app/VordaneApplication.h"
+#include "kit/interface/MenuWindow.h"
+#include "kit/interface/Window.h"
+#include "kit/testing/HeadlessDriver.h"
+#include "kit/testing/WidgetDriver.h"
 
 #include <benchmark/benchmark.h>
 

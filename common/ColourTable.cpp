@@ -1,6 +1,6 @@
-#include "ColourTable.h"
+#include "common/ColourTable.h"
 
-#include "Screen.h"
+#include "kit/interface/Screen.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GraphicsDefs.h"
-#include "SupportDefs.h"
+#include "kit/interface/GraphicsDefs.h"
+#include "kit/support/SupportDefs.h"
 
 // The colour table: 256 colours, each the screen palette's nearest to a requested colour.
 // Drawing reads entries 1, 2, 3 and 5 (the domain's corner markers and their images, in every

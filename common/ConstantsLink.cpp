@@ -1,10 +1,10 @@
-#include "ConstantsLink.h"
+#include "common/ConstantsLink.h"
 
-#include "DomainShape.h"
+#include "core/DomainShape.h"
 
-#include "Looper.h"
-#include "Messenger.h"
-#include "StringView.h"
+#include "kit/app/Looper.h"
+#include "kit/app/Messenger.h"
+#include "kit/interface/StringView.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "FileErrorText.h"
+#include "common/FileErrorText.h"
 
-#include "Errors.h"
+#include "kit/support/Errors.h"
 
 std::string FileErrorText(status_t status)
 {

@@ -1,6 +1,6 @@
-#include "FollowSlot.h"
+#include "common/FollowSlot.h"
 
-#include "Handler.h"
+#include "kit/app/Handler.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DomainShape.h"
-#include "ImageRecord.h"
-#include "MessageCodes.h"
-#include "Messenger.h"
+#include "common/MessageCodes.h"
+#include "core/DomainShape.h"
+#include "core/ImageRecord.h"
+#include "kit/app/Messenger.h"
 
 #include <atomic>
 #include <memory>

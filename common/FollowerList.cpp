@@ -1,4 +1,4 @@
-#include "FollowerList.h"
+#include "common/FollowerList.h"
 
 #include <utility>
 

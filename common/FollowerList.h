@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FollowSlot.h"
+#include "common/FollowSlot.h"
 
 #include <atomic>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "MapChoiceMessage.h"
+#include "common/MapChoiceMessage.h"
 
-#include "Message.h"
-#include "TypeConstants.h"
+#include "kit/app/Message.h"
+#include "kit/app/TypeConstants.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MapChoice.h"
+#include "core/MapChoice.h"
 
 class BMessage;
 

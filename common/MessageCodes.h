@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SupportDefs.h"
+#include "kit/support/SupportDefs.h"
 
 // The message codes of the windows' commands and of what the windows tell one another, all
 // allocated here, in numeric order. A menu command's label, shortcut, state and handler are its

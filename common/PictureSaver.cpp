@@ -1,15 +1,15 @@
-#include "PictureSaver.h"
+#include "common/PictureSaver.h"
 
-#include "FileErrorText.h"
+#include "common/FileErrorText.h"
 
-#include "Alert.h"
-#include "Entry.h"
-#include "FilePanel.h"
-#include "InterfaceDefs.h"
-#include "Message.h"
-#include "Messenger.h"
-#include "ViewPictureWriter.h"
-#include "Window.h"
+#include "kit/app/Message.h"
+#include "kit/app/Messenger.h"
+#include "kit/interface/Alert.h"
+#include "kit/interface/InterfaceDefs.h"
+#include "kit/interface/ViewPictureWriter.h"
+#include "kit/interface/Window.h"
+#include "kit/storage/Entry.h"
+#include "kit/storage/FilePanel.h"
 
 #include <sys/stat.h>
 

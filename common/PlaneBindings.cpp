@@ -1,9 +1,9 @@
-#include "PlaneBindings.h"
+#include "common/PlaneBindings.h"
 
-#include "InterfaceDefs.h"
-#include "Message.h"
-#include "View.h"
-#include "Window.h"
+#include "kit/app/Message.h"
+#include "kit/interface/InterfaceDefs.h"
+#include "kit/interface/View.h"
+#include "kit/interface/Window.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DomainLines.h"
-#include "SupportDefs.h"
+#include "core/DomainLines.h"
+#include "kit/support/SupportDefs.h"
 
 // The choices of a plane window that a window mapped from it takes over, as one value: how the
 // picture is dressed ("Axes", "Print Palette"), its coordinate lines ("Grid Lines" and their

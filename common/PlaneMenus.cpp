@@ -1,12 +1,12 @@
-#include "PlaneMenus.h"
+#include "common/PlaneMenus.h"
 
-#include "MathConstants.h"
-#include "MessageCodes.h"
-#include "TransformCatalogue.h"
+#include "common/MessageCodes.h"
+#include "complex/MathConstants.h"
+#include "core/TransformCatalogue.h"
 
-#include "Menu.h"
-#include "MenuItem.h"
-#include "Message.h"
+#include "kit/app/Message.h"
+#include "kit/interface/Menu.h"
+#include "kit/interface/MenuItem.h"
 
 namespace {
 

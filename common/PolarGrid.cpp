@@ -1,6 +1,6 @@
-#include "PolarGrid.h"
+#include "common/PolarGrid.h"
 
-#include "View.h"
+#include "kit/interface/View.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GraphicsDefs.h"
-#include "Point.h"
-#include "Rect.h"
+#include "kit/interface/GraphicsDefs.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "ReturningWindow.h"
+#include "common/ReturningWindow.h"
 
-#include "MessageCodes.h"
+#include "common/MessageCodes.h"
 
-#include "Message.h"
+#include "kit/app/Message.h"
 
 bool ReturningWindow::QuitRequested()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Window.h"
+#include "kit/interface/Window.h"
 
 // A window that its close box hides rather than ends, and that comes back where it was when
 // asked: the constants and log windows, the list of keys and the About window. The constants

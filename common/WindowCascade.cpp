@@ -1,6 +1,6 @@
-#include "WindowCascade.h"
+#include "common/WindowCascade.h"
 
-#include "Window.h"
+#include "kit/interface/Window.h"
 
 WindowCascade::Member::~Member()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Point.h"
-#include "Rect.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
 
 #include <memory>
 #include <mutex>

@@ -1,13 +1,13 @@
-#include "WindowCommands.h"
+#include "common/WindowCommands.h"
 
-#include "MessageCodes.h"
-#include "PlaneMenus.h"
+#include "common/MessageCodes.h"
+#include "common/PlaneMenus.h"
 
-#include "Application.h"
-#include "Menu.h"
-#include "MenuBar.h"
-#include "MenuItem.h"
-#include "Message.h"
+#include "kit/app/Application.h"
+#include "kit/app/Message.h"
+#include "kit/interface/Menu.h"
+#include "kit/interface/MenuBar.h"
+#include "kit/interface/MenuItem.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlaneChoices.h"
-#include "Rect.h"
-#include "SupportDefs.h"
+#include "common/PlaneChoices.h"
+#include "kit/interface/Rect.h"
+#include "kit/support/SupportDefs.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
-#include "Complex.h"
+#include "complex/Complex.h"
 
-#include "MathConstants.h"
+#include "complex/MathConstants.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Point.h"
-#include "Rect.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
 
 // Point-in-region tests in complex-plane units, with the imaginary axis pointing up: a point's
 // x is the real part and y the imaginary part, and a rectangle's top is its larger imaginary

@@ -1,10 +1,10 @@
-#include "DataParmView.h"
+#include "constants/DataParmView.h"
 
-#include "DataView.h"
-#include "DataWindow.h"
+#include "constants/DataView.h"
+#include "constants/DataWindow.h"
 
-#include "Font.h"
-#include "InterfaceDefs.h"
+#include "kit/interface/Font.h"
+#include "kit/interface/InterfaceDefs.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextView.h"
+#include "kit/interface/TextView.h"
 
 // A one-line field for one part of a constant. It takes only digits, '-', '.' and Backspace;
 // Enter in any field reads all eight fields of the constants window at once. Its line never

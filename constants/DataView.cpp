@@ -1,12 +1,12 @@
-#include "DataView.h"
+#include "constants/DataView.h"
 
-#include "ConstantsLink.h"
-#include "DataParmView.h"
-#include "DataWindow.h"
-#include "DomainShape.h"
+#include "common/ConstantsLink.h"
+#include "constants/DataParmView.h"
+#include "constants/DataWindow.h"
+#include "core/DomainShape.h"
 
-#include "Font.h"
-#include "StringView.h"
+#include "kit/interface/Font.h"
+#include "kit/interface/StringView.h"
 
 #include <cstdio>
 

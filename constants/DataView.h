@@ -1,6 +1,6 @@
 #pragma once
 
-#include "View.h"
+#include "kit/interface/View.h"
 
 class BStringView;
 class DataParmView;

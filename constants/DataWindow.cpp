@@ -1,12 +1,12 @@
-#include "DataWindow.h"
+#include "constants/DataWindow.h"
 
-#include "DataParmView.h"
-#include "DataView.h"
-#include "FormulaDialog.h"
-#include "TransformCatalogue.h"
-#include "Write.h"
+#include "constants/DataParmView.h"
+#include "constants/DataView.h"
+#include "constants/FormulaDialog.h"
+#include "core/TransformCatalogue.h"
+#include "log/Write.h"
 
-#include "StringView.h"
+#include "kit/interface/StringView.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ConstantsLink.h"
-#include "MessageCodes.h"
-#include "Messenger.h"
-#include "ReturningWindow.h"
-#include "TransformEvaluator.h"
+#include "common/ConstantsLink.h"
+#include "common/MessageCodes.h"
+#include "common/ReturningWindow.h"
+#include "core/TransformEvaluator.h"
+#include "kit/app/Messenger.h"
 
 class BStringView;
 class DataView;

@@ -1,14 +1,14 @@
-#include "FormulaDialog.h"
+#include "constants/FormulaDialog.h"
 
-#include "FormulaParser.h"
-#include "MapChoiceMessage.h"
-#include "MessageCodes.h"
+#include "common/MapChoiceMessage.h"
+#include "common/MessageCodes.h"
+#include "core/FormulaParser.h"
 
-#include "Button.h"
-#include "Looper.h"
-#include "Message.h"
-#include "StringView.h"
-#include "TextView.h"
+#include "kit/app/Looper.h"
+#include "kit/app/Message.h"
+#include "kit/interface/Button.h"
+#include "kit/interface/StringView.h"
+#include "kit/interface/TextView.h"
 
 #include <algorithm>
 #include <mutex>

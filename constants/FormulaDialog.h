@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Window.h"
+#include "kit/interface/Window.h"
 
 #include <string>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "InputComplexDialog.h"
+#include "constants/InputComplexDialog.h"
 
-#include "Alert.h"
-#include "Button.h"
-#include "Message.h"
-#include "StringView.h"
-#include "TextView.h"
+#include "kit/app/Message.h"
+#include "kit/interface/Alert.h"
+#include "kit/interface/Button.h"
+#include "kit/interface/StringView.h"
+#include "kit/interface/TextView.h"
 
 #include <cctype>
 #include <cmath>

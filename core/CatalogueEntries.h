@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TransformEntry.h"
+#include "core/TransformEntry.h"
 
 // The entries of the catalogue, each defined beside the functions of its map, in the file of
 // its family; TransformCatalogue puts them in order. Adding a map is adding one entry here

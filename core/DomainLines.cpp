@@ -1,7 +1,7 @@
-#include "DomainLines.h"
+#include "core/DomainLines.h"
 
-#include "DomainShape.h"
-#include "MathConstants.h"
+#include "complex/MathConstants.h"
+#include "core/DomainShape.h"
 
 #include <algorithm>
 #include <cmath>

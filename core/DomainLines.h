@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Complex.h"
-#include "SupportDefs.h"
+#include "complex/Complex.h"
+#include "kit/support/SupportDefs.h"
 
 #include <vector>
 

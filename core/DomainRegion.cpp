@@ -1,6 +1,6 @@
-#include "DomainRegion.h"
+#include "core/DomainRegion.h"
 
-#include "PointInRegion.h"
+#include "complex/PointInRegion.h"
 
 #include <algorithm>
 #include <cmath>

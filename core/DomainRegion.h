@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MappingRegion.h"
-#include "Rect.h"
+#include "core/MappingRegion.h"
+#include "kit/interface/Rect.h"
 
 // The domain of the domain window as a mapping region, in complex units: a rectangle (whose
 // top is its larger imaginary part) or the circle inscribed in it.

@@ -1,6 +1,6 @@
-#include "DomainShape.h"
+#include "core/DomainShape.h"
 
-#include "UnitScale.h"
+#include "core/UnitScale.h"
 
 DomainShape DomainShape::Start(BPoint origin)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Complex.h"
-#include "Point.h"
-#include "Rect.h"
+#include "complex/Complex.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
 
 // The domain of the domain window as the mapping and the drawing read it: where 0 lies, the
 // scale, the shape, and the domain itself (a rectangle, or the circle inscribed in it). The

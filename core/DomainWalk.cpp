@@ -1,11 +1,11 @@
-#include "DomainWalk.h"
+#include "core/DomainWalk.h"
 
-#include "FormulaSheet.h"
-#include "GridLineWalk.h"
-#include "ImageRecord.h"
-#include "MappingWalk.h"
-#include "MathConstants.h"
-#include "WalkStepper.h"
+#include "complex/MathConstants.h"
+#include "core/FormulaSheet.h"
+#include "core/GridLineWalk.h"
+#include "core/ImageRecord.h"
+#include "core/MappingWalk.h"
+#include "core/WalkStepper.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Complex.h"
-#include "DomainRegion.h"
-#include "DomainShape.h"
-#include "MappingPlan.h"
-#include "Rect.h"
-#include "TransformEvaluator.h"
+#include "complex/Complex.h"
+#include "core/DomainRegion.h"
+#include "core/DomainShape.h"
+#include "core/MappingPlan.h"
+#include "core/TransformEvaluator.h"
+#include "kit/interface/Rect.h"
 
 class ImageRecord;
 struct FormulaSheet;

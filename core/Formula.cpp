@@ -1,8 +1,8 @@
-#include "Formula.h"
+#include "core/Formula.h"
 
-#include "MapSupport.h"
-#include "MathConstants.h"
-#include "TransformEvaluator.h"
+#include "complex/MathConstants.h"
+#include "core/MapSupport.h"
+#include "core/TransformEvaluator.h"
 
 #include <cmath>
 #include <utility>

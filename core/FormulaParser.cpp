@@ -1,8 +1,8 @@
-#include "FormulaParser.h"
+#include "core/FormulaParser.h"
 
-#include "MathConstants.h"
-#include "TransformEntry.h"
-#include "TransformEvaluator.h"
+#include "complex/MathConstants.h"
+#include "core/TransformEntry.h"
+#include "core/TransformEvaluator.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Formula.h"
+#include "core/Formula.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
-#include "FormulaWalk.h"
+#include "core/FormulaWalk.h"
 
-#include "DomainRegion.h"
-#include "DomainWalk.h"
-#include "FormulaSheet.h"
-#include "ImageRecord.h"
-#include "IteratedWalk.h"
-#include "MapSupport.h"
-#include "OutlineRegion.h"
-#include "WalkStepper.h"
+#include "core/DomainRegion.h"
+#include "core/DomainWalk.h"
+#include "core/FormulaSheet.h"
+#include "core/ImageRecord.h"
+#include "core/IteratedWalk.h"
+#include "core/MapSupport.h"
+#include "core/OutlineRegion.h"
+#include "core/WalkStepper.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DomainShape.h"
-#include "Formula.h"
-#include "MappingPlan.h"
-#include "TransformEntry.h"
-#include "TransformEvaluator.h"
+#include "core/DomainShape.h"
+#include "core/Formula.h"
+#include "core/MappingPlan.h"
+#include "core/TransformEntry.h"
+#include "core/TransformEvaluator.h"
 
 #include <memory>
 #include <vector>

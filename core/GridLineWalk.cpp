@@ -1,6 +1,6 @@
-#include "GridLineWalk.h"
+#include "core/GridLineWalk.h"
 
-#include "WalkStepper.h"
+#include "core/WalkStepper.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DomainLines.h"
-#include "GridLines.h"
-#include "MappingPlan.h"
-#include "MappingWalk.h"
-#include "TransformEvaluator.h"
+#include "core/DomainLines.h"
+#include "core/GridLines.h"
+#include "core/MappingPlan.h"
+#include "core/MappingWalk.h"
+#include "core/TransformEvaluator.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "GridLines.h"
+#include "core/GridLines.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Point.h"
-#include "SupportDefs.h"
+#include "kit/interface/Point.h"
+#include "kit/support/SupportDefs.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "ImageCopies.h"
+#include "core/ImageCopies.h"
 
-#include "TransformEntry.h"
+#include "core/TransformEntry.h"
 
 namespace {
 

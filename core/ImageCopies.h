@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Complex.h"
-#include "GraphicsDefs.h"
-#include "SupportDefs.h"
+#include "complex/Complex.h"
+#include "kit/interface/GraphicsDefs.h"
+#include "kit/support/SupportDefs.h"
 
 struct TransformEntry;
 

@@ -1,8 +1,8 @@
-#include "ImageMapping.h"
+#include "core/ImageMapping.h"
 
-#include "DomainWalk.h"
-#include "FormulaWalk.h"
-#include "IteratedWalk.h"
+#include "core/DomainWalk.h"
+#include "core/FormulaWalk.h"
+#include "core/IteratedWalk.h"
 
 namespace {
 

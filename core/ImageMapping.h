@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DomainShape.h"
-#include "ImageRecord.h"
-#include "MapChoice.h"
-#include "MappingPlan.h"
-#include "TransformEntry.h"
+#include "core/DomainShape.h"
+#include "core/ImageRecord.h"
+#include "core/MapChoice.h"
+#include "core/MappingPlan.h"
+#include "core/TransformEntry.h"
 
 #include <memory>
 

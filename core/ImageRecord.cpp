@@ -1,7 +1,7 @@
-#include "ImageRecord.h"
+#include "core/ImageRecord.h"
 
-#include "Polygon.h"
-#include "UnitScale.h"
+#include "core/UnitScale.h"
+#include "kit/interface/Polygon.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "GridLines.h"
-#include "MapChoice.h"
-#include "Point.h"
-#include "SupportDefs.h"
+#include "core/GridLines.h"
+#include "core/MapChoice.h"
+#include "kit/interface/Point.h"
+#include "kit/support/SupportDefs.h"
 
 #include <memory>
 #include <vector>

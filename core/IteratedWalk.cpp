@@ -1,9 +1,9 @@
-#include "IteratedWalk.h"
+#include "core/IteratedWalk.h"
 
-#include "FormulaSheet.h"
-#include "GridLineWalk.h"
-#include "ImageRecord.h"
-#include "MappingWalk.h"
+#include "core/FormulaSheet.h"
+#include "core/GridLineWalk.h"
+#include "core/ImageRecord.h"
+#include "core/MappingWalk.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MappingPlan.h"
-#include "OutlineRegion.h"
-#include "TransformEvaluator.h"
+#include "core/MappingPlan.h"
+#include "core/OutlineRegion.h"
+#include "core/TransformEvaluator.h"
 
 class ImageRecord;
 struct FormulaSheet;

@@ -1,6 +1,6 @@
-#include "MapChoice.h"
+#include "core/MapChoice.h"
 
-#include "TransformCatalogue.h"
+#include "core/TransformCatalogue.h"
 
 MapChoice MapChoice::ForCode(long code)
 {

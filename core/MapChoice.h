@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Formula.h"
-#include "TransformEntry.h"
+#include "core/Formula.h"
+#include "core/TransformEntry.h"
 
 #include <memory>
 #include <string>

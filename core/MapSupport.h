@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Complex.h"
-#include "MathConstants.h"
+#include "complex/Complex.h"
+#include "complex/MathConstants.h"
 
 #include <cmath>
 #include <cstdint>

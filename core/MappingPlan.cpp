@@ -1,6 +1,6 @@
-#include "MappingPlan.h"
+#include "core/MappingPlan.h"
 
-#include "TransformEntry.h"
+#include "core/TransformEntry.h"
 
 MappingPlan MappingPlan::For(const TransformEntry* entry, const TransformEvaluator& constants,
                              const MappingRegion& region, long sourceCode)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Complex.h"
+#include "complex/Complex.h"
 
 // Poles spaced evenly along an axis on both sides of 0: +-(first + j spacing) for every whole
 // j >= 0, on the real axis or on the imaginary one. Those of tan and tanh.

@@ -1,8 +1,8 @@
-#include "MappingWalk.h"
+#include "core/MappingWalk.h"
 
-#include "FormulaSheet.h"
-#include "ImageRecord.h"
-#include "Polygon.h"
+#include "core/FormulaSheet.h"
+#include "core/ImageRecord.h"
+#include "kit/interface/Polygon.h"
 
 #include <cmath>
 

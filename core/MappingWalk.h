@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Complex.h"
-#include "Formula.h"
-#include "MappingPlan.h"
-#include "Point.h"
-#include "TransformEvaluator.h"
-#include "UnitScale.h"
+#include "complex/Complex.h"
+#include "core/Formula.h"
+#include "core/MappingPlan.h"
+#include "core/TransformEvaluator.h"
+#include "core/UnitScale.h"
+#include "kit/interface/Point.h"
 
 class BPolygon;
 class ImageRecord;

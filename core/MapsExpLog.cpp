@@ -1,10 +1,10 @@
 // The exponential and the logarithm.
 
-#include "CatalogueEntries.h"
-#include "MapSupport.h"
-#include "MappingPlan.h"
-#include "MappingRegion.h"
-#include "TransformEvaluator.h"
+#include "core/CatalogueEntries.h"
+#include "core/MapSupport.h"
+#include "core/MappingPlan.h"
+#include "core/MappingRegion.h"
+#include "core/TransformEvaluator.h"
 
 using namespace mapsupport;
 

@@ -1,11 +1,11 @@
 // The inverse trigonometric and hyperbolic functions, and z +- sqrt(z^2 - 1), the operand of
 // the inverse cosine's logarithm.
 
-#include "CatalogueEntries.h"
-#include "MapSupport.h"
-#include "MappingPlan.h"
-#include "MappingRegion.h"
-#include "TransformEvaluator.h"
+#include "core/CatalogueEntries.h"
+#include "core/MapSupport.h"
+#include "core/MappingPlan.h"
+#include "core/MappingRegion.h"
+#include "core/TransformEvaluator.h"
 
 using namespace mapsupport;
 

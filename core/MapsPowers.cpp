@@ -1,11 +1,11 @@
 // The powers and the roots: z^2, z^3, sqrt z, cbrt z, sqrt(z^2 + c) and sqrt((z - a)(z - b)).
 
-#include "CatalogueEntries.h"
-#include "MapSupport.h"
-#include "MappingPlan.h"
-#include "MappingRegion.h"
-#include "TransformCatalogue.h"
-#include "TransformEvaluator.h"
+#include "core/CatalogueEntries.h"
+#include "core/MapSupport.h"
+#include "core/MappingPlan.h"
+#include "core/MappingRegion.h"
+#include "core/TransformCatalogue.h"
+#include "core/TransformEvaluator.h"
 
 using namespace mapsupport;
 

@@ -1,10 +1,10 @@
 // The reciprocals, the conjugates, the translations, the rotation and the Moebius maps.
 
-#include "CatalogueEntries.h"
-#include "MapSupport.h"
-#include "MappingPlan.h"
-#include "MappingRegion.h"
-#include "TransformEvaluator.h"
+#include "core/CatalogueEntries.h"
+#include "core/MapSupport.h"
+#include "core/MappingPlan.h"
+#include "core/MappingRegion.h"
+#include "core/TransformEvaluator.h"
 
 using namespace mapsupport;
 

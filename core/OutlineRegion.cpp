@@ -1,6 +1,6 @@
-#include "OutlineRegion.h"
+#include "core/OutlineRegion.h"
 
-#include "PointInRegion.h"
+#include "complex/PointInRegion.h"
 
 #include <algorithm>
 #include <cmath>

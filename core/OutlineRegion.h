@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MappingRegion.h"
-#include "Point.h"
-#include "SupportDefs.h"
+#include "core/MappingRegion.h"
+#include "kit/interface/Point.h"
+#include "kit/support/SupportDefs.h"
 
 #include <vector>
 

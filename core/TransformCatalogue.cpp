@@ -1,6 +1,6 @@
-#include "TransformCatalogue.h"
+#include "core/TransformCatalogue.h"
 
-#include "CatalogueEntries.h"
+#include "core/CatalogueEntries.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TransformEntry.h"
+#include "core/TransformEntry.h"
 
 #include <span>
 

@@ -1,6 +1,6 @@
-#include "TransformEvaluator.h"
+#include "core/TransformEvaluator.h"
 
-#include "MathConstants.h"
+#include "complex/MathConstants.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Complex.h"
-#include "TransformEntry.h"
+#include "complex/Complex.h"
+#include "core/TransformEntry.h"
 
 // The constants a, b, c, d that parameterise the maps, and the evaluator that applies the map
 // of one transform code to one point. The constants window derives from this class, so that

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Point.h"
+#include "kit/interface/Point.h"
 
 // The one formula that lays the complex plane over a view's pixels, shared by the domain
 // view, the image views, both mappings and the painters: the complex number x + iy lies at

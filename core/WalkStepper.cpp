@@ -1,6 +1,6 @@
-#include "WalkStepper.h"
+#include "core/WalkStepper.h"
 
-#include "MathConstants.h"
+#include "complex/MathConstants.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Complex.h"
+#include "complex/Complex.h"
 
 // The adaptive step of a walk along a path: straight segments, each walked in steps that are a
 // fraction of the segment, or arcs of a circle, walked by turning the radius vector through an

@@ -1,9 +1,9 @@
-#include "MathView.h"
+#include "domain/MathView.h"
 
-#include "MessageCodes.h"
+#include "common/MessageCodes.h"
 
-#include "Menu.h"
-#include "MenuItem.h"
+#include "kit/interface/Menu.h"
+#include "kit/interface/MenuItem.h"
 
 #include <cstdio>
 

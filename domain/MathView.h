@@ -1,19 +1,19 @@
 #pragma once
 
-#include "ConstantsLink.h"
-#include "DomainLines.h"
-#include "DomainShape.h"
-#include "FollowerList.h"
-#include "GraphicsDefs.h"
-#include "MapChoice.h"
-#include "PictureItems.h"
-#include "PictureStyle.h"
-#include "PlaneChoices.h"
-#include "PlaneColours.h"
-#include "Point.h"
-#include "Rect.h"
-#include "View.h"
-#include "WindowCascade.h"
+#include "common/ConstantsLink.h"
+#include "common/FollowerList.h"
+#include "common/PictureItems.h"
+#include "common/PlaneChoices.h"
+#include "common/WindowCascade.h"
+#include "core/DomainLines.h"
+#include "core/DomainShape.h"
+#include "core/MapChoice.h"
+#include "kit/interface/GraphicsDefs.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
+#include "kit/interface/View.h"
+#include "paint/PictureStyle.h"
+#include "paint/PlaneColours.h"
 
 #include <atomic>
 #include <memory>

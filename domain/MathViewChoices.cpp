@@ -1,7 +1,7 @@
 // The domain window's choices: how its picture is dressed, its coordinate lines and "Follow
 // Domain". The window's commands read and set them as one value (WindowCommands).
 
-#include "MathView.h"
+#include "domain/MathView.h"
 
 PlaneChoices MathView::Choices() const
 {

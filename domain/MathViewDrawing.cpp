@@ -1,11 +1,11 @@
 // Drawing the z-plane: the domain over its polar grid, as the plane painter draws it, and the
 // grid figures for the constants window.
 
-#include "MathView.h"
+#include "domain/MathView.h"
 
-#include "PlanePainter.h"
+#include "paint/PlanePainter.h"
 
-#include "Window.h"
+#include "kit/interface/Window.h"
 
 PictureStyle MathView::Style() const
 {

@@ -1,17 +1,17 @@
 // Editing the domain by mouse and keys: the handles of the rectangle and of the circle, the
 // whole-domain drag, and the keys and the wheel as the plane windows' bindings say.
 
-#include "MathView.h"
+#include "domain/MathView.h"
 
-#include "MessageCodes.h"
-#include "PlaneBindings.h"
-#include "UnitScale.h"
+#include "common/MessageCodes.h"
+#include "common/PlaneBindings.h"
+#include "core/UnitScale.h"
 
-#include "Application.h"
-#include "InterfaceDefs.h"
-#include "Message.h"
-#include "OS.h"
-#include "Window.h"
+#include "kit/app/Application.h"
+#include "kit/app/Message.h"
+#include "kit/app/OS.h"
+#include "kit/interface/InterfaceDefs.h"
+#include "kit/interface/Window.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // "Follow Domain": the domain offers itself to the image windows mapped from it, which map
 // their steps again in their own threads. The domain window never waits for them.
 
-#include "MathView.h"
+#include "domain/MathView.h"
 
-#include "MessageCodes.h"
+#include "common/MessageCodes.h"
 
-#include "Messenger.h"
-#include "Window.h"
+#include "kit/app/Messenger.h"
+#include "kit/interface/Window.h"
 
 bool MathView::IsFollowing() const
 {

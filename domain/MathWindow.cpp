@@ -1,17 +1,17 @@
-#include "MathWindow.h"
+#include "domain/MathWindow.h"
 
-#include "MapChoiceMessage.h"
-#include "MathView.h"
-#include "MessageCodes.h"
-#include "PictureSaver.h"
-#include "PlaneMenus.h"
-#include "TransformCatalogue.h"
-#include "WindowTitles.h"
+#include "common/MapChoiceMessage.h"
+#include "common/MessageCodes.h"
+#include "common/PictureSaver.h"
+#include "common/PlaneMenus.h"
+#include "common/WindowTitles.h"
+#include "core/TransformCatalogue.h"
+#include "domain/MathView.h"
 
-#include "Application.h"
-#include "FilePanel.h"
-#include "MenuBar.h"
-#include "Message.h"
+#include "kit/app/Application.h"
+#include "kit/app/Message.h"
+#include "kit/interface/MenuBar.h"
+#include "kit/storage/FilePanel.h"
 
 MathWindow::MathWindow(BRect frame)
     : BWindow(frame, kDomainWindowTitle, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "File.h"
-#include "Window.h"
-#include "WindowCommands.h"
+#include "common/WindowCommands.h"
+#include "kit/interface/Window.h"
+#include "kit/storage/File.h"
 
 class BFilePanel;
 class BMenuBar;

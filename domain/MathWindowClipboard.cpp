@@ -1,9 +1,9 @@
-#include "MathWindow.h"
+#include "domain/MathWindow.h"
 
-#include "CharBuffer.h"
+#include "text/CharBuffer.h"
 
-#include "Clipboard.h"
-#include "Message.h"
+#include "kit/app/Message.h"
+#include "kit/support/Clipboard.h"
 
 void MathWindow::ReadClipboard()
 {

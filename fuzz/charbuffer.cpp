@@ -7,9 +7,9 @@
 // outside the storage; a hang shows as a libFuzzer timeout. No application object runs, so
 // the buffer's log reports are dropped.
 
-#include "CharBuffer.h"
-#include "File.h"
-#include "FileScan.h"
+#include "text/CharBuffer.h"
+#include "kit/storage/File.h"
+#include "text/FileScan.h"
 
 #include <cstdint>
 #include <cstdio>

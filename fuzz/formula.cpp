@@ -6,8 +6,8 @@
 // texts must be refused, not overflow the stack or take long (the suite's runs go past the
 // longest text the parser takes). An excerpt of the text about any place is valid UTF-8 too.
 
-#include "FormulaParser.h"
-#include "TransformEvaluator.h"
+#include "core/FormulaParser.h"
+#include "core/TransformEvaluator.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,15 +1,15 @@
-#include "VordaneView.h"
+#include "image/VordaneView.h"
 
-#include "DataWindow.h"
-#include "Menu.h"
-#include "MenuItem.h"
-#include "MessageCodes.h"
-#include "PlaneBindings.h"
-#include "UnitScale.h"
+#include "common/MessageCodes.h"
+#include "common/PlaneBindings.h"
+#include "constants/DataWindow.h"
+#include "core/UnitScale.h"
+#include "kit/interface/Menu.h"
+#include "kit/interface/MenuItem.h"
 
-#include "Application.h"
-#include "Message.h"
-#include "Window.h"
+#include "kit/app/Application.h"
+#include "kit/app/Message.h"
+#include "kit/interface/Window.h"
 
 #include <cstdio>
 

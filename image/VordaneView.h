@@ -1,14 +1,14 @@
 #pragma once
 
-#include "FollowerList.h"
-#include "ImageRecord.h"
-#include "Messenger.h"
-#include "PictureItems.h"
-#include "PictureStyle.h"
-#include "PlaneChoices.h"
-#include "Point.h"
-#include "Rect.h"
-#include "View.h"
+#include "common/FollowerList.h"
+#include "common/PictureItems.h"
+#include "common/PlaneChoices.h"
+#include "core/ImageRecord.h"
+#include "kit/app/Messenger.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
+#include "kit/interface/View.h"
+#include "paint/PictureStyle.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 // An image window's choices: how its picture is dressed and whether it shows the coordinate
 // lines it carries. The window's commands read and set them as one value (WindowCommands).
 
-#include "VordaneView.h"
+#include "image/VordaneView.h"
 
-#include "Window.h"
+#include "kit/interface/Window.h"
 
 PlaneChoices VordaneView::Choices() const
 {

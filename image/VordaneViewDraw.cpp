@@ -1,10 +1,10 @@
-#include "VordaneView.h"
+#include "image/VordaneView.h"
 
-#include "PlaneColours.h"
-#include "PlanePainter.h"
+#include "paint/PlaneColours.h"
+#include "paint/PlanePainter.h"
 
-#include "Font.h"
-#include "Window.h"
+#include "kit/interface/Font.h"
+#include "kit/interface/Window.h"
 
 #include <cmath>
 

@@ -1,16 +1,16 @@
-#include "VordaneWindow.h"
+#include "image/VordaneWindow.h"
 
-#include "DataWindow.h"
-#include "FormulaDialog.h"
-#include "MapChoiceMessage.h"
-#include "MenuBar.h"
-#include "Message.h"
-#include "MessageCodes.h"
-#include "PictureSaver.h"
-#include "PlaneMenus.h"
-#include "Screen.h"
-#include "TransformCatalogue.h"
-#include "VordaneView.h"
+#include "common/MapChoiceMessage.h"
+#include "common/MessageCodes.h"
+#include "common/PictureSaver.h"
+#include "common/PlaneMenus.h"
+#include "constants/DataWindow.h"
+#include "constants/FormulaDialog.h"
+#include "core/TransformCatalogue.h"
+#include "image/VordaneView.h"
+#include "kit/app/Message.h"
+#include "kit/interface/MenuBar.h"
+#include "kit/interface/Screen.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Window.h"
-#include "WindowCascade.h"
-#include "WindowCommands.h"
+#include "common/WindowCascade.h"
+#include "common/WindowCommands.h"
+#include "kit/interface/Window.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "DebugWindow.h"
+#include "log/DebugWindow.h"
 
-#include "Message.h"
-#include "TextView.h"
-#include "Write.h"
+#include "kit/app/Message.h"
+#include "kit/interface/TextView.h"
+#include "log/Write.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
-#include "Write.h"
+#include "log/Write.h"
 
-#include "Application.h"
-#include "Message.h"
+#include "kit/app/Application.h"
+#include "kit/app/Message.h"
 
 #include <limits>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Point.h"
-#include "SupportDefs.h"
+#include "kit/interface/Point.h"
+#include "kit/support/SupportDefs.h"
 
 // Diagnostics from any thread. Each Write builds one log message and posts it to the
 // application object, which forwards it to the log window; nothing here touches a window, so

@@ -1,8 +1,8 @@
-#include "MathView.h"
+#include "domain/MathView.h"
 
-#include "ImageOpener.h"
+#include "mapping/ImageOpener.h"
 
-#include "Window.h"
+#include "kit/interface/Window.h"
 
 // Maps the domain's boundary into a new image window of the domain window's size: the first
 // beside the domain window, each further one a step from the newest still open, so that they

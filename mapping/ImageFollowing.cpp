@@ -3,14 +3,14 @@
 // and offers its own new image to the windows mapped from it, so a change runs down every
 // chain one window at a time while the windows above it are already drawing.
 
-#include "VordaneView.h"
+#include "image/VordaneView.h"
 
-#include "DataWindow.h"
-#include "ImageMapping.h"
-#include "MappingSetup.h"
-#include "Write.h"
+#include "constants/DataWindow.h"
+#include "core/ImageMapping.h"
+#include "log/Write.h"
+#include "mapping/MappingSetup.h"
 
-#include "Window.h"
+#include "kit/interface/Window.h"
 
 #include <utility>
 

@@ -1,11 +1,11 @@
-#include "ImageOpener.h"
+#include "mapping/ImageOpener.h"
 
-#include "ImageMapping.h"
-#include "MappingSetup.h"
-#include "VordaneView.h"
-#include "VordaneWindow.h"
-#include "WindowCascade.h"
-#include "Write.h"
+#include "common/WindowCascade.h"
+#include "core/ImageMapping.h"
+#include "image/VordaneView.h"
+#include "image/VordaneWindow.h"
+#include "log/Write.h"
+#include "mapping/MappingSetup.h"
 
 BRect ImageOpener::FrameFor(const ImageSource& source)
 {

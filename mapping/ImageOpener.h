@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DomainShape.h"
-#include "FollowSlot.h"
-#include "MapChoice.h"
-#include "PlaneChoices.h"
-#include "Rect.h"
+#include "common/FollowSlot.h"
+#include "common/PlaneChoices.h"
+#include "core/DomainShape.h"
+#include "core/MapChoice.h"
+#include "kit/interface/Rect.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "VordaneView.h"
+#include "image/VordaneView.h"
 
-#include "ImageOpener.h"
+#include "mapping/ImageOpener.h"
 
-#include "Window.h"
+#include "kit/interface/Window.h"
 
 // Maps this image once more into a further image window, 60 pixels right of and 20 below
 // this one. Runs in this window's thread and returns once the new window is shown.

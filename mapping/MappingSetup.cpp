@@ -1,11 +1,11 @@
-#include "MappingSetup.h"
+#include "mapping/MappingSetup.h"
 
-#include "Alert.h"
-#include "DataWindow.h"
-#include "FormulaWalk.h"
-#include "ImageMapping.h"
-#include "MappingPlan.h"
-#include "Write.h"
+#include "constants/DataWindow.h"
+#include "core/FormulaWalk.h"
+#include "core/ImageMapping.h"
+#include "core/MappingPlan.h"
+#include "kit/interface/Alert.h"
+#include "log/Write.h"
 
 bool MappingSetup::TakeConstants(DataWindow* dataWindow, const MapChoice& map, MappingDriver driver,
                                  TransformEvaluator* constants)

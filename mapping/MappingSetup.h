@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MapChoice.h"
-#include "TransformEvaluator.h"
+#include "core/MapChoice.h"
+#include "core/TransformEvaluator.h"
 
 class DataWindow;
 struct MappingPlan;

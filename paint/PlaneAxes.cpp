@@ -1,7 +1,7 @@
-#include "PlaneAxes.h"
+#include "paint/PlaneAxes.h"
 
-#include "Font.h"
-#include "View.h"
+#include "kit/interface/Font.h"
+#include "kit/interface/View.h"
 
 #include <algorithm>
 #include <cmath>

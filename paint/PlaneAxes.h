@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PictureStyle.h"
-#include "PlanePalette.h"
+#include "paint/PictureStyle.h"
+#include "paint/PlanePalette.h"
 
-#include "Rect.h"
-#include "UnitScale.h"
+#include "core/UnitScale.h"
+#include "kit/interface/Rect.h"
 
 #include <string>
 

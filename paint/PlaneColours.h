@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GraphicsDefs.h"
+#include "kit/interface/GraphicsDefs.h"
 
 // The colours of both planes: the background, the region (the domain, or the principal
 // image) and the outlines.

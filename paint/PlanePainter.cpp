@@ -1,19 +1,19 @@
-#include "PlanePainter.h"
+#include "paint/PlanePainter.h"
 
-#include "ColourTable.h"
-#include "DomainLines.h"
-#include "DomainShape.h"
-#include "ImageCopies.h"
-#include "ImageRecord.h"
-#include "PlaneAxes.h"
-#include "PlaneColours.h"
-#include "PlanePalette.h"
-#include "PolarGrid.h"
-#include "TransformEntry.h"
-#include "UnitScale.h"
+#include "common/ColourTable.h"
+#include "common/PolarGrid.h"
+#include "core/DomainLines.h"
+#include "core/DomainShape.h"
+#include "core/ImageCopies.h"
+#include "core/ImageRecord.h"
+#include "core/TransformEntry.h"
+#include "core/UnitScale.h"
+#include "paint/PlaneAxes.h"
+#include "paint/PlaneColours.h"
+#include "paint/PlanePalette.h"
 
-#include "Polygon.h"
-#include "View.h"
+#include "kit/interface/Polygon.h"
+#include "kit/interface/View.h"
 
 #include <vector>
 

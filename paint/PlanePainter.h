@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PictureStyle.h"
+#include "paint/PictureStyle.h"
 
-#include "Point.h"
-#include "Rect.h"
-#include "SupportDefs.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
+#include "kit/support/SupportDefs.h"
 
 class BView;
 class ImageRecord;

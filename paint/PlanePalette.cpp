@@ -1,6 +1,6 @@
-#include "PlanePalette.h"
+#include "paint/PlanePalette.h"
 
-#include "PlaneColours.h"
+#include "paint/PlaneColours.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ImageCopies.h"
-#include "PictureStyle.h"
+#include "core/ImageCopies.h"
+#include "paint/PictureStyle.h"
 
-#include "GraphicsDefs.h"
+#include "kit/interface/GraphicsDefs.h"
 
 // The colours of one palette. The screen palette is the desktop program's own. The print
 // palette is for paper: a white page; fills that keep at least 3 : 1 contrast to it when

@@ -1,4 +1,4 @@
-#include "FiguresJson.h"
+#include "render/FiguresJson.h"
 
 #include "VordaneVersion.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StepFigures.h"
+#include "render/StepFigures.h"
 
 #include <string>
 #include <vector>

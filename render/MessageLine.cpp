@@ -1,4 +1,4 @@
-#include "MessageLine.h"
+#include "render/MessageLine.h"
 
 #include <cstdio>
 

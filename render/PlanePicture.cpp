@@ -1,6 +1,6 @@
-#include "PlanePicture.h"
+#include "render/PlanePicture.h"
 
-#include "PlanePainter.h"
+#include "paint/PlanePainter.h"
 
 PlanePicture::PlanePicture(BRect frame, const DomainShape* domain, const ImageRecord* image,
                            int32 lines, const PictureStyle& style)

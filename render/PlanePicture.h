@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PictureStyle.h"
+#include "paint/PictureStyle.h"
 
-#include "View.h"
+#include "kit/interface/View.h"
 
 class ImageRecord;
 struct DomainShape;

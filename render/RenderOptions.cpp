@@ -1,9 +1,9 @@
-#include "RenderOptions.h"
+#include "render/RenderOptions.h"
 
-#include "FormulaParser.h"
-#include "TransformCatalogue.h"
-#include "TransformEvaluator.h"
-#include "ViewPictureWriter.h"
+#include "core/FormulaParser.h"
+#include "core/TransformCatalogue.h"
+#include "core/TransformEvaluator.h"
+#include "kit/interface/ViewPictureWriter.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Complex.h"
-#include "MapChoice.h"
-#include "PictureStyle.h"
-#include "SupportDefs.h"
-#include "TransformEvaluator.h"
-#include "ViewPictureWriter.h"
+#include "complex/Complex.h"
+#include "core/MapChoice.h"
+#include "core/TransformEvaluator.h"
+#include "kit/interface/ViewPictureWriter.h"
+#include "kit/support/SupportDefs.h"
+#include "paint/PictureStyle.h"
 
 #include <optional>
 #include <string>

@@ -1,14 +1,14 @@
-#include "RenderSession.h"
+#include "render/RenderSession.h"
 
-#include "FileErrorText.h"
-#include "ImageMapping.h"
-#include "PlanePicture.h"
-#include "TransformEvaluator.h"
-#include "UnitScale.h"
-#include "WindowTitles.h"
+#include "common/FileErrorText.h"
+#include "common/WindowTitles.h"
+#include "core/ImageMapping.h"
+#include "core/TransformEvaluator.h"
+#include "core/UnitScale.h"
+#include "render/PlanePicture.h"
 
-#include "Errors.h"
-#include "ViewPictureWriter.h"
+#include "kit/interface/ViewPictureWriter.h"
+#include "kit/support/Errors.h"
 
 #include <fcntl.h>
 #include <poll.h>

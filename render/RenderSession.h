@@ -1,12 +1,12 @@
 #pragma once
 
-#include "DomainShape.h"
-#include "ImageRecord.h"
-#include "PartFile.h"
-#include "PicturePages.h"
-#include "PictureStyle.h"
-#include "RenderOptions.h"
-#include "StepFigures.h"
+#include "core/DomainShape.h"
+#include "core/ImageRecord.h"
+#include "kit/interface/PicturePages.h"
+#include "kit/storage/PartFile.h"
+#include "paint/PictureStyle.h"
+#include "render/RenderOptions.h"
+#include "render/StepFigures.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
-#include "StepFigures.h"
+#include "render/StepFigures.h"
 
-#include "ImageCopies.h"
+#include "core/ImageCopies.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ImageRecord.h"
-#include "Point.h"
-#include "SupportDefs.h"
+#include "core/ImageRecord.h"
+#include "kit/interface/Point.h"
+#include "kit/support/SupportDefs.h"
 
 #include <string>
 #include <vector>

@@ -1,14 +1,14 @@
 // vordane-render: Vordane's pictures and figures from the command line.
 
-#include "FiguresJson.h"
-#include "MessageLine.h"
-#include "RenderOptions.h"
-#include "RenderSession.h"
-#include "TransformEvaluator.h"
+#include "core/TransformEvaluator.h"
+#include "render/FiguresJson.h"
+#include "render/MessageLine.h"
+#include "render/RenderOptions.h"
+#include "render/RenderSession.h"
 
-#include "Errors.h"
-#include "PartFile.h"
 #include "VordaneVersion.h"
+#include "kit/storage/PartFile.h"
+#include "kit/support/Errors.h"
 
 #include <signal.h>
 

@@ -1,9 +1,9 @@
-#include "CharBuffer.h"
+#include "text/CharBuffer.h"
 
-#include "Write.h"
+#include "log/Write.h"
 
-#include "Alert.h"
-#include "Application.h"
+#include "kit/app/Application.h"
+#include "kit/interface/Alert.h"
 
 #include <cctype>
 #include <cfloat>

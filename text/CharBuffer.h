@@ -1,6 +1,6 @@
 #pragma once
 
-#include "File.h"
+#include "kit/storage/File.h"
 
 #include <string>
 

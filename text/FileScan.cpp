@@ -1,6 +1,6 @@
-#include "FileScan.h"
+#include "text/FileScan.h"
 
-#include "CharBuffer.h"
+#include "text/CharBuffer.h"
 
 #include <new>
 

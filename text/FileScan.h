@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Entry.h"
-#include "File.h"
+#include "kit/storage/Entry.h"
+#include "kit/storage/File.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TypeConstants.h"
+#include "kit/app/TypeConstants.h"
 
 // Message codes the toolkit sends and understands.
 enum : uint32 {

@@ -1,11 +1,11 @@
-#include "Application.h"
+#include "kit/app/Application.h"
 
-#include "AppDefs.h"
-#include "Entry.h"
-#include "LooperRegistry.h"
-#include "LooperState.h"
-#include "MemoryArenas.h"
-#include "Message.h"
+#include "kit/app/AppDefs.h"
+#include "kit/app/LooperRegistry.h"
+#include "kit/app/LooperState.h"
+#include "kit/app/MemoryArenas.h"
+#include "kit/app/Message.h"
+#include "kit/storage/Entry.h"
 
 #include <cctype>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Looper.h"
-#include "Messenger.h"
-#include "SupportDefs.h"
+#include "kit/app/Looper.h"
+#include "kit/app/Messenger.h"
+#include "kit/support/SupportDefs.h"
 
 #include <atomic>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SupportDefs.h"
+#include "kit/support/SupportDefs.h"
 
 // The bridge between the application's message loop and a display. BApplication::Run runs in
 // the main thread; a display that must be driven from that thread (SDL) installs a pump, and

@@ -1,8 +1,8 @@
-#include "Handler.h"
+#include "kit/app/Handler.h"
 
-#include "Looper.h"
-#include "LooperRegistry.h"
-#include "LooperState.h"
+#include "kit/app/Looper.h"
+#include "kit/app/LooperRegistry.h"
+#include "kit/app/LooperState.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "IdleMonitor.h"
+#include "kit/app/IdleMonitor.h"
 
-#include "AppDefs.h"
-#include "Handler.h"
-#include "Looper.h"
-#include "LooperRegistry.h"
-#include "LooperState.h"
-#include "Message.h"
+#include "kit/app/AppDefs.h"
+#include "kit/app/Handler.h"
+#include "kit/app/Looper.h"
+#include "kit/app/LooperRegistry.h"
+#include "kit/app/LooperState.h"
+#include "kit/app/Message.h"
 
 #include <algorithm>
 #include <atomic>

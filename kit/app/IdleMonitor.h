@@ -1,8 +1,8 @@
 #pragma once
 
-#include "OS.h"
-#include "SupportDefs.h"
-#include "TypeConstants.h"
+#include "kit/app/OS.h"
+#include "kit/app/TypeConstants.h"
+#include "kit/support/SupportDefs.h"
 
 #include <functional>
 #include <memory>

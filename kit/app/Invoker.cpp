@@ -1,6 +1,6 @@
-#include "Invoker.h"
+#include "kit/app/Invoker.h"
 
-#include "Message.h"
+#include "kit/app/Message.h"
 
 BInvoker::BInvoker() : fMessage(nullptr) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Messenger.h"
-#include "SupportDefs.h"
+#include "kit/app/Messenger.h"
+#include "kit/support/SupportDefs.h"
 
 class BHandler;
 class BLooper;

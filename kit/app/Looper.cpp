@@ -1,9 +1,9 @@
-#include "Looper.h"
+#include "kit/app/Looper.h"
 
-#include "AppDefs.h"
-#include "LooperRegistry.h"
-#include "LooperState.h"
-#include "Message.h"
+#include "kit/app/AppDefs.h"
+#include "kit/app/LooperRegistry.h"
+#include "kit/app/LooperState.h"
+#include "kit/app/Message.h"
 
 #include <algorithm>
 #include <utility>

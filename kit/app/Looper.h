@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Handler.h"
-#include "OS.h"
-#include "SupportDefs.h"
+#include "kit/app/Handler.h"
+#include "kit/app/OS.h"
+#include "kit/support/SupportDefs.h"
 
 #include <memory>
 #include <vector>

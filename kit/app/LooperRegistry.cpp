@@ -1,10 +1,10 @@
-#include "LooperRegistry.h"
+#include "kit/app/LooperRegistry.h"
 
-#include "EventPump.h"
-#include "Handler.h"
-#include "Looper.h"
-#include "LooperState.h"
-#include "Message.h"
+#include "kit/app/EventPump.h"
+#include "kit/app/Handler.h"
+#include "kit/app/Looper.h"
+#include "kit/app/LooperState.h"
+#include "kit/app/Message.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OS.h"
-#include "SupportDefs.h"
+#include "kit/app/OS.h"
+#include "kit/support/SupportDefs.h"
 
 #include <condition_variable>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "LooperState.h"
+#include "kit/app/LooperState.h"
 
-#include "EventPump.h"
-#include "LooperRegistry.h"
-#include "Message.h"
+#include "kit/app/EventPump.h"
+#include "kit/app/LooperRegistry.h"
+#include "kit/app/Message.h"
 
 #include <chrono>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "MemoryArenas.h"
+#include "kit/app/MemoryArenas.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "Message.h"
+#include "kit/app/Message.h"
 
 #include <cinttypes>
 #include <cstdio>

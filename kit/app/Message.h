@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AppDefs.h"
-#include "Entry.h"
-#include "GraphicsDefs.h"
-#include "Point.h"
-#include "Rect.h"
-#include "SupportDefs.h"
-#include "TypeConstants.h"
+#include "kit/app/AppDefs.h"
+#include "kit/app/TypeConstants.h"
+#include "kit/interface/GraphicsDefs.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
+#include "kit/storage/Entry.h"
+#include "kit/support/SupportDefs.h"
 
 #include <memory>
 #include <string>

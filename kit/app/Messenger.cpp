@@ -1,10 +1,10 @@
-#include "Messenger.h"
+#include "kit/app/Messenger.h"
 
-#include "Handler.h"
-#include "Looper.h"
-#include "LooperRegistry.h"
-#include "LooperState.h"
-#include "Message.h"
+#include "kit/app/Handler.h"
+#include "kit/app/Looper.h"
+#include "kit/app/LooperRegistry.h"
+#include "kit/app/LooperState.h"
+#include "kit/app/Message.h"
 
 BMessenger::BMessenger() : fHandler(nullptr), fLooper(nullptr) {}
 

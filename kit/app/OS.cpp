@@ -1,4 +1,4 @@
-#include "OS.h"
+#include "kit/app/OS.h"
 
 #include <atomic>
 #include <chrono>

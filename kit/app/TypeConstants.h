@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SupportDefs.h"
+#include "kit/support/SupportDefs.h"
 
 // Builds a four-character code such as FourCharCode("CSTR") the way the toolkit's multi-character
 // literals do, first character in the highest byte. A function keeps the build free of the

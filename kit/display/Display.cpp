@@ -1,7 +1,7 @@
-#include "Display.h"
+#include "kit/display/Display.h"
 
-#include "IdleMonitor.h"
-#include "LooperRegistry.h"
+#include "kit/app/IdleMonitor.h"
+#include "kit/app/LooperRegistry.h"
 
 #include <algorithm>
 #include <cstdio>

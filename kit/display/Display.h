@@ -1,14 +1,14 @@
 #pragma once
 
-#include "DisplayClient.h"
-#include "DisplayEvent.h"
-#include "DisplayScale.h"
-#include "EventPump.h"
-#include "GraphicsDefs.h"
-#include "InterfaceDefs.h"
-#include "Point.h"
-#include "Rect.h"
-#include "SupportDefs.h"
+#include "kit/app/EventPump.h"
+#include "kit/display/DisplayClient.h"
+#include "kit/display/DisplayEvent.h"
+#include "kit/display/DisplayScale.h"
+#include "kit/interface/GraphicsDefs.h"
+#include "kit/interface/InterfaceDefs.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
+#include "kit/support/SupportDefs.h"
 
 #include <atomic>
 #include <cstdint>

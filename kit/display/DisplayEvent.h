@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Point.h"
-#include "Rect.h"
-#include "SupportDefs.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
+#include "kit/support/SupportDefs.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // The program's icon on the windows of the display.
 
-#include "Display.h"
+#include "kit/display/Display.h"
 
 void Display::SetIcon(const DisplayFrame& icon)
 {

@@ -1,4 +1,4 @@
-#include "DisplayScale.h"
+#include "kit/display/DisplayScale.h"
 
 #include <algorithm>
 #include <cctype>

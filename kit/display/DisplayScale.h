@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Point.h"
-#include "Rect.h"
-#include "SupportDefs.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
+#include "kit/support/SupportDefs.h"
 
 // How many of the display's pixels one unit of the program's coordinates covers, and the
 // conversions between the two. The program's windows, views, mouse positions and the screen

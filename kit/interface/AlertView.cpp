@@ -1,7 +1,7 @@
-#include "AlertView.h"
+#include "kit/interface/AlertView.h"
 
-#include "Message.h"
-#include "Window.h"
+#include "kit/app/Message.h"
+#include "kit/interface/Window.h"
 
 #include <cmath>
 

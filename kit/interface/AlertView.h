@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Alert.h"
-#include "TextLayout.h"
-#include "View.h"
+#include "kit/interface/Alert.h"
+#include "kit/interface/TextLayout.h"
+#include "kit/interface/View.h"
 
 // The body of an alert: its icon and its message, wrapped to the alert's width. It holds the
 // keyboard focus, so the alert's shortcut keys arrive here.

@@ -1,7 +1,7 @@
-#include "AppIcon.h"
+#include "kit/interface/AppIcon.h"
 
-#include "Display.h"
-#include "ViewPictureWriter.h"
+#include "kit/display/Display.h"
+#include "kit/interface/ViewPictureWriter.h"
 
 status_t set_app_icon(BView* picture)
 {

@@ -1,6 +1,6 @@
-#include "Button.h"
+#include "kit/interface/Button.h"
 
-#include "Window.h"
+#include "kit/interface/Window.h"
 
 #include <cmath>
 

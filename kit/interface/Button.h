@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Control.h"
+#include "kit/interface/Control.h"
 
 // A push button. A click (press and release over the button) invokes it; so do Space and
 // Enter while it has the focus. The window's default button, set with MakeDefault, also takes

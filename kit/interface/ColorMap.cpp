@@ -1,4 +1,4 @@
-#include "ColorMap.h"
+#include "kit/interface/ColorMap.h"
 
 #include <algorithm>
 

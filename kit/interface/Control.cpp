@@ -1,8 +1,8 @@
-#include "Control.h"
+#include "kit/interface/Control.h"
 
-#include "Message.h"
-#include "OS.h"
-#include "Window.h"
+#include "kit/app/Message.h"
+#include "kit/app/OS.h"
+#include "kit/interface/Window.h"
 
 BControl::BControl(BRect frame, const char* name, const char* label, BMessage* message,
                    uint32 resizingMode, uint32 flags)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Invoker.h"
-#include "View.h"
+#include "kit/app/Invoker.h"
+#include "kit/interface/View.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "EllipseOutline.h"
+#include "kit/interface/EllipseOutline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "Font.h"
+#include "kit/interface/Font.h"
 
-#include "TextEngine.h"
-#include "TextLock.h"
+#include "kit/interface/TextEngine.h"
+#include "kit/interface/TextLock.h"
 
 #include <algorithm>
 #include <cmath>

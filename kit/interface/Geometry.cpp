@@ -1,6 +1,6 @@
-#include "Point.h"
-#include "Polygon.h"
-#include "Rect.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Polygon.h"
+#include "kit/interface/Rect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "HairlineMask.h"
+#include "kit/interface/HairlineMask.h"
 
-#include "PathSimplifier.h"
+#include "kit/interface/PathSimplifier.h"
 
 #include <cairo.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GraphicsDefs.h"
-#include "SupportDefs.h"
+#include "kit/interface/GraphicsDefs.h"
+#include "kit/support/SupportDefs.h"
 
 // Constants shared by windows, views and the keyboard and mouse.
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Messenger.h"
-#include "View.h"
+#include "kit/app/Messenger.h"
+#include "kit/interface/View.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "MenuBar.h"
+#include "kit/interface/MenuBar.h"
 
-#include "MenuItem.h"
-#include "MenuLock.h"
-#include "MenuTracker.h"
-#include "Message.h"
-#include "Window.h"
+#include "kit/app/Message.h"
+#include "kit/interface/MenuItem.h"
+#include "kit/interface/MenuLock.h"
+#include "kit/interface/MenuTracker.h"
+#include "kit/interface/Window.h"
 
 #include <algorithm>
 #include <cmath>

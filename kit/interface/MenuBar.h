@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Menu.h"
+#include "kit/interface/Menu.h"
 
 #include <utility>
 #include <vector>

@@ -1,12 +1,12 @@
-#include "MenuItem.h"
+#include "kit/interface/MenuItem.h"
 
-#include "InterfaceDefs.h"
-#include "Menu.h"
-#include "MenuBar.h"
-#include "MenuLock.h"
-#include "Message.h"
-#include "OS.h"
-#include "Window.h"
+#include "kit/app/Message.h"
+#include "kit/app/OS.h"
+#include "kit/interface/InterfaceDefs.h"
+#include "kit/interface/Menu.h"
+#include "kit/interface/MenuBar.h"
+#include "kit/interface/MenuLock.h"
+#include "kit/interface/Window.h"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Invoker.h"
-#include "Rect.h"
+#include "kit/app/Invoker.h"
+#include "kit/interface/Rect.h"
 
 #include <string>
 

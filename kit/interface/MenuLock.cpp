@@ -1,4 +1,4 @@
-#include "MenuLock.h"
+#include "kit/interface/MenuLock.h"
 
 std::recursive_mutex& MenuLock::Mutex()
 {

@@ -1,13 +1,13 @@
-#include "MenuTracker.h"
+#include "kit/interface/MenuTracker.h"
 
-#include "InterfaceDefs.h"
-#include "MenuBar.h"
-#include "MenuItem.h"
-#include "MenuLock.h"
-#include "MenuWindow.h"
-#include "Message.h"
-#include "Screen.h"
-#include "Window.h"
+#include "kit/app/Message.h"
+#include "kit/interface/InterfaceDefs.h"
+#include "kit/interface/MenuBar.h"
+#include "kit/interface/MenuItem.h"
+#include "kit/interface/MenuLock.h"
+#include "kit/interface/MenuWindow.h"
+#include "kit/interface/Screen.h"
+#include "kit/interface/Window.h"
 
 #include <algorithm>
 

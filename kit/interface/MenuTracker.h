@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Messenger.h"
-#include "Rect.h"
-#include "SupportDefs.h"
-#include "TypeConstants.h"
+#include "kit/app/Messenger.h"
+#include "kit/app/TypeConstants.h"
+#include "kit/interface/Rect.h"
+#include "kit/support/SupportDefs.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
-#include "MenuView.h"
+#include "kit/interface/MenuView.h"
 
-#include "Menu.h"
-#include "MenuItem.h"
-#include "MenuWindow.h"
-#include "Message.h"
-#include "Window.h"
+#include "kit/app/Message.h"
+#include "kit/interface/Menu.h"
+#include "kit/interface/MenuItem.h"
+#include "kit/interface/MenuWindow.h"
+#include "kit/interface/Window.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "MenuWindow.h"
+#include "kit/interface/MenuWindow.h"
 
-#include "Menu.h"
-#include "MenuTracker.h"
-#include "MenuView.h"
-#include "Message.h"
-#include "Screen.h"
+#include "kit/app/Message.h"
+#include "kit/interface/Menu.h"
+#include "kit/interface/MenuTracker.h"
+#include "kit/interface/MenuView.h"
+#include "kit/interface/Screen.h"
 
 #include <algorithm>
 

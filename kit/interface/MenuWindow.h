@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Messenger.h"
-#include "Window.h"
+#include "kit/app/Messenger.h"
+#include "kit/interface/Window.h"
 
 class BMenu;
 class MenuView;

@@ -1,13 +1,13 @@
-#include "Painter.h"
+#include "kit/interface/Painter.h"
 
-#include "EllipseOutline.h"
-#include "Font.h"
-#include "HairlineMask.h"
-#include "PathClipper.h"
-#include "PathSimplifier.h"
-#include "SvgTextLayer.h"
-#include "TextEngine.h"
-#include "TextLock.h"
+#include "kit/interface/EllipseOutline.h"
+#include "kit/interface/Font.h"
+#include "kit/interface/HairlineMask.h"
+#include "kit/interface/PathClipper.h"
+#include "kit/interface/PathSimplifier.h"
+#include "kit/interface/SvgTextLayer.h"
+#include "kit/interface/TextEngine.h"
+#include "kit/interface/TextLock.h"
 
 #include <cairo.h>
 

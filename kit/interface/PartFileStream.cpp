@@ -1,6 +1,6 @@
-#include "PartFileStream.h"
+#include "kit/interface/PartFileStream.h"
 
-#include "Errors.h"
+#include "kit/support/Errors.h"
 
 cairo_status_t PartFileStream::Write(void* closure, const unsigned char* data, unsigned int length)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PartFile.h"
+#include "kit/storage/PartFile.h"
 
 #include <cairo.h>
 

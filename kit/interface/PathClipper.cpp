@@ -1,4 +1,4 @@
-#include "PathClipper.h"
+#include "kit/interface/PathClipper.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "PathSimplifier.h"
+#include "kit/interface/PathSimplifier.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PathClipper.h"
+#include "kit/interface/PathClipper.h"
 
 #include <vector>
 

@@ -1,9 +1,9 @@
-#include "PicturePages.h"
+#include "kit/interface/PicturePages.h"
 
-#include "Errors.h"
-#include "PartFile.h"
-#include "PartFileStream.h"
-#include "ViewPictureWriter.h"
+#include "kit/interface/PartFileStream.h"
+#include "kit/interface/ViewPictureWriter.h"
+#include "kit/storage/PartFile.h"
+#include "kit/support/Errors.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>

@@ -1,8 +1,8 @@
-#include "PulseTimer.h"
+#include "kit/interface/PulseTimer.h"
 
-#include "AppDefs.h"
-#include "OS.h"
-#include "Window.h"
+#include "kit/app/AppDefs.h"
+#include "kit/app/OS.h"
+#include "kit/interface/Window.h"
 
 #include <algorithm>
 

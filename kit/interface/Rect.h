@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Point.h"
+#include "kit/interface/Point.h"
 
 #include <cstdint>
 

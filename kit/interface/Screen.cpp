@@ -1,7 +1,7 @@
-#include "Screen.h"
+#include "kit/interface/Screen.h"
 
-#include "ColorMap.h"
-#include "Display.h"
+#include "kit/display/Display.h"
+#include "kit/interface/ColorMap.h"
 
 const screen_id B_MAIN_SCREEN_ID = {0};
 

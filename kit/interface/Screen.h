@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GraphicsDefs.h"
-#include "Rect.h"
-#include "SupportDefs.h"
+#include "kit/interface/GraphicsDefs.h"
+#include "kit/interface/Rect.h"
+#include "kit/support/SupportDefs.h"
 
 class BWindow;
 

@@ -1,4 +1,4 @@
-#include "StringView.h"
+#include "kit/interface/StringView.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Alignment.h"
-#include "View.h"
+#include "kit/interface/Alignment.h"
+#include "kit/interface/View.h"
 
 #include <string>
 

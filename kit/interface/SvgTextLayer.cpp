@@ -1,4 +1,4 @@
-#include "SvgTextLayer.h"
+#include "kit/interface/SvgTextLayer.h"
 
 #include <cairo.h>
 

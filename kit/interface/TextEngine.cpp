@@ -1,6 +1,6 @@
-#include "TextEngine.h"
+#include "kit/interface/TextEngine.h"
 
-#include "TextLock.h"
+#include "kit/interface/TextLock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Font.h"
+#include "kit/interface/Font.h"
 
 #include <pango/pangocairo.h>
 

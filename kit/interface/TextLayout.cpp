@@ -1,9 +1,9 @@
-#include "TextLayout.h"
+#include "kit/interface/TextLayout.h"
 
-#include "Painter.h"
-#include "Rect.h"
-#include "TextEngine.h"
-#include "TextLock.h"
+#include "kit/interface/Painter.h"
+#include "kit/interface/Rect.h"
+#include "kit/interface/TextEngine.h"
+#include "kit/interface/TextLock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Font.h"
-#include "GraphicsDefs.h"
-#include "Point.h"
+#include "kit/interface/Font.h"
+#include "kit/interface/GraphicsDefs.h"
+#include "kit/interface/Point.h"
 
 #include <cstdint>
 #include <string>

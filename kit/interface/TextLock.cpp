@@ -1,4 +1,4 @@
-#include "TextLock.h"
+#include "kit/interface/TextLock.h"
 
 std::recursive_mutex& TextLock::Mutex()
 {

@@ -1,8 +1,8 @@
-#include "TextView.h"
+#include "kit/interface/TextView.h"
 
-#include "Clipboard.h"
-#include "Message.h"
-#include "Window.h"
+#include "kit/app/Message.h"
+#include "kit/interface/Window.h"
+#include "kit/support/Clipboard.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Alignment.h"
-#include "TextLayout.h"
-#include "TextModel.h"
-#include "View.h"
+#include "kit/interface/Alignment.h"
+#include "kit/interface/TextLayout.h"
+#include "kit/interface/TextModel.h"
+#include "kit/interface/View.h"
 
 class BClipboard;
 

@@ -1,9 +1,9 @@
 // The keyboard and mouse side of BTextView: what clicks, drags and keys do to the text and
 // the selection.
-#include "TextView.h"
+#include "kit/interface/TextView.h"
 
-#include "Message.h"
-#include "Window.h"
+#include "kit/app/Message.h"
+#include "kit/interface/Window.h"
 
 #include <algorithm>
 

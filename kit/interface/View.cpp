@@ -1,10 +1,10 @@
-#include "View.h"
+#include "kit/interface/View.h"
 
-#include "Display.h"
-#include "Message.h"
-#include "OS.h"
-#include "Window.h"
-#include "WindowPort.h"
+#include "kit/app/Message.h"
+#include "kit/app/OS.h"
+#include "kit/display/Display.h"
+#include "kit/interface/Window.h"
+#include "kit/interface/WindowPort.h"
 
 #include <algorithm>
 #include <cstring>

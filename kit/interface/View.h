@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Font.h"
-#include "GraphicsDefs.h"
-#include "Handler.h"
-#include "InterfaceDefs.h"
-#include "Point.h"
-#include "Rect.h"
+#include "kit/app/Handler.h"
+#include "kit/interface/Font.h"
+#include "kit/interface/GraphicsDefs.h"
+#include "kit/interface/InterfaceDefs.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
 
 #include <string>
 #include <vector>

@@ -1,11 +1,11 @@
 // BView's drawing: the shapes, text, and drawing the view tree for an update.
 
-#include "View.h"
+#include "kit/interface/View.h"
 
-#include "Painter.h"
-#include "Polygon.h"
-#include "Window.h"
-#include "WindowPort.h"
+#include "kit/interface/Painter.h"
+#include "kit/interface/Polygon.h"
+#include "kit/interface/Window.h"
+#include "kit/interface/WindowPort.h"
 
 #include <cairo.h>
 

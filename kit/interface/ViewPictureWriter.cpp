@@ -1,15 +1,15 @@
-#include "ViewPictureWriter.h"
+#include "kit/interface/ViewPictureWriter.h"
 
-#include "Display.h"
-#include "Errors.h"
-#include "InterfaceDefs.h"
-#include "Painter.h"
-#include "PartFile.h"
-#include "PartFileStream.h"
-#include "SvgTextLayer.h"
-#include "View.h"
-#include "Window.h"
-#include "WindowPort.h"
+#include "kit/display/Display.h"
+#include "kit/interface/InterfaceDefs.h"
+#include "kit/interface/Painter.h"
+#include "kit/interface/PartFileStream.h"
+#include "kit/interface/SvgTextLayer.h"
+#include "kit/interface/View.h"
+#include "kit/interface/Window.h"
+#include "kit/interface/WindowPort.h"
+#include "kit/storage/PartFile.h"
+#include "kit/support/Errors.h"
 
 #include <cairo-pdf.h>
 #include <cairo-svg.h>

@@ -1,14 +1,14 @@
-#include "Window.h"
+#include "kit/interface/Window.h"
 
-#include "AppDefs.h"
-#include "Application.h"
-#include "Display.h"
-#include "IdleMonitor.h"
-#include "Message.h"
-#include "OS.h"
-#include "PulseTimer.h"
-#include "View.h"
-#include "WindowPort.h"
+#include "kit/app/AppDefs.h"
+#include "kit/app/Application.h"
+#include "kit/app/IdleMonitor.h"
+#include "kit/app/Message.h"
+#include "kit/app/OS.h"
+#include "kit/display/Display.h"
+#include "kit/interface/PulseTimer.h"
+#include "kit/interface/View.h"
+#include "kit/interface/WindowPort.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "InterfaceDefs.h"
-#include "Looper.h"
-#include "Point.h"
-#include "Rect.h"
+#include "kit/app/Looper.h"
+#include "kit/interface/InterfaceDefs.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
 
 #include <atomic>
 #include <functional>

@@ -1,12 +1,12 @@
 // BWindow's input: mouse and key messages routed to views, shortcuts and the default button.
 
-#include "Window.h"
+#include "kit/interface/Window.h"
 
-#include "AppDefs.h"
-#include "Application.h"
-#include "Message.h"
-#include "Messenger.h"
-#include "View.h"
+#include "kit/app/AppDefs.h"
+#include "kit/app/Application.h"
+#include "kit/app/Message.h"
+#include "kit/app/Messenger.h"
+#include "kit/interface/View.h"
 
 #include <cctype>
 #include <string>

@@ -1,13 +1,13 @@
-#include "WindowPort.h"
+#include "kit/interface/WindowPort.h"
 
-#include "AppDefs.h"
-#include "Application.h"
-#include "Display.h"
-#include "Entry.h"
-#include "Message.h"
-#include "OS.h"
-#include "Painter.h"
-#include "Window.h"
+#include "kit/app/AppDefs.h"
+#include "kit/app/Application.h"
+#include "kit/app/Message.h"
+#include "kit/app/OS.h"
+#include "kit/display/Display.h"
+#include "kit/interface/Painter.h"
+#include "kit/interface/Window.h"
+#include "kit/storage/Entry.h"
 
 #include <cairo.h>
 

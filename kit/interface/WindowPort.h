@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DisplayClient.h"
-#include "DisplayScale.h"
-#include "Rect.h"
-#include "SupportDefs.h"
-#include "TypeConstants.h"
+#include "kit/app/TypeConstants.h"
+#include "kit/display/DisplayClient.h"
+#include "kit/display/DisplayScale.h"
+#include "kit/interface/Rect.h"
+#include "kit/support/SupportDefs.h"
 
 #include <memory>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "DirectoryListing.h"
+#include "kit/storage/DirectoryListing.h"
 
 #include <algorithm>
 #include <cctype>

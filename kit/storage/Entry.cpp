@@ -1,4 +1,4 @@
-#include "Entry.h"
+#include "kit/storage/Entry.h"
 
 #include <filesystem>
 #include <system_error>

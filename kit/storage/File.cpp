@@ -1,4 +1,4 @@
-#include "File.h"
+#include "kit/storage/File.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Entry.h"
-#include "Node.h"
-#include "StorageDefs.h"
+#include "kit/storage/Entry.h"
+#include "kit/storage/Node.h"
+#include "kit/storage/StorageDefs.h"
 
 #include <sys/types.h>
 

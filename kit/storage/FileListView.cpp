@@ -1,8 +1,8 @@
-#include "FileListView.h"
+#include "kit/storage/FileListView.h"
 
-#include "Message.h"
-#include "OS.h"
-#include "Window.h"
+#include "kit/app/Message.h"
+#include "kit/app/OS.h"
+#include "kit/interface/Window.h"
 
 #include <algorithm>
 #include <cmath>

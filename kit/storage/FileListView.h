@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DirectoryListing.h"
-#include "TypeConstants.h"
-#include "View.h"
+#include "kit/app/TypeConstants.h"
+#include "kit/interface/View.h"
+#include "kit/storage/DirectoryListing.h"
 
 #include <string>
 

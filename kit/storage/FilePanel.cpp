@@ -1,8 +1,8 @@
-#include "FilePanel.h"
+#include "kit/storage/FilePanel.h"
 
-#include "Application.h"
-#include "FilePanelWindow.h"
-#include "Message.h"
+#include "kit/app/Application.h"
+#include "kit/app/Message.h"
+#include "kit/storage/FilePanelWindow.h"
 
 #include <cstdlib>
 #include <pwd.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Entry.h"
-#include "Messenger.h"
-#include "SupportDefs.h"
+#include "kit/app/Messenger.h"
+#include "kit/storage/Entry.h"
+#include "kit/support/SupportDefs.h"
 
 class BMessage;
 class BRefFilter;

@@ -1,4 +1,4 @@
-#include "FilePanelBackground.h"
+#include "kit/storage/FilePanelBackground.h"
 
 namespace {
 

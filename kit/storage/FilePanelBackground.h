@@ -1,6 +1,6 @@
 #pragma once
 
-#include "View.h"
+#include "kit/interface/View.h"
 
 // The background of a file panel's window, which frames the list of entries.
 class FilePanelBackground : public BView {

@@ -1,6 +1,6 @@
-#include "FilePanelCheckBox.h"
+#include "kit/storage/FilePanelCheckBox.h"
 
-#include "Font.h"
+#include "kit/interface/Font.h"
 
 #include <cmath>
 

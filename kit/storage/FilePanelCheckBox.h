@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Control.h"
+#include "kit/interface/Control.h"
 
 // A check box of a file panel: a box that a click or Space ticks and clears, with its label
 // beside it. Each change invokes the control, with the new value (B_CONTROL_ON when ticked)

@@ -1,15 +1,15 @@
-#include "FilePanelWindow.h"
+#include "kit/storage/FilePanelWindow.h"
 
-#include "Application.h"
-#include "Button.h"
-#include "FileListView.h"
-#include "FilePanelBackground.h"
-#include "FilePanelCheckBox.h"
-#include "Message.h"
-#include "RefFilter.h"
-#include "Screen.h"
-#include "TextView.h"
-#include "TypedPath.h"
+#include "kit/app/Application.h"
+#include "kit/app/Message.h"
+#include "kit/interface/Button.h"
+#include "kit/interface/Screen.h"
+#include "kit/interface/TextView.h"
+#include "kit/storage/FileListView.h"
+#include "kit/storage/FilePanelBackground.h"
+#include "kit/storage/FilePanelCheckBox.h"
+#include "kit/storage/RefFilter.h"
+#include "kit/storage/TypedPath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FilePanel.h"
-#include "TypeConstants.h"
-#include "Window.h"
+#include "kit/app/TypeConstants.h"
+#include "kit/interface/Window.h"
+#include "kit/storage/FilePanel.h"
 
 #include <atomic>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Node.h"
+#include "kit/storage/Node.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SupportDefs.h"
+#include "kit/support/SupportDefs.h"
 
 // An open file system node: the descriptor it holds and the status of the last attempt to open
 // it. Copies share the open file through a duplicated descriptor, so they see one file position.

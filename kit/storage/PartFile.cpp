@@ -1,6 +1,6 @@
-#include "PartFile.h"
+#include "kit/storage/PartFile.h"
 
-#include "Errors.h"
+#include "kit/support/Errors.h"
 
 #include <fcntl.h>
 #include <pthread.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SupportDefs.h"
+#include "kit/support/SupportDefs.h"
 
 // Open modes for BFile. Exactly one access mode, optionally combined with the creation and
 // positioning flags. The values are our own; BFile maps them onto the host's open flags.

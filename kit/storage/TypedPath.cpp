@@ -1,4 +1,4 @@
-#include "TypedPath.h"
+#include "kit/storage/TypedPath.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,8 +1,8 @@
-#include "Clipboard.h"
+#include "kit/support/Clipboard.h"
 
-#include "Display.h"
-#include "Looper.h"
-#include "Message.h"
+#include "kit/app/Looper.h"
+#include "kit/app/Message.h"
+#include "kit/display/Display.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "Errors.h"
+#include "kit/support/Errors.h"
 
 #include <cerrno>
 

@@ -18,4 +18,4 @@ typedef int32 status_t;
 typedef int64 bigtime_t;
 typedef uint32 type_code;
 
-#include "Errors.h"
+#include "kit/support/Errors.h"

@@ -1,13 +1,13 @@
-#include "HeadlessDriver.h"
+#include "kit/testing/HeadlessDriver.h"
 
-#include "AppDefs.h"
-#include "Application.h"
-#include "Display.h"
-#include "OS.h"
-#include "Window.h"
-#include "WindowPort.h"
-#include "headless/HeadlessDisplay.h"
-#include "headless/HeadlessScreen.h"
+#include "kit/app/AppDefs.h"
+#include "kit/app/Application.h"
+#include "kit/app/OS.h"
+#include "kit/display/Display.h"
+#include "kit/display/headless/HeadlessDisplay.h"
+#include "kit/display/headless/HeadlessScreen.h"
+#include "kit/interface/Window.h"
+#include "kit/interface/WindowPort.h"
 
 #include <algorithm>
 #include <cmath>

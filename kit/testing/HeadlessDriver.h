@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DisplayEvent.h"
-#include "GraphicsDefs.h"
-#include "InterfaceDefs.h"
-#include "Point.h"
-#include "Rect.h"
-#include "SupportDefs.h"
+#include "kit/display/DisplayEvent.h"
+#include "kit/interface/GraphicsDefs.h"
+#include "kit/interface/InterfaceDefs.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
+#include "kit/support/SupportDefs.h"
 
 #include <functional>
 #include <string>

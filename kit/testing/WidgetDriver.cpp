@@ -1,16 +1,16 @@
-#include "WidgetDriver.h"
+#include "kit/testing/WidgetDriver.h"
 
-#include "Button.h"
-#include "FileListView.h"
-#include "LooperRegistry.h"
-#include "Menu.h"
-#include "MenuBar.h"
-#include "MenuItem.h"
-#include "MenuTracker.h"
-#include "MenuWindow.h"
-#include "StringView.h"
-#include "TextView.h"
-#include "Window.h"
+#include "kit/app/LooperRegistry.h"
+#include "kit/interface/Button.h"
+#include "kit/interface/Menu.h"
+#include "kit/interface/MenuBar.h"
+#include "kit/interface/MenuItem.h"
+#include "kit/interface/MenuTracker.h"
+#include "kit/interface/MenuWindow.h"
+#include "kit/interface/StringView.h"
+#include "kit/interface/TextView.h"
+#include "kit/interface/Window.h"
+#include "kit/storage/FileListView.h"
 
 #include <cmath>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HeadlessDriver.h"
+#include "kit/testing/HeadlessDriver.h"
 
 #include <string>
 #include <vector>

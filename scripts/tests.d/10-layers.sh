@@ -8,3 +8,5 @@ say "Checking the layer checker"
 python3 "$VORDANE_ROOT/scripts/check-layers.py" --self-test
 say "Checking the folders' layering"
 python3 "$VORDANE_ROOT/scripts/check-layers.py"
+say "Checking that every include names its folder"
+python3 "$VORDANE_ROOT/scripts/name-includes.py" --check

@@ -5,7 +5,7 @@
 
 #include "../support/ImageWindows.h"
 
-#include "InterfaceDefs.h"
+#include "kit/interface/InterfaceDefs.h"
 
 #include <cmath>
 #include <functional>

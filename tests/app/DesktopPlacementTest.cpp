@@ -5,10 +5,10 @@
 
 #include "../support/ImageWindows.h"
 
-#include "Display.h"
-#include "PlaneMenus.h"
-#include "WindowPort.h"
-#include "headless/HeadlessDisplay.h"
+#include "common/PlaneMenus.h"
+#include "kit/display/Display.h"
+#include "kit/display/headless/HeadlessDisplay.h"
+#include "kit/interface/WindowPort.h"
 
 #include <string>
 

@@ -6,9 +6,9 @@
 #include "../support/ConstantFields.h"
 #include "../support/ImageWindows.h"
 
-#include "HelpWindow.h"
-#include "PlaneBindings.h"
 #include "VordaneVersion.h"
+#include "app/HelpWindow.h"
+#include "common/PlaneBindings.h"
 
 #include <complex>
 #include <string>

@@ -3,11 +3,11 @@
 #include "../support/ScratchDir.h"
 #include "../support/VordaneSession.h"
 
-#include "Alert.h"
-#include "FilePanel.h"
-#include "FilePanelWindow.h"
-#include "Message.h"
-#include "WidgetDriver.h"
+#include "kit/app/Message.h"
+#include "kit/interface/Alert.h"
+#include "kit/storage/FilePanel.h"
+#include "kit/storage/FilePanelWindow.h"
+#include "kit/testing/WidgetDriver.h"
 
 #include <gtest/gtest.h>
 

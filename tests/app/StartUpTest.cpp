@@ -3,11 +3,11 @@
 
 #include "../support/VordaneSession.h"
 
-#include "Menu.h"
-#include "MenuBar.h"
-#include "MenuItem.h"
-#include "Message.h"
-#include "Screen.h"
+#include "kit/app/Message.h"
+#include "kit/interface/Menu.h"
+#include "kit/interface/MenuBar.h"
+#include "kit/interface/MenuItem.h"
+#include "kit/interface/Screen.h"
 
 #include <string>
 #include <vector>

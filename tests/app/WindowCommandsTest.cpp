@@ -5,16 +5,16 @@
 
 #include "../support/ImageWindows.h"
 
-#include "DomainLines.h"
-#include "MessageCodes.h"
-#include "PlaneMenus.h"
-#include "TransformCatalogue.h"
-#include "WindowCommands.h"
+#include "common/MessageCodes.h"
+#include "common/PlaneMenus.h"
+#include "common/WindowCommands.h"
+#include "core/DomainLines.h"
+#include "core/TransformCatalogue.h"
 
-#include "Application.h"
-#include "InterfaceDefs.h"
-#include "MenuBar.h"
-#include "Message.h"
+#include "kit/app/Application.h"
+#include "kit/app/Message.h"
+#include "kit/interface/InterfaceDefs.h"
+#include "kit/interface/MenuBar.h"
 
 #include <cctype>
 #include <cstring>

@@ -4,10 +4,10 @@
 
 #include "../support/ImageWindows.h"
 
-#include "Display.h"
-#include "PlaneMenus.h"
-#include "WindowCascade.h"
-#include "WindowPort.h"
+#include "common/PlaneMenus.h"
+#include "common/WindowCascade.h"
+#include "kit/display/Display.h"
+#include "kit/interface/WindowPort.h"
 
 #include <string>
 #include <vector>

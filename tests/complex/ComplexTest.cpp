@@ -1,4 +1,4 @@
-#include "Complex.h"
+#include "complex/Complex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PointInRegion.h"
+#include "complex/PointInRegion.h"
 
 #include <gtest/gtest.h>
 

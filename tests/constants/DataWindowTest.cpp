@@ -4,11 +4,11 @@
 
 #include "../support/ConstantFields.h"
 
-#include "ConstantsLink.h"
-#include "DomainShape.h"
-#include "UnitScale.h"
+#include "common/ConstantsLink.h"
+#include "core/DomainShape.h"
+#include "core/UnitScale.h"
 
-#include "InterfaceDefs.h"
+#include "kit/interface/InterfaceDefs.h"
 
 #include <array>
 #include <string>

@@ -4,10 +4,10 @@
 
 #include "../support/VordaneSession.h"
 
-#include "DataParmView.h"
-#include "Display.h"
-#include "Font.h"
-#include "InterfaceDefs.h"
+#include "constants/DataParmView.h"
+#include "kit/display/Display.h"
+#include "kit/interface/Font.h"
+#include "kit/interface/InterfaceDefs.h"
 
 #include <string>
 #include <vector>

@@ -1,13 +1,13 @@
-#include "InputComplexDialog.h"
+#include "constants/InputComplexDialog.h"
 
-#include "Alert.h"
-#include "Application.h"
-#include "Button.h"
-#include "HeadlessDriver.h"
-#include "Message.h"
-#include "StringView.h"
-#include "TextView.h"
-#include "WidgetDriver.h"
+#include "kit/app/Application.h"
+#include "kit/app/Message.h"
+#include "kit/interface/Alert.h"
+#include "kit/interface/Button.h"
+#include "kit/interface/StringView.h"
+#include "kit/interface/TextView.h"
+#include "kit/testing/HeadlessDriver.h"
+#include "kit/testing/WidgetDriver.h"
 
 #include <gtest/gtest.h>
 

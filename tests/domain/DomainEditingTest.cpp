@@ -4,7 +4,7 @@
 
 #include "../support/VordaneSession.h"
 
-#include "InterfaceDefs.h"
+#include "kit/interface/InterfaceDefs.h"
 
 #include <cmath>
 #include <cstdio>

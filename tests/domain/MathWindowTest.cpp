@@ -4,10 +4,10 @@
 
 #include "../support/VordaneSession.h"
 
-#include "Application.h"
-#include "InterfaceDefs.h"
-#include "MenuWindow.h"
-#include "OS.h"
+#include "kit/app/Application.h"
+#include "kit/app/OS.h"
+#include "kit/interface/InterfaceDefs.h"
+#include "kit/interface/MenuWindow.h"
 
 #include <cstdio>
 #include <dirent.h>

@@ -1,8 +1,8 @@
 #include "../support/VordaneSession.h"
 
-#include "Clipboard.h"
-#include "Message.h"
-#include "MessageCodes.h"
+#include "common/MessageCodes.h"
+#include "kit/app/Message.h"
+#include "kit/support/Clipboard.h"
 
 #include <gtest/gtest.h>
 

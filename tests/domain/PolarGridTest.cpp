@@ -3,11 +3,11 @@
 // the view is zoomed, and that its picture is the one every circle stroked from 0 outward
 // gives.
 
-#include "PolarGrid.h"
+#include "common/PolarGrid.h"
 
-#include "Display.h"
-#include "View.h"
-#include "ViewPictureWriter.h"
+#include "kit/display/Display.h"
+#include "kit/interface/View.h"
+#include "kit/interface/ViewPictureWriter.h"
 
 #include <gtest/gtest.h>
 

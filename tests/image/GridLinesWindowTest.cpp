@@ -4,14 +4,14 @@
 
 #include "../support/ImageWindows.h"
 
-#include "DomainLines.h"
-#include "MathView.h"
-#include "MathWindow.h"
-#include "MessageCodes.h"
+#include "common/MessageCodes.h"
+#include "core/DomainLines.h"
+#include "domain/MathView.h"
+#include "domain/MathWindow.h"
 
-#include "Display.h"
-#include "Menu.h"
-#include "MenuItem.h"
+#include "kit/display/Display.h"
+#include "kit/interface/Menu.h"
+#include "kit/interface/MenuItem.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // capacities, the one unit/pixel formula, zoom, translation and the copy table.
 
 #include "../support/CatalogueEntry.h"
-#include "ImageCopies.h"
-#include "MappingPlan.h"
-#include "MappingWalk.h"
-#include "Polygon.h"
-#include "TransformEvaluator.h"
-#include "UnitScale.h"
-#include "VordaneView.h"
+#include "core/ImageCopies.h"
+#include "core/MappingPlan.h"
+#include "core/MappingWalk.h"
+#include "core/TransformEvaluator.h"
+#include "core/UnitScale.h"
+#include "image/VordaneView.h"
+#include "kit/interface/Polygon.h"
 
 #include <gtest/gtest.h>
 

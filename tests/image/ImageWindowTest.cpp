@@ -4,10 +4,10 @@
 
 #include "../support/ImageWindows.h"
 
-#include "ImageCopies.h"
-#include "Menu.h"
-#include "MenuItem.h"
-#include "MessageCodes.h"
+#include "common/MessageCodes.h"
+#include "core/ImageCopies.h"
+#include "kit/interface/Menu.h"
+#include "kit/interface/MenuItem.h"
 
 #include <cmath>
 #include <complex>

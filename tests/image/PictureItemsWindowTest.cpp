@@ -4,14 +4,14 @@
 
 #include "../support/ImageWindows.h"
 
-#include "MathView.h"
-#include "MathWindow.h"
-#include "MessageCodes.h"
-#include "PlanePalette.h"
+#include "common/MessageCodes.h"
+#include "domain/MathView.h"
+#include "domain/MathWindow.h"
+#include "paint/PlanePalette.h"
 
-#include "Display.h"
-#include "Menu.h"
-#include "MenuItem.h"
+#include "kit/display/Display.h"
+#include "kit/interface/Menu.h"
+#include "kit/interface/MenuItem.h"
 
 #include <gtest/gtest.h>
 

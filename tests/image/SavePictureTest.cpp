@@ -7,11 +7,11 @@
 #include "../support/ImageWindows.h"
 #include "../support/ScratchDir.h"
 
-#include "MathWindow.h"
-#include "PictureSaver.h"
+#include "common/PictureSaver.h"
+#include "domain/MathWindow.h"
 
-#include "Display.h"
-#include "ViewPictureWriter.h"
+#include "kit/display/Display.h"
+#include "kit/interface/ViewPictureWriter.h"
 
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>

@@ -3,12 +3,12 @@
 
 #include "AskingWindow.h"
 
-#include "Alert.h"
-#include "Button.h"
-#include "Invoker.h"
-#include "OS.h"
-#include "Screen.h"
-#include "WidgetDriver.h"
+#include "kit/app/Invoker.h"
+#include "kit/app/OS.h"
+#include "kit/interface/Alert.h"
+#include "kit/interface/Button.h"
+#include "kit/interface/Screen.h"
+#include "kit/testing/WidgetDriver.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "Latch.h"
 
-#include "Application.h"
-#include "EventPump.h"
-#include "Message.h"
+#include "kit/app/Application.h"
+#include "kit/app/EventPump.h"
+#include "kit/app/Message.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "WindowTestSupport.h"
 
-#include "Alert.h"
+#include "kit/interface/Alert.h"
 
 #include <atomic>
 

@@ -2,10 +2,10 @@
 
 #include "WindowTestSupport.h"
 
-#include "Button.h"
-#include "StringView.h"
-#include "TextView.h"
-#include "WidgetDriver.h"
+#include "kit/interface/Button.h"
+#include "kit/interface/StringView.h"
+#include "kit/interface/TextView.h"
+#include "kit/testing/WidgetDriver.h"
 
 #include <cmath>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "WindowTestSupport.h"
 
-#include "Clipboard.h"
+#include "kit/support/Clipboard.h"
 
 #include <cstring>
 #include <string>

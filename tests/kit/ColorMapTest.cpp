@@ -1,5 +1,5 @@
-#include "ColorMap.h"
-#include "GraphicsDefs.h"
+#include "kit/interface/ColorMap.h"
+#include "kit/interface/GraphicsDefs.h"
 
 #include <gtest/gtest.h>
 

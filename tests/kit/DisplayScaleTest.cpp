@@ -4,8 +4,8 @@
 
 #include "PainterCanvas.h"
 
-#include "DisplayScale.h"
-#include "Font.h"
+#include "kit/display/DisplayScale.h"
+#include "kit/interface/Font.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "WindowTestSupport.h"
 
-#include "FilePanel.h"
-#include "WidgetDriver.h"
+#include "kit/storage/FilePanel.h"
+#include "kit/testing/WidgetDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "FilePanelFixture.h"
 
-#include "RefFilter.h"
+#include "kit/storage/RefFilter.h"
 
 #include <thread>
 

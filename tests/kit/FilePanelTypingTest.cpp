@@ -4,8 +4,8 @@
 
 #include "FilePanelFixture.h"
 
-#include "FileListView.h"
-#include "TypedPath.h"
+#include "kit/storage/FileListView.h"
+#include "kit/storage/TypedPath.h"
 
 #include <algorithm>
 #include <cstdlib>

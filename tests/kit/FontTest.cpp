@@ -1,4 +1,4 @@
-#include "Font.h"
+#include "kit/interface/Font.h"
 
 #include <gtest/gtest.h>
 

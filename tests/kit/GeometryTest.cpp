@@ -1,5 +1,5 @@
-#include "Polygon.h"
-#include "Rect.h"
+#include "kit/interface/Polygon.h"
+#include "kit/interface/Rect.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 
 #include "AskingWindow.h"
 
-#include "Alert.h"
-#include "AppDefs.h"
-#include "IdleMonitor.h"
 #include "Latch.h"
-#include "Looper.h"
-#include "WidgetDriver.h"
+#include "kit/app/AppDefs.h"
+#include "kit/app/IdleMonitor.h"
+#include "kit/app/Looper.h"
+#include "kit/interface/Alert.h"
+#include "kit/testing/WidgetDriver.h"
 
 #include <atomic>
 #include <cstddef>

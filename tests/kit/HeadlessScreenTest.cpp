@@ -5,7 +5,7 @@
 
 #include "Latch.h"
 #include "PngPixel.h"
-#include "headless/HeadlessScreen.h"
+#include "kit/display/headless/HeadlessScreen.h"
 
 #include <atomic>
 #include <cstdio>

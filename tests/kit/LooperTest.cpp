@@ -1,8 +1,8 @@
 #include "Latch.h"
 
-#include "Looper.h"
-#include "Message.h"
-#include "Messenger.h"
+#include "kit/app/Looper.h"
+#include "kit/app/Message.h"
+#include "kit/app/Messenger.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 
 #include "WindowTestSupport.h"
 
-#include "Display.h"
-#include "Menu.h"
-#include "MenuBar.h"
-#include "MenuItem.h"
-#include "MenuWindow.h"
-#include "WidgetDriver.h"
-#include "WindowPort.h"
-#include "headless/HeadlessDisplay.h"
+#include "kit/display/Display.h"
+#include "kit/display/headless/HeadlessDisplay.h"
+#include "kit/interface/Menu.h"
+#include "kit/interface/MenuBar.h"
+#include "kit/interface/MenuItem.h"
+#include "kit/interface/MenuWindow.h"
+#include "kit/interface/WindowPort.h"
+#include "kit/testing/WidgetDriver.h"
 
 #include <string>
 

@@ -4,13 +4,13 @@
 
 #include "WindowTestSupport.h"
 
-#include "Menu.h"
-#include "MenuBar.h"
-#include "MenuItem.h"
-#include "MenuView.h"
-#include "MenuWindow.h"
-#include "Screen.h"
-#include "WidgetDriver.h"
+#include "kit/interface/Menu.h"
+#include "kit/interface/MenuBar.h"
+#include "kit/interface/MenuItem.h"
+#include "kit/interface/MenuView.h"
+#include "kit/interface/MenuWindow.h"
+#include "kit/interface/Screen.h"
+#include "kit/testing/WidgetDriver.h"
 
 #include <algorithm>
 #include <cmath>

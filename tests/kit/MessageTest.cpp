@@ -1,4 +1,4 @@
-#include "Message.h"
+#include "kit/app/Message.h"
 
 #include <gtest/gtest.h>
 

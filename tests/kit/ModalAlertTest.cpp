@@ -3,9 +3,9 @@
 
 #include "AskingWindow.h"
 
-#include "Display.h"
-#include "WidgetDriver.h"
-#include "WindowPort.h"
+#include "kit/display/Display.h"
+#include "kit/interface/WindowPort.h"
+#include "kit/testing/WidgetDriver.h"
 
 using namespace window_test;
 

@@ -1,6 +1,6 @@
-#include "OS.h"
-#include "AppDefs.h"
-#include "TypeConstants.h"
+#include "kit/app/OS.h"
+#include "kit/app/AppDefs.h"
+#include "kit/app/TypeConstants.h"
 
 #include <gtest/gtest.h>
 

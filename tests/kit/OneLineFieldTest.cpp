@@ -4,7 +4,7 @@
 
 #include "WindowTestSupport.h"
 
-#include "TextView.h"
+#include "kit/interface/TextView.h"
 
 using namespace window_test;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GraphicsDefs.h"
-#include "Painter.h"
-#include "Rect.h"
+#include "kit/interface/GraphicsDefs.h"
+#include "kit/interface/Painter.h"
+#include "kit/interface/Rect.h"
 
 #include <cairo/cairo.h>
 

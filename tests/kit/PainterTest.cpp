@@ -1,8 +1,8 @@
 #include "PainterCanvas.h"
 
-#include "Painter.h"
-#include "Point.h"
-#include "Rect.h"
+#include "kit/interface/Painter.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
 
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>

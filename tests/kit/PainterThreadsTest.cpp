@@ -1,8 +1,8 @@
 #include "PainterCanvas.h"
 
-#include "Font.h"
-#include "Painter.h"
-#include "TextLayout.h"
+#include "kit/interface/Font.h"
+#include "kit/interface/Painter.h"
+#include "kit/interface/TextLayout.h"
 
 #include <gtest/gtest.h>
 

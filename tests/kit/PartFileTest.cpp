@@ -5,8 +5,8 @@
 #include "../support/ChildProcess.h"
 #include "../support/ScratchDir.h"
 
-#include "Errors.h"
-#include "PartFile.h"
+#include "kit/storage/PartFile.h"
+#include "kit/support/Errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "EllipseOutline.h"
-#include "PathClipper.h"
-#include "PathSimplifier.h"
+#include "kit/interface/EllipseOutline.h"
+#include "kit/interface/PathClipper.h"
+#include "kit/interface/PathSimplifier.h"
 
 #include <gtest/gtest.h>
 

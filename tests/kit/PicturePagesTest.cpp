@@ -3,12 +3,12 @@
 
 #include "../support/ScratchDir.h"
 
-#include "Display.h"
-#include "Errors.h"
-#include "PartFile.h"
-#include "PicturePages.h"
-#include "View.h"
-#include "ViewPictureWriter.h"
+#include "kit/display/Display.h"
+#include "kit/interface/PicturePages.h"
+#include "kit/interface/View.h"
+#include "kit/interface/ViewPictureWriter.h"
+#include "kit/storage/PartFile.h"
+#include "kit/support/Errors.h"
 
 #include <gtest/gtest.h>
 

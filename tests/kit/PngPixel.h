@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GraphicsDefs.h"
+#include "kit/interface/GraphicsDefs.h"
 
 #include <cairo/cairo.h>
 

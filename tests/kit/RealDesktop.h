@@ -9,7 +9,7 @@
 #include "PngPixel.h"
 #include "WindowTestSupport.h"
 
-#include "OS.h"
+#include "kit/app/OS.h"
 
 #include <gtest/gtest.h>
 

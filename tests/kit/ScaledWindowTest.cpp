@@ -4,11 +4,11 @@
 
 #include "WindowTestSupport.h"
 
-#include "Display.h"
-#include "Screen.h"
-#include "StringView.h"
-#include "WindowPort.h"
-#include "headless/HeadlessDisplay.h"
+#include "kit/display/Display.h"
+#include "kit/display/headless/HeadlessDisplay.h"
+#include "kit/interface/Screen.h"
+#include "kit/interface/StringView.h"
+#include "kit/interface/WindowPort.h"
 
 using namespace window_test;
 

@@ -6,8 +6,8 @@
 #include "RealDesktop.h"
 #include "WindowTestSupport.h"
 
-#include "Display.h"
-#include "OS.h"
+#include "kit/app/OS.h"
+#include "kit/display/Display.h"
 
 #include <cstdio>
 #include <cstdlib>

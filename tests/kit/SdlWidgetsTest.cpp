@@ -6,13 +6,13 @@
 #include "RealDesktop.h"
 #include "WindowTestSupport.h"
 
-#include "Display.h"
-#include "MenuBar.h"
-#include "MenuItem.h"
-#include "MenuWindow.h"
-#include "OS.h"
-#include "TextView.h"
-#include "WidgetDriver.h"
+#include "kit/app/OS.h"
+#include "kit/display/Display.h"
+#include "kit/interface/MenuBar.h"
+#include "kit/interface/MenuItem.h"
+#include "kit/interface/MenuWindow.h"
+#include "kit/interface/TextView.h"
+#include "kit/testing/WidgetDriver.h"
 
 #include <cstdio>
 #include <cstdlib>

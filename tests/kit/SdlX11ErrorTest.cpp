@@ -5,7 +5,7 @@
 
 #include "RealDesktop.h"
 
-#include "sdl/SdlX11.h"
+#include "kit/display/sdl/SdlX11.h"
 
 #include <X11/Xlib.h>
 

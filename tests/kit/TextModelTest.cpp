@@ -1,4 +1,4 @@
-#include "TextModel.h"
+#include "kit/interface/TextModel.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "WindowTestSupport.h"
 
-#include "Clipboard.h"
-#include "TextView.h"
+#include "kit/interface/TextView.h"
+#include "kit/support/Clipboard.h"
 
 #include <cmath>
 #include <string>

@@ -3,7 +3,7 @@
 
 #include "WindowTestSupport.h"
 
-#include "Polygon.h"
+#include "kit/interface/Polygon.h"
 
 #include <cairo/cairo.h>
 

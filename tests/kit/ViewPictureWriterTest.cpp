@@ -6,11 +6,11 @@
 
 #include "../support/ScratchDir.h"
 
-#include "Display.h"
-#include "Errors.h"
 #include "PngPixel.h"
-#include "Polygon.h"
-#include "ViewPictureWriter.h"
+#include "kit/display/Display.h"
+#include "kit/interface/Polygon.h"
+#include "kit/interface/ViewPictureWriter.h"
+#include "kit/support/Errors.h"
 
 #include <SDL2/SDL.h>
 #include <cairo/cairo.h>

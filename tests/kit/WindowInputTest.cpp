@@ -4,7 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include "Latch.h"
-#include "OS.h"
+#include "kit/app/OS.h"
 
 #include <algorithm>
 

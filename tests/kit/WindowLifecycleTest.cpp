@@ -3,11 +3,11 @@
 
 #include "WindowTestSupport.h"
 
-#include "AppDefs.h"
-#include "Display.h"
-#include "Entry.h"
-#include "OS.h"
-#include "Screen.h"
+#include "kit/app/AppDefs.h"
+#include "kit/app/OS.h"
+#include "kit/display/Display.h"
+#include "kit/interface/Screen.h"
+#include "kit/storage/Entry.h"
 
 #include <condition_variable>
 #include <limits>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Application.h"
-#include "HeadlessDriver.h"
-#include "InterfaceDefs.h"
-#include "Message.h"
-#include "View.h"
-#include "Window.h"
+#include "kit/app/Application.h"
+#include "kit/app/Message.h"
+#include "kit/interface/InterfaceDefs.h"
+#include "kit/interface/View.h"
+#include "kit/interface/Window.h"
+#include "kit/testing/HeadlessDriver.h"
 
 #include <gtest/gtest.h>
 

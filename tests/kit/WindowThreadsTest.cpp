@@ -3,8 +3,8 @@
 
 #include "WindowTestSupport.h"
 
-#include "OS.h"
-#include "Polygon.h"
+#include "kit/app/OS.h"
+#include "kit/interface/Polygon.h"
 
 #include <thread>
 

@@ -3,8 +3,8 @@
 
 #include "../support/VordaneSession.h"
 
-#include "Application.h"
-#include "Message.h"
+#include "kit/app/Application.h"
+#include "kit/app/Message.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Application.h"
-#include "Message.h"
-#include "Write.h"
+#include "kit/app/Application.h"
+#include "kit/app/Message.h"
+#include "log/Write.h"
 
 #include <functional>
 #include <thread>

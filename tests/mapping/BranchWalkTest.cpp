@@ -1,5 +1,5 @@
 #include "../support/CatalogueEntry.h"
-#include "TransformEvaluator.h"
+#include "core/TransformEvaluator.h"
 
 #include <gtest/gtest.h>
 

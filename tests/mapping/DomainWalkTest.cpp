@@ -1,8 +1,8 @@
 #include "../support/CatalogueEntry.h"
-#include "PointInRegion.h"
-#include "Polygon.h"
-#include "UnitScale.h"
 #include "WalkFixture.h"
+#include "complex/PointInRegion.h"
+#include "core/UnitScale.h"
+#include "kit/interface/Polygon.h"
 
 #include <gtest/gtest.h>
 

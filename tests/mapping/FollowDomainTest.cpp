@@ -6,10 +6,10 @@
 #include "../support/ConstantFields.h"
 #include "../support/ImageWindows.h"
 
-#include "ImageMapping.h"
-#include "MathConstants.h"
-#include "MessageCodes.h"
-#include "TransformCatalogue.h"
+#include "common/MessageCodes.h"
+#include "complex/MathConstants.h"
+#include "core/ImageMapping.h"
+#include "core/TransformCatalogue.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,12 +2,12 @@
 // overwrites what the follower has not taken, the follower hears of it once, and either side
 // closing is told to the other without anything posted to a follower that has gone.
 
-#include "FollowSlot.h"
+#include "common/FollowSlot.h"
 
 #include "../kit/Latch.h"
 
-#include "Looper.h"
-#include "Message.h"
+#include "kit/app/Looper.h"
+#include "kit/app/Message.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Formulas against the catalogue: the formula that writes a map draws its image and copies.
 
 #include "../support/CatalogueEntry.h"
-#include "FormulaParser.h"
-#include "FormulaWalk.h"
-#include "ImageCopies.h"
-#include "ImageMapping.h"
-#include "ImageRecord.h"
-#include "PointInRegion.h"
-#include "TransformCatalogue.h"
 #include "WalkFixture.h"
+#include "complex/PointInRegion.h"
+#include "core/FormulaParser.h"
+#include "core/FormulaWalk.h"
+#include "core/ImageCopies.h"
+#include "core/ImageMapping.h"
+#include "core/ImageRecord.h"
+#include "core/TransformCatalogue.h"
 
 #include <gtest/gtest.h>
 

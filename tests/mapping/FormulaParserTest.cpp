@@ -1,8 +1,8 @@
 // The formula grammar: what it reads, what it refuses and where, and how its multi-valued
 // nodes follow their branches.
 
-#include "FormulaParser.h"
-#include "TransformEvaluator.h"
+#include "core/FormulaParser.h"
+#include "core/TransformEvaluator.h"
 
 #include <gtest/gtest.h>
 

@@ -4,15 +4,15 @@
 
 #include "../support/ImageWindows.h"
 
-#include "DomainLines.h"
-#include "FormulaDialog.h"
-#include "FormulaParser.h"
-#include "FormulaWalk.h"
-#include "ImageMapping.h"
-#include "StringView.h"
-#include "TextView.h"
+#include "constants/FormulaDialog.h"
+#include "core/DomainLines.h"
+#include "core/FormulaParser.h"
+#include "core/FormulaWalk.h"
+#include "core/ImageMapping.h"
+#include "kit/interface/StringView.h"
+#include "kit/interface/TextView.h"
 
-#include "Display.h"
+#include "kit/display/Display.h"
 
 using namespace image_test;
 

@@ -3,13 +3,13 @@
 // crossings at right angles; the lines of every sheet lie inside the image; and a line never
 // bridges a pole.
 
-#include "DomainLines.h"
-#include "FormulaParser.h"
-#include "FormulaSheet.h"
-#include "ImageMapping.h"
-#include "PointInRegion.h"
-#include "TransformCatalogue.h"
 #include "WalkFixture.h"
+#include "complex/PointInRegion.h"
+#include "core/DomainLines.h"
+#include "core/FormulaParser.h"
+#include "core/FormulaSheet.h"
+#include "core/ImageMapping.h"
+#include "core/TransformCatalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 
 #include "../support/ImageWindows.h"
 
-#include "FormulaDialog.h"
-#include "VordaneApplication.h"
+#include "app/VordaneApplication.h"
+#include "constants/FormulaDialog.h"
 
-#include "MenuItem.h"
+#include "kit/interface/MenuItem.h"
 
 #include <string>
 

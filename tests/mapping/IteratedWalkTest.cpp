@@ -1,6 +1,6 @@
-#include "PointInRegion.h"
-#include "Polygon.h"
 #include "WalkFixture.h"
+#include "complex/PointInRegion.h"
+#include "kit/interface/Polygon.h"
 
 #include <gtest/gtest.h>
 

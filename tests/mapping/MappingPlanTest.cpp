@@ -1,8 +1,8 @@
-#include "MappingPlan.h"
+#include "core/MappingPlan.h"
 #include "../support/CatalogueEntry.h"
-#include "DomainRegion.h"
-#include "OutlineRegion.h"
-#include "TransformEvaluator.h"
+#include "core/DomainRegion.h"
+#include "core/OutlineRegion.h"
+#include "core/TransformEvaluator.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "../support/ImageWindows.h"
 
-#include "TransformCatalogue.h"
+#include "core/TransformCatalogue.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // Which points of a grid an outline holds, from one sweep over its edges: the answers Holds
 // gives point by point, for every kind of outline a walk leaves.
 
-#include "OutlineRegion.h"
+#include "core/OutlineRegion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TransformCatalogue.h"
+#include "core/TransformCatalogue.h"
 
 #include <gtest/gtest.h>
 

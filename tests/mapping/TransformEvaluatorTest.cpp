@@ -1,8 +1,8 @@
-#include "TransformEvaluator.h"
+#include "core/TransformEvaluator.h"
 #include "../support/CatalogueEntry.h"
 
-#include "DataWindow.h"
-#include "MathView.h"
+#include "constants/DataWindow.h"
+#include "domain/MathView.h"
 
 #include "../log/LogRecorder.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "../support/CatalogueEntry.h"
-#include "Complex.h"
-#include "DomainWalk.h"
-#include "ImageRecord.h"
-#include "IteratedWalk.h"
-#include "MappingPlan.h"
-#include "TransformEvaluator.h"
+#include "complex/Complex.h"
+#include "core/DomainWalk.h"
+#include "core/ImageRecord.h"
+#include "core/IteratedWalk.h"
+#include "core/MappingPlan.h"
+#include "core/TransformEvaluator.h"
 
 #include <memory>
 #include <vector>

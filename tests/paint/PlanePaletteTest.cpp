@@ -5,11 +5,11 @@
 // 2009, on linear RGB), as CIE 1976 colour differences. The screen palette stays the desktop
 // program's own.
 
-#include "PlanePalette.h"
-#include "ImageCopies.h"
-#include "PlaneColours.h"
-#include "TransformCatalogue.h"
-#include "TransformEntry.h"
+#include "paint/PlanePalette.h"
+#include "core/ImageCopies.h"
+#include "core/TransformCatalogue.h"
+#include "core/TransformEntry.h"
+#include "paint/PlaneColours.h"
 
 #include <gtest/gtest.h>
 

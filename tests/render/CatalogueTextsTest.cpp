@@ -2,8 +2,8 @@
 // catalogue holds: the manuals, the README, the desktop metadata, the JSON reference, the shell
 // completion and the renderer's own help and errors.
 
-#include "RenderOptions.h"
-#include "TransformCatalogue.h"
+#include "core/TransformCatalogue.h"
+#include "render/RenderOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // the room of an image mapped again, the cut excursions of a source, poles far from 0, and
 // domains that pass a branch point within the margin around their edge.
 
-#include "RenderOptions.h"
-#include "RenderSession.h"
+#include "render/RenderOptions.h"
+#include "render/RenderSession.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 
 #include "../support/ScratchDir.h"
 
-#include "ColourTable.h"
-#include "PlanePalette.h"
 #include "VordaneVersion.h"
+#include "common/ColourTable.h"
+#include "paint/PlanePalette.h"
 
 #include <cairo/cairo.h>
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 // with their tick marks where the grid's spacing puts them, the text that comes with them, and
 // a picture drawn at a larger scale, whose lines, dots and text grow with it.
 
-#include "DomainShape.h"
-#include "PictureStyle.h"
-#include "PlaneAxes.h"
-#include "PlanePicture.h"
-#include "PolarGrid.h"
+#include "common/PolarGrid.h"
+#include "core/DomainShape.h"
+#include "paint/PictureStyle.h"
+#include "paint/PlaneAxes.h"
+#include "render/PlanePicture.h"
 
-#include "Display.h"
-#include "ViewPictureWriter.h"
+#include "kit/display/Display.h"
+#include "kit/interface/ViewPictureWriter.h"
 
 #include <gtest/gtest.h>
 

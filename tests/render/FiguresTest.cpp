@@ -1,8 +1,8 @@
 // The figures of a step: read from the log's text, and written as JSON.
 
-#include "FiguresJson.h"
-#include "StepFigures.h"
 #include "VordaneVersion.h"
+#include "render/FiguresJson.h"
+#include "render/StepFigures.h"
 
 #include <gtest/gtest.h>
 

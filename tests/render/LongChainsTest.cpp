@@ -1,9 +1,9 @@
 // Long chains of maps end: they run to their last step, or stop at the step whose image can no
 // longer be traced, say so in one line and write that step's picture.
 
-#include "RenderOptions.h"
 #include "RenderProgram.h"
-#include "RenderSession.h"
+#include "render/RenderOptions.h"
+#include "render/RenderSession.h"
 
 #include "../support/ScratchDir.h"
 

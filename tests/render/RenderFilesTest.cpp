@@ -5,9 +5,9 @@
 
 #include "RenderProgram.h"
 
-#include "PartFile.h"
-#include "RenderOptions.h"
-#include "RenderSession.h"
+#include "kit/storage/PartFile.h"
+#include "render/RenderOptions.h"
+#include "render/RenderSession.h"
 
 #include "../support/ChildProcess.h"
 #include "../support/FileWatch.h"

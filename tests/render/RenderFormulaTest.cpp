@@ -6,7 +6,7 @@
 #include "../kit/PngPixel.h"
 #include "../support/ScratchDir.h"
 
-#include "ImageCopies.h"
+#include "core/ImageCopies.h"
 
 #include <gtest/gtest.h>
 

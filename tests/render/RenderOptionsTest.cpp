@@ -1,8 +1,8 @@
 // Reading vordane-render's command line: what is accepted, what each bad input says, and the
 // help text.
 
-#include "RenderOptions.h"
-#include "TransformCatalogue.h"
+#include "render/RenderOptions.h"
+#include "core/TransformCatalogue.h"
 
 #include <gtest/gtest.h>
 

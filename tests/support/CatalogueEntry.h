@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TransformCatalogue.h"
+#include "core/TransformCatalogue.h"
 
 // The catalogue entry of a code, for tests that name the maps by their codes.
 inline const TransformEntry* EntryOf(long code)

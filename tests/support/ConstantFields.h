@@ -5,7 +5,7 @@
 
 #include "VordaneSession.h"
 
-#include "InterfaceDefs.h"
+#include "kit/interface/InterfaceDefs.h"
 
 namespace constant_fields {
 

@@ -6,13 +6,13 @@
 
 #include "VordaneSession.h"
 
-#include "Alert.h"
-#include "FormulaDialog.h"
-#include "MenuWindow.h"
-#include "Polygon.h"
-#include "UnitScale.h"
-#include "VordaneView.h"
-#include "VordaneWindow.h"
+#include "constants/FormulaDialog.h"
+#include "core/UnitScale.h"
+#include "image/VordaneView.h"
+#include "image/VordaneWindow.h"
+#include "kit/interface/Alert.h"
+#include "kit/interface/MenuWindow.h"
+#include "kit/interface/Polygon.h"
 
 #include <string>
 #include <vector>

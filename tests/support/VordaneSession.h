@@ -6,19 +6,19 @@
 // while the application's loop runs in the main thread, and the application is asked to quit
 // when the body returns.
 
-#include "DataWindow.h"
-#include "DebugWindow.h"
-#include "HeadlessDriver.h"
-#include "MathView.h"
-#include "MathWindow.h"
-#include "VordaneApplication.h"
-#include "WidgetDriver.h"
+#include "app/VordaneApplication.h"
+#include "constants/DataWindow.h"
+#include "domain/MathView.h"
+#include "domain/MathWindow.h"
+#include "kit/testing/HeadlessDriver.h"
+#include "kit/testing/WidgetDriver.h"
+#include "log/DebugWindow.h"
 
-#include "Menu.h"
-#include "MenuItem.h"
-#include "StringView.h"
-#include "TextView.h"
-#include "Window.h"
+#include "kit/interface/Menu.h"
+#include "kit/interface/MenuItem.h"
+#include "kit/interface/StringView.h"
+#include "kit/interface/TextView.h"
+#include "kit/interface/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CharBuffer.h"
-#include "File.h"
+#include "kit/storage/File.h"
+#include "text/CharBuffer.h"
 
 #include <cstring>
 #include <string>

@@ -1,9 +1,9 @@
-#include "CharBuffer.h"
+#include "text/CharBuffer.h"
 
-#include "Alert.h"
-#include "Application.h"
-#include "HeadlessDriver.h"
-#include "WidgetDriver.h"
+#include "kit/app/Application.h"
+#include "kit/interface/Alert.h"
+#include "kit/testing/HeadlessDriver.h"
+#include "kit/testing/WidgetDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "BufferText.h"
-#include "CharBuffer.h"
 #include "LogRecorder.h"
+#include "text/CharBuffer.h"
 
 #include <gtest/gtest.h>
 

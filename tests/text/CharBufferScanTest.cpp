@@ -1,5 +1,5 @@
 #include "BufferText.h"
-#include "CharBuffer.h"
+#include "text/CharBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "../support/ScratchDir.h"
 #include "BufferText.h"
-#include "CharBuffer.h"
 #include "LogRecorder.h"
+#include "text/CharBuffer.h"
 
 #include <gtest/gtest.h>
 

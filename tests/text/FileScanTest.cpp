@@ -1,4 +1,4 @@
-#include "FileScan.h"
+#include "text/FileScan.h"
 #include "../support/ChildProcess.h"
 #include "../support/ScratchDir.h"
 #include "BufferText.h"

@@ -1,4 +1,4 @@
-#include "HeadlessDisplay.h"
+#include "kit/display/headless/HeadlessDisplay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../Display.h"
+#include "kit/display/Display.h"
 
 #include <chrono>
 #include <condition_variable>

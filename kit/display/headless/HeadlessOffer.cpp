@@ -3,8 +3,8 @@
 // into this file: the library's link options name kit_headless_display_offer, so that every
 // program that links the library keeps it.
 
-#include "../Display.h"
-#include "HeadlessDisplay.h"
+#include "kit/display/Display.h"
+#include "kit/display/headless/HeadlessDisplay.h"
 
 namespace {
 

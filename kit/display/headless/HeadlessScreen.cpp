@@ -1,13 +1,13 @@
-#include "HeadlessScreen.h"
+#include "kit/display/headless/HeadlessScreen.h"
 
-#include "../Display.h"
-#include "AppDefs.h"
-#include "Application.h"
-#include "Errors.h"
-#include "HeadlessDisplay.h"
-#include "PartFile.h"
-#include "PartFileStream.h"
-#include "WindowPort.h"
+#include "kit/app/AppDefs.h"
+#include "kit/app/Application.h"
+#include "kit/display/Display.h"
+#include "kit/display/headless/HeadlessDisplay.h"
+#include "kit/interface/PartFileStream.h"
+#include "kit/interface/WindowPort.h"
+#include "kit/storage/PartFile.h"
+#include "kit/support/Errors.h"
 
 #include <cairo.h>
 

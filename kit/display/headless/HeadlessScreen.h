@@ -1,8 +1,8 @@
 #pragma once
 
-#include "GraphicsDefs.h"
-#include "OS.h"
-#include "SupportDefs.h"
+#include "kit/app/OS.h"
+#include "kit/interface/GraphicsDefs.h"
+#include "kit/support/SupportDefs.h"
 
 #include <functional>
 

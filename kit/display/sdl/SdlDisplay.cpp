@@ -2,11 +2,11 @@
 // threads asked for, takes in SDL's events and presents the newest frames. Windows, events,
 // keys and the clipboard each have a file of their own.
 
-#include "SdlDisplay.h"
+#include "kit/display/sdl/SdlDisplay.h"
 
-#include "SdlDisplayKeys.h"
-#include "SdlDisplayScale.h"
-#include "SdlX11.h"
+#include "kit/display/sdl/SdlDisplayKeys.h"
+#include "kit/display/sdl/SdlDisplayScale.h"
+#include "kit/display/sdl/SdlX11.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 // The system clipboard, which SDL serves in the main thread only: other threads ask the pump
 // for it and wait for the answer.
 
-#include "SdlDisplay.h"
+#include "kit/display/sdl/SdlDisplay.h"
 
 #include <SDL.h>
 

@@ -1,9 +1,9 @@
 // SDL's pointer, window and drop events turned into DisplayEvents for the windows, and the
 // pointer's state that GetMouse reads.
 
-#include "SdlDisplay.h"
+#include "kit/display/sdl/SdlDisplay.h"
 
-#include "SdlDisplayKeys.h"
+#include "kit/display/sdl/SdlDisplayKeys.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 // The program's icon on the OS windows.
 
-#include "SdlDisplay.h"
+#include "kit/display/sdl/SdlDisplay.h"
 
 #include <SDL.h>
 

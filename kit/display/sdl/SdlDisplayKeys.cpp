@@ -1,9 +1,9 @@
 // Key translation: SDL's modifier state, key presses and typed text turned into the kit's
 // modifiers and key messages.
 
-#include "SdlDisplayKeys.h"
+#include "kit/display/sdl/SdlDisplayKeys.h"
 
-#include "SdlDisplay.h"
+#include "kit/display/sdl/SdlDisplay.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,9 +4,9 @@
 // it. SDL's own DPI is the monitor's physical density as the server reports it, which is often
 // invented, and not what the user chose, so it is not used.
 
-#include "SdlDisplayScale.h"
+#include "kit/display/sdl/SdlDisplayScale.h"
 
-#include "DisplayScale.h"
+#include "kit/display/DisplayScale.h"
 
 #include <SDL.h>
 

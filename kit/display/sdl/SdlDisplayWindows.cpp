@@ -1,10 +1,10 @@
 // The OS windows: the commands other threads queue for the main thread, which creates,
 // changes, raises and destroys the windows and copies the newest frames to them.
 
-#include "SdlDisplay.h"
+#include "kit/display/sdl/SdlDisplay.h"
 
-#include "SdlDisplayX11.h"
-#include "SdlX11.h"
+#include "kit/display/sdl/SdlDisplayX11.h"
+#include "kit/display/sdl/SdlX11.h"
 
 #include <SDL.h>
 

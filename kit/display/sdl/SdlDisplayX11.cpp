@@ -1,9 +1,9 @@
 // The Motif window manager hints, which every X11 window manager in use reads for the buttons
 // and functions of a window's frame: SDL only ever asks for a border or none.
 
-#include "SdlDisplayX11.h"
+#include "kit/display/sdl/SdlDisplayX11.h"
 
-#include "InterfaceDefs.h"
+#include "kit/interface/InterfaceDefs.h"
 
 #include <SDL.h>
 

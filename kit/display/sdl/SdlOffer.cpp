@@ -3,8 +3,8 @@
 // the sdl display) link this library; nothing calls into this file: the library's link options
 // name kit_sdl_display_offer, so that every program that links the library keeps it.
 
-#include "../Display.h"
-#include "SdlDisplay.h"
+#include "kit/display/Display.h"
+#include "kit/display/sdl/SdlDisplay.h"
 
 namespace {
 

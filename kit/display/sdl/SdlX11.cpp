@@ -2,7 +2,7 @@
 // our own windows that the desktop has just let go (a request that raced its destruction) is
 // no reason to lose the user's work, so it is logged and the program goes on.
 
-#include "SdlX11.h"
+#include "kit/display/sdl/SdlX11.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
