@@ -24,7 +24,7 @@
 namespace {
 
 // The renderer's plane view: 0 at the centre of 450 pixels, 25 pixels a unit.
-const BPoint kOrigin(225, 225);
+const PlanePoint kOrigin(225, 225);
 constexpr double kScale = 25;
 
 struct Writing {

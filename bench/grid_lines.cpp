@@ -25,7 +25,7 @@ DomainShape StartUpDomain()
 {
     // The domain view's start: 0 at (225, 225), the square 60 to 140 pixels right of and
     // above it.
-    return DomainShape::Start(BPoint(225, 225));
+    return DomainShape::Start(PlanePoint(225, 225));
 }
 
 void Fill(const DomainWalk& walk, ImageRecord* record, int32 lines)
@@ -42,8 +42,8 @@ void Mapping(benchmark::State& state)
     size_t points = 0;
     for (auto _ : state) {
         const DomainWalk walk(StartUpDomain(), *TransformCatalogue::Find(kLogCode), constants);
-        ImageRecord record(DomainWalk::kSampleLimit - 1, 4, walk.Plan().passes, BPoint(225, 225),
-                           25.0);
+        ImageRecord record(DomainWalk::kSampleLimit - 1, 4, walk.Plan().passes,
+                           PlanePoint(225, 225), 25.0);
         Fill(walk, &record, lines);
         points = 0;
         for (const GridLine& line : record.lines.lines) {

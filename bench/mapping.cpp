@@ -28,14 +28,14 @@
 namespace {
 
 // The record of a 450 x 450 image view: 0 at its centre, 25 pixels a unit.
-const BPoint kRecordOrigin(225, 225);
+const PlanePoint kRecordOrigin(225, 225);
 constexpr double kRecordScale = 25.0;
 
 DomainShape StartUpDomain()
 {
     // The domain view's start: 0 at (225, 225), the square 60 to 140 pixels right of and
     // above it.
-    return DomainShape::Start(BPoint(225, 225));
+    return DomainShape::Start(PlanePoint(225, 225));
 }
 
 void DomainWalkOfCode(benchmark::State& state)
@@ -63,8 +63,8 @@ std::unique_ptr<ImageRecord> CircleImage(int32 count)
     record->map = MapChoice::ForCode(307);
     for (int32 i = 0; i < count; i++) {
         const double angle = 2 * M_PI * i / count;
-        record->outlinePoints[i] = BPoint(static_cast<float>(3 + 2 * std::cos(angle)),
-                                          static_cast<float>(3 + 2 * std::sin(angle)));
+        record->outlinePoints[i] = PlanePoint(static_cast<float>(3 + 2 * std::cos(angle)),
+                                              static_cast<float>(3 + 2 * std::sin(angle)));
     }
     record->outlineCount = count;
     for (int32 k = 0; k < 4; k++) {

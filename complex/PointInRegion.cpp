@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-int PointInRect(BRect* r, BPoint p)
+int PointInRect(PlaneRect* r, PlanePoint p)
 {
     if (p.x < r->left || p.x > r->right || p.y > r->top || p.y < r->bottom)
         return -1;
@@ -16,7 +16,7 @@ namespace {
 // The side of the ray's line on which vertex v (relative to p) lies, scaled by 1/|v| so that
 // the sign is all that matters. A vertex on p itself gives NaN, which every test reads as
 // "not positive".
-double Side(BPoint* v, BPoint* d)
+double Side(PlanePoint* v, PlanePoint* d)
 {
     return PointCrossProduct(v, d) / std::sqrt(PointDotProduct(v, v));
 }
@@ -25,7 +25,7 @@ double Side(BPoint* v, BPoint* d)
 // ray's line, meets that line ahead of p. The meeting point is a + t (b - a) with
 // t = ca / (ca - cb), ca and cb being the ends' cross products with d; when an end lies on
 // the line this is that end's own position along d.
-bool CrossesAhead(BPoint* a, BPoint* b, BPoint* d)
+bool CrossesAhead(PlanePoint* a, PlanePoint* b, PlanePoint* d)
 {
     const double ca = PointCrossProduct(a, d);
     const double cb = PointCrossProduct(b, d);
@@ -35,25 +35,25 @@ bool CrossesAhead(BPoint* a, BPoint* b, BPoint* d)
 
 } // namespace
 
-int PointInPolygon(BPoint p, BPoint* q, long n)
+int PointInPolygon(PlanePoint p, PlanePoint* q, long n)
 {
     if (n < 2)
         return 0;
 
     // The ray leaves p towards the first vertex, turned slightly clockwise so that it rarely
     // runs exactly through a vertex; q[0] itself therefore lies on its negative side.
-    BPoint u = q[0] - p;
-    BPoint d;
+    PlanePoint u = q[0] - p;
+    PlanePoint d;
     d.x = u.x + static_cast<float>(0.125 * static_cast<double>(u.y));
     d.y = u.y - static_cast<float>(0.125 * static_cast<double>(u.x));
 
     const double s0 = Side(&u, &d);
     const bool first = s0 > 0;
     double prev = s0;
-    BPoint start = u;
+    PlanePoint start = u;
     long count = 0;
     for (long i = 1; i < n; i++) {
-        BPoint v = q[i] - p;
+        PlanePoint v = q[i] - p;
         const double s = Side(&v, &d);
         // A vertex on the line counts as non-negative at the end of an edge and as
         // non-positive at the start of the next. Only the part of the line ahead of p is the
@@ -72,12 +72,12 @@ int PointInPolygon(BPoint p, BPoint* q, long n)
     return count != 0 ? 1 : 0;
 }
 
-double PointDotProduct(BPoint* a, BPoint* b)
+double PointDotProduct(PlanePoint* a, PlanePoint* b)
 {
     return static_cast<double>(a->x) * b->x + static_cast<double>(a->y) * b->y;
 }
 
-double PointCrossProduct(BPoint* a, BPoint* b)
+double PointCrossProduct(PlanePoint* a, PlanePoint* b)
 {
     return static_cast<double>(a->x) * b->y - static_cast<double>(a->y) * b->x;
 }

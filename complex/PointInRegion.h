@@ -1,7 +1,6 @@
 #pragma once
 
-#include "kit/interface/Point.h"
-#include "kit/interface/Rect.h"
+#include "complex/PlainTypes.h"
 
 // Point-in-region tests in complex-plane units, with the imaginary axis pointing up: a point's
 // x is the real part and y the imaginary part, and a rectangle's top is its larger imaginary
@@ -9,11 +8,11 @@
 
 // -1 when p lies outside r, 0 when it lies on r's boundary, 1 when strictly inside. r must be
 // given with bottom <= top; a rectangle in pixel orientation holds no point.
-int PointInRect(BRect* r, BPoint p);
+int PointInRect(PlaneRect* r, PlanePoint p);
 
 // 1 when p lies inside the closed outline q[0..n-1] by the non-zero winding rule, 0 otherwise.
 // An outline of fewer than two points holds no point.
-int PointInPolygon(BPoint p, BPoint* q, long n);
+int PointInPolygon(PlanePoint p, PlanePoint* q, long n);
 
-double PointDotProduct(BPoint* a, BPoint* b);
-double PointCrossProduct(BPoint* a, BPoint* b);
+double PointDotProduct(PlanePoint* a, PlanePoint* b);
+double PointCrossProduct(PlanePoint* a, PlanePoint* b);

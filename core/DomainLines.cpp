@@ -12,7 +12,7 @@ std::vector<DomainLine> DomainLines::Of(const DomainShape& shape, int32 n)
     if (n <= 0)
         return lines;
     if (shape.isRectangle) {
-        const BRect units = shape.Units();
+        const PlaneRect units = shape.Units();
         const double xmin = units.left;
         const double xmax = units.right;
         const double ymin = units.bottom;

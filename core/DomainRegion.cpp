@@ -8,9 +8,9 @@
 
 namespace {
 
-BPoint FloatPoint(Complex point)
+PlanePoint FloatPoint(Complex point)
 {
-    return BPoint(static_cast<float>(point.real), static_cast<float>(point.imag));
+    return PlanePoint(static_cast<float>(point.real), static_cast<float>(point.imag));
 }
 
 double Distance(Complex from, Complex to)
@@ -22,17 +22,17 @@ double Distance(Complex from, Complex to)
 
 } // namespace
 
-DomainRegion::DomainRegion(BRect units, bool isRectangle, Complex centre, double radius)
+DomainRegion::DomainRegion(PlaneRect units, bool isRectangle, Complex centre, double radius)
     : fUnits(units), fIsRectangle(isRectangle), fCentre(centre), fRadius(radius)
 {
 }
 
-DomainRegion DomainRegion::Rectangle(BRect units)
+DomainRegion DomainRegion::Rectangle(PlaneRect units)
 {
     return DomainRegion(units, true, {0, 0}, 0);
 }
 
-DomainRegion DomainRegion::Circle(BRect units, Complex centre, double radius)
+DomainRegion DomainRegion::Circle(PlaneRect units, Complex centre, double radius)
 {
     return DomainRegion(units, false, centre, radius);
 }
@@ -40,7 +40,7 @@ DomainRegion DomainRegion::Circle(BRect units, Complex centre, double radius)
 bool DomainRegion::Holds(Complex point) const
 {
     if (fIsRectangle) {
-        BRect units = fUnits;
+        PlaneRect units = fUnits;
         return PointInRect(&units, FloatPoint(point)) > 0;
     }
     return Distance(fCentre, point) < fRadius;
@@ -49,7 +49,7 @@ bool DomainRegion::Holds(Complex point) const
 bool DomainRegion::HoldsOrTouches(Complex point, double tolerance) const
 {
     if (fIsRectangle) {
-        BRect units = fUnits;
+        PlaneRect units = fUnits;
         return PointInRect(&units, FloatPoint(point)) >= 0;
     }
     return Distance(fCentre, point) <= fRadius + tolerance;

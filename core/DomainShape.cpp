@@ -2,29 +2,29 @@
 
 #include "core/UnitScale.h"
 
-DomainShape DomainShape::Start(BPoint origin)
+DomainShape DomainShape::Start(PlanePoint origin)
 {
     DomainShape shape;
     shape.origin = origin;
     shape.pixelsPerUnit = 25.0;
     shape.isRectangle = true;
-    shape.SetPixels(BRect(origin.x + 60, origin.y - 140, origin.x + 140, origin.y - 60));
+    shape.SetPixels(PlaneRect{origin.x + 60, origin.y - 140, origin.x + 140, origin.y - 60});
     return shape;
 }
 
-BRect DomainShape::Pixels() const
+PlaneRect DomainShape::Pixels() const
 {
     const UnitScale scale(origin, pixelsPerUnit);
-    const BPoint leftTop = scale.ToPixel(edges.left, edges.top);
-    const BPoint rightBottom = scale.ToPixel(edges.right, edges.bottom);
-    return BRect(leftTop, rightBottom);
+    const PlanePoint leftTop = scale.ToPixel(edges.left, edges.top);
+    const PlanePoint rightBottom = scale.ToPixel(edges.right, edges.bottom);
+    return PlaneRect{leftTop.x, leftTop.y, rightBottom.x, rightBottom.y};
 }
 
-void DomainShape::SetPixels(BRect pixels)
+void DomainShape::SetPixels(PlaneRect pixels)
 {
     const UnitScale scale(origin, pixelsPerUnit);
-    scale.ToUnits(pixels.LeftTop(), &edges.left, &edges.top);
-    scale.ToUnits(pixels.RightBottom(), &edges.right, &edges.bottom);
+    scale.ToUnits(PlanePoint(pixels.left, pixels.top), &edges.left, &edges.top);
+    scale.ToUnits(PlanePoint(pixels.right, pixels.bottom), &edges.right, &edges.bottom);
 }
 
 void DomainShape::Zoom(double factor)
@@ -32,7 +32,7 @@ void DomainShape::Zoom(double factor)
     pixelsPerUnit *= factor;
 }
 
-void DomainShape::MoveOrigin(BPoint to)
+void DomainShape::MoveOrigin(PlanePoint to)
 {
     origin = to;
 }
@@ -57,32 +57,32 @@ void DomainShape::MakeSquare()
     edges.bottom = edges.top - side;
 }
 
-void DomainShape::SpecialPixels(BPoint points[4]) const
+void DomainShape::SpecialPixels(PlanePoint points[4]) const
 {
-    const BRect rect = Pixels();
+    const PlaneRect rect = Pixels();
     const float l = rect.left;
     const float t = rect.top;
     const float r = rect.right;
     const float b = rect.bottom;
     if (isRectangle) {
-        points[0] = BPoint(l, b);
-        points[1] = BPoint(r, b);
-        points[2] = BPoint(r, t);
-        points[3] = BPoint(l, t);
+        points[0] = PlanePoint(l, b);
+        points[1] = PlanePoint(r, b);
+        points[2] = PlanePoint(r, t);
+        points[3] = PlanePoint(l, t);
         return;
     }
     const float mx = (l + r) * 0.5f;
     const float my = (t + b) * 0.5f;
-    points[0] = BPoint(mx, b);
-    points[1] = BPoint(r, my);
-    points[2] = BPoint(mx, t);
-    points[3] = BPoint(l, my);
+    points[0] = PlanePoint(mx, b);
+    points[1] = PlanePoint(r, my);
+    points[2] = PlanePoint(mx, t);
+    points[3] = PlanePoint(l, my);
 }
 
-BRect DomainShape::Units() const
+PlaneRect DomainShape::Units() const
 {
-    return BRect(static_cast<float>(edges.left), static_cast<float>(edges.top),
-                 static_cast<float>(edges.right), static_cast<float>(edges.bottom));
+    return PlaneRect{static_cast<float>(edges.left), static_cast<float>(edges.top),
+                     static_cast<float>(edges.right), static_cast<float>(edges.bottom)};
 }
 
 Complex DomainShape::Centre() const
@@ -97,7 +97,7 @@ double DomainShape::Radius() const
 
 void DomainShape::SpecialPoints(Complex points[4]) const
 {
-    const BRect units = Units();
+    const PlaneRect units = Units();
     const double xmin = units.left;
     const double ymax = units.top;
     const double xmax = units.right;

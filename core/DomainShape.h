@@ -1,8 +1,7 @@
 #pragma once
 
 #include "complex/Complex.h"
-#include "kit/interface/Point.h"
-#include "kit/interface/Rect.h"
+#include "complex/PlainTypes.h"
 
 // The domain of the domain window as the mapping and the drawing read it: where 0 lies, the
 // scale, the shape, and the domain itself (a rectangle, or the circle inscribed in it). The
@@ -23,27 +22,27 @@ struct DomainShape {
         bool operator==(const Edges& other) const = default;
     };
 
-    BPoint origin;
+    PlanePoint origin;
     Edges edges;
     double pixelsPerUnit = 1;
     bool isRectangle = true;
 
     // The domain a domain view starts with: a square of 3.2 units a side whose lower left
     // corner lies at 2.4 + 2.4i, at 25 pixels a unit with 0 at `origin`.
-    static DomainShape Start(BPoint origin);
+    static DomainShape Start(PlanePoint origin);
 
     bool operator==(const DomainShape& other) const = default;
 
     // The domain in view pixels, each edge rounded to floats.
-    BRect Pixels() const;
+    PlaneRect Pixels() const;
     // Sets the domain to a rectangle of view pixels, at the scale and origin the shape has.
-    void SetPixels(BRect pixels);
+    void SetPixels(PlaneRect pixels);
 
     // Scales the plane about the origin by `factor`, the domain with it, as a zoom step does.
     void Zoom(double factor);
     // Puts 0 at another pixel, the domain moving with it, as a view resized about its centre
     // does.
-    void MoveOrigin(BPoint to);
+    void MoveOrigin(PlanePoint to);
     // Moves the domain by a distance in pixels (dy down the screen) or in units.
     void MoveByPixels(double dx, double dy);
     void MoveByUnits(double re, double im);
@@ -55,10 +54,10 @@ struct DomainShape {
     // corners from the lower left counter-clockwise in the complex plane (lower left, lower
     // right, upper right, upper left), a circle's bottom, right, top and left points. The
     // domain view marks them, its handles sit at them, and the images show where they go.
-    void SpecialPixels(BPoint points[4]) const;
+    void SpecialPixels(PlanePoint points[4]) const;
 
     // The domain in units, top being the larger imaginary part, each edge rounded to floats.
-    BRect Units() const;
+    PlaneRect Units() const;
     // A circle's centre and radius in units, in double precision.
     Complex Centre() const;
     double Radius() const;

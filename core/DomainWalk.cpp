@@ -11,7 +11,7 @@
 
 namespace {
 
-DomainRegion RegionOf(const DomainShape& shape, BRect units, Complex centre, double radius)
+DomainRegion RegionOf(const DomainShape& shape, PlaneRect units, Complex centre, double radius)
 {
     return shape.isRectangle ? DomainRegion::Rectangle(units)
                              : DomainRegion::Circle(units, centre, radius);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "complex/Complex.h"
+#include "complex/PlainTypes.h"
 #include "core/DomainRegion.h"
 #include "core/DomainShape.h"
 #include "core/MappingPlan.h"
 #include "core/TransformEvaluator.h"
-#include "kit/interface/Rect.h"
 
 class ImageRecord;
 struct FormulaSheet;
@@ -58,9 +58,9 @@ private:
     const TransformEntry* fEntry;
     TransformEvaluator fConstants;
     TransformRefusal fRefusal;
-    BRect fUnits;    // the domain in units, top being the larger imaginary part
-    Complex fCentre; // circle only
-    double fRadius;  // circle only
+    PlaneRect fUnits; // the domain in units, top being the larger imaginary part
+    Complex fCentre;  // circle only
+    double fRadius;   // circle only
     Complex fCorners[4];
     DomainRegion fRegion;
     MappingPlan fPlan;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "complex/Complex.h"
-#include "kit/support/SupportDefs.h"
+#include "complex/PlainTypes.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/support/SupportDefs.h"
+#include "complex/PlainTypes.h"
 
 #include <functional>
 #include <vector>

@@ -26,7 +26,7 @@ constexpr TransformRefusal kUndefinedOnImage = {true, "undefined",
 // keep exactly, and taken as a float's.
 double LargestModulus(const ImageRecord& record)
 {
-    const BPoint* points = record.outlinePoints;
+    const PlanePoint* points = record.outlinePoints;
     double largestSquare = -1;
     int32 largest = -1;
     for (int32 i = 0; i < record.outlineCount; i++) {
@@ -66,12 +66,12 @@ bool Agree(Complex u, Complex v, double* largest)
 
 // The box of the outline's points, left and top the least real and imaginary parts, each
 // side as fmin and fmax find it over the points, passing over those that are not numbers.
-BRect BoxOf(const BPoint* points, int32 count)
+PlaneRect BoxOf(const PlanePoint* points, int32 count)
 {
     // Compared plainly, which the compiler keeps in registers, the sides stay at their
     // starts only where every point's part is not a number or infinite that way.
     constexpr float kBig = std::numeric_limits<float>::infinity();
-    BRect box(kBig, kBig, -kBig, -kBig);
+    PlaneRect box{kBig, kBig, -kBig, -kBig};
     for (int32 i = 0; i < count; i++) {
         const float x = points[i].x;
         const float y = points[i].y;
@@ -82,7 +82,7 @@ BRect BoxOf(const BPoint* points, int32 count)
     }
     if (box.left < kBig && box.right > -kBig && box.top < kBig && box.bottom > -kBig)
         return box;
-    box = BRect(points[0].x, points[0].y, points[0].x, points[0].y);
+    box = PlaneRect{points[0].x, points[0].y, points[0].x, points[0].y};
     for (int32 i = 1; i < count; i++) {
         box.left = std::fmin(box.left, points[i].x);
         box.right = std::fmax(box.right, points[i].x);
@@ -168,7 +168,7 @@ void FormulaWalk::TraceDomainPath()
     // The walk of DomainWalk, stepped by the principal sheet's advice.
     Complex corners[4];
     fDomainShape.SpecialPoints(corners);
-    const BRect units = fDomainShape.Units();
+    const PlaneRect units = fDomainShape.Units();
     WalkStepper stepper =
         fDomainShape.isRectangle
             ? WalkStepper::Straight(corners[0], corners[1])
@@ -218,7 +218,7 @@ bool FormulaWalk::SameValues(const std::vector<int32>& first,
         return true;
     }
     // The samples IteratedWalk maps: the outline's points but for its cut excursions.
-    const BPoint* points = fSource->outlinePoints;
+    const PlanePoint* points = fSource->outlinePoints;
     const int32 count = fSource->outlineCount;
     if (count < 1)
         return false;
@@ -313,17 +313,17 @@ void FormulaWalk::CloseFarOut(ImageRecord* record)
     const int32 count = record->outlineCount;
     if (count < 2 || count + 2 > record->OutlineCapacity())
         return;
-    const BPoint start = record->outlinePoints[0];
-    const BPoint end = record->outlinePoints[count - 1];
+    const PlanePoint start = record->outlinePoints[0];
+    const PlanePoint end = record->outlinePoints[count - 1];
     const double dx = static_cast<double>(end.x) - start.x;
     const double dy = static_cast<double>(end.y) - start.y;
     const double length = std::hypot(dx, dy);
     if (!(length > 0))
         return;
     const double far = mapsupport::kFarOut / length;
-    const BPoint out(static_cast<float>(-dy * far), static_cast<float>(dx * far));
-    record->outlinePoints[count] = BPoint(end.x + out.x, end.y + out.y);
-    record->outlinePoints[count + 1] = BPoint(start.x + out.x, start.y + out.y);
+    const PlanePoint out(static_cast<float>(-dy * far), static_cast<float>(dx * far));
+    record->outlinePoints[count] = PlanePoint(end.x + out.x, end.y + out.y);
+    record->outlinePoints[count + 1] = PlanePoint(start.x + out.x, start.y + out.y);
     record->outlineCount = count + 2;
     record->PlaceOutline();
 }
@@ -374,7 +374,7 @@ bool FormulaWalk::HoldsPole(double boundaryModulus) const
     // unless it lies closer to the boundary than the grid's spacing; the margin allows for
     // interior points whose principal value is another sheet's than the walk's.
     constexpr int32 kGrid = 32;
-    BRect box;
+    PlaneRect box;
     if (fDomain != nullptr) {
         box = fDomain->Units();
     } else {

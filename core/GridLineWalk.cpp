@@ -16,9 +16,9 @@ double Distance(Complex a, Complex b)
     return std::hypot(a.real - b.real, a.imag - b.imag);
 }
 
-BPoint Unit(Complex w)
+PlanePoint Unit(Complex w)
 {
-    return BPoint(static_cast<float>(w.real), static_cast<float>(w.imag));
+    return PlanePoint(static_cast<float>(w.real), static_cast<float>(w.imag));
 }
 
 // The pieces of one line's image as they are walked.
@@ -31,7 +31,7 @@ public:
     // finite as a float ends the piece and is not kept.
     void Add(Complex w, bool breaks)
     {
-        const BPoint p = Unit(w);
+        const PlanePoint p = Unit(w);
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
             End();
             return;
@@ -55,7 +55,7 @@ public:
 
 private:
     GridLine* fLine;
-    std::vector<BPoint> fPiece;
+    std::vector<PlanePoint> fPiece;
     size_t fStored = 0;
 };
 
@@ -146,15 +146,15 @@ bool Leaps(Complex from, Complex to)
 
 void MapLine(MappingWalk* walk, const GridLine& source, GridLine* out)
 {
-    for (const BPoint& p : source.connector) {
+    for (const PlanePoint& p : source.connector) {
         walk->Map({p.x, p.y});
         walk->TakeCut();
         out->connector.push_back(Unit(walk->Image()));
     }
     Pieces pieces(out);
-    for (const std::vector<BPoint>& piece : source.pieces) {
+    for (const std::vector<PlanePoint>& piece : source.pieces) {
         bool first = true;
-        for (const BPoint& p : piece) {
+        for (const PlanePoint& p : piece) {
             const Complex before = walk->Image();
             walk->Map({p.x, p.y});
             const bool cut = walk->TakeCut() != 0;

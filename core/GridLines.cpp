@@ -2,9 +2,9 @@
 
 namespace {
 
-void MovePoints(std::vector<BPoint>* points, float dx, float dy)
+void MovePoints(std::vector<PlanePoint>* points, float dx, float dy)
 {
-    for (BPoint& p : *points) {
+    for (PlanePoint& p : *points) {
         p.x += dx;
         p.y += dy;
     }
@@ -16,7 +16,7 @@ void GridLines::Move(float dx, float dy)
 {
     for (GridLine& line : lines) {
         MovePoints(&line.connector, dx, dy);
-        for (std::vector<BPoint>& piece : line.pieces)
+        for (std::vector<PlanePoint>& piece : line.pieces)
             MovePoints(&piece, dx, dy);
     }
 }

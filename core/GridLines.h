@@ -1,7 +1,6 @@
 #pragma once
 
-#include "kit/interface/Point.h"
-#include "kit/support/SupportDefs.h"
+#include "complex/PlainTypes.h"
 
 #include <vector>
 
@@ -15,8 +14,8 @@ struct GridLine {
     int32 family = 0;
     // The index in the image's outline points where the path to the line starts.
     int32 anchor = 0;
-    std::vector<BPoint> connector;
-    std::vector<std::vector<BPoint>> pieces;
+    std::vector<PlanePoint> connector;
+    std::vector<std::vector<PlanePoint>> pieces;
 };
 
 // The images of the domain's coordinate lines that an image carries, and whether its view

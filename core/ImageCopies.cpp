@@ -19,12 +19,12 @@ bool ImageCopies::StepOf(const TransformEntry* entry, Complex* rotation, Complex
     return rule.used;
 }
 
-rgb_color ImageCopies::Colour(int32 k, bool negative)
+RgbaColour ImageCopies::Colour(int32 k, bool negative)
 {
     const uint8 red = Wrap(8 * k - 36);
     const uint8 green = Wrap(-10 * k - 36);
     const uint8 blue = Wrap(45 * k);
-    return negative ? make_color(green, red, blue) : make_color(red, green, blue);
+    return negative ? RgbaColour{green, red, blue, 255} : RgbaColour{red, green, blue, 255};
 }
 
 ImageCopies::ImageCopies(const TransformEntry* entry, int32 copies) : fPerDirection(0), fCount(0)

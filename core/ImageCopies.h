@@ -1,8 +1,7 @@
 #pragma once
 
 #include "complex/Complex.h"
-#include "kit/interface/GraphicsDefs.h"
-#include "kit/support/SupportDefs.h"
+#include "complex/PlainTypes.h"
 
 struct TransformEntry;
 
@@ -19,7 +18,7 @@ public:
         bool negative; // the copies of a periodic image taken with -shift
         Complex rotation;
         Complex shift;
-        rgb_color colour;
+        RgbaColour colour;
     };
 
     ImageCopies(const TransformEntry* entry, int32 copies);
@@ -31,7 +30,7 @@ public:
     // The rotation and shift of one step; false for an entry without them, or none.
     static bool StepOf(const TransformEntry* entry, Complex* rotation, Complex* shift);
     // The fill colour of copy k; the negative direction swaps red and green.
-    static rgb_color Colour(int32 k, bool negative);
+    static RgbaColour Colour(int32 k, bool negative);
 
     // w = m w + s.
     static void Apply(const Copy& copy, Complex* w);

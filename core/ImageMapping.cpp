@@ -8,7 +8,7 @@ namespace {
 
 // Checks, plans, makes the record the walk asks for and fills it.
 template <typename Walk, typename Fill>
-MappedImage Trace(const Walk& walk, long outlineLimit, long cornersPerPass, BPoint origin,
+MappedImage Trace(const Walk& walk, long outlineLimit, long cornersPerPass, PlanePoint origin,
                   double pixelsPerUnit, Fill fill)
 {
     MappedImage mapped;
@@ -21,7 +21,8 @@ MappedImage Trace(const Walk& walk, long outlineLimit, long cornersPerPass, BPoi
     return mapped;
 }
 
-MappedImage TraceFormula(const FormulaWalk& walk, BPoint origin, double pixelsPerUnit, int32 lines)
+MappedImage TraceFormula(const FormulaWalk& walk, PlanePoint origin, double pixelsPerUnit,
+                         int32 lines)
 {
     MappedImage mapped = Trace(
         walk, walk.OutlineLimit(), walk.CornersPerPass(), origin, pixelsPerUnit,
@@ -41,7 +42,7 @@ MappedImage Unmapped()
 } // namespace
 
 MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& constants,
-                      const MapChoice& map, BPoint origin, double pixelsPerUnit, int32 lines)
+                      const MapChoice& map, PlanePoint origin, double pixelsPerUnit, int32 lines)
 {
     if (!map.OfferedBy(MappingDriver::kDomain))
         return Unmapped();
@@ -55,7 +56,7 @@ MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& const
 }
 
 MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& constants,
-                     const MapChoice& map, BPoint origin, double pixelsPerUnit)
+                     const MapChoice& map, PlanePoint origin, double pixelsPerUnit)
 {
     if (!map.OfferedBy(MappingDriver::kImage))
         return Unmapped();

@@ -40,9 +40,10 @@ constexpr const char* kSampleLimitText = "Max # pts exceeded";
 // holds the principal sheet and the further ones, each with its lines, and the plan tells the
 // passes walked and the sheets drawn as its copies.
 MappedImage MapDomain(const DomainShape& domain, const TransformEvaluator& constants,
-                      const MapChoice& map, BPoint origin, double pixelsPerUnit, int32 lines = 0);
+                      const MapChoice& map, PlanePoint origin, double pixelsPerUnit,
+                      int32 lines = 0);
 
 // Maps an image's stored outline again by `map` into a record placed the same way, as an
 // image window's Transform menu does, and the images of its coordinate lines with it.
 MappedImage MapImage(const ImageRecord& source, const TransformEvaluator& constants,
-                     const MapChoice& map, BPoint origin, double pixelsPerUnit);
+                     const MapChoice& map, PlanePoint origin, double pixelsPerUnit);

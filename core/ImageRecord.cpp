@@ -1,7 +1,6 @@
 #include "core/ImageRecord.h"
 
 #include "core/UnitScale.h"
-#include "kit/interface/Polygon.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,22 +12,21 @@ long ImageRecord::Capacity(long perPass, long passes, long extra, long ceiling)
     return static_cast<long>(std::min<long long>(wanted, ceiling));
 }
 
-ImageRecord::ImageRecord(long outlineLimit, long cornersPerPass, long passes, BPoint origin,
+ImageRecord::ImageRecord(long outlineLimit, long cornersPerPass, long passes, PlanePoint origin,
                          double pixelsPerUnit)
-    : origin(origin), outline(nullptr), pixelsPerUnit(pixelsPerUnit), copies(1), outlineCount(0),
-      iteration(0), cornerCount(0), imageOutside(false),
+    : origin(origin), pixelsPerUnit(pixelsPerUnit), copies(1), outlineCount(0), iteration(0),
+      cornerCount(0), imageOutside(false),
       fOutlineCapacity(Capacity(outlineLimit, passes, 2, kMaxOutlinePoints)),
       fCornerCapacity(Capacity(cornersPerPass, passes, 1, kMaxOutlinePoints))
 {
-    outlinePoints = new BPoint[fOutlineCapacity];
-    cornerPoints = new BPoint[fCornerCapacity];
+    outlinePoints = new PlanePoint[fOutlineCapacity];
+    cornerPoints = new PlanePoint[fCornerCapacity];
     cornerSamples = new int32[fCornerCapacity]();
     cornerCount = static_cast<int32>(fCornerCapacity);
 }
 
 ImageRecord::~ImageRecord()
 {
-    delete outline;
     delete[] outlinePoints;
     delete[] cornerPoints;
     delete[] cornerSamples;
@@ -73,8 +71,7 @@ std::unique_ptr<ImageRecord> ImageRecord::Copy() const
     copy->excursions = excursions;
     for (const std::unique_ptr<ImageRecord>& sheet : sheets)
         copy->sheets.push_back(sheet->Copy());
-    if (outline != nullptr)
-        copy->outline = new BPolygon(*outline);
+    copy->outline = outline;
     return copy;
 }
 
@@ -85,7 +82,7 @@ bool ImageRecord::GrowOutline(long points)
     if (points > kMaxOutlinePoints)
         return false;
     const long capacity = std::min(std::max(points, 2 * fOutlineCapacity), kMaxOutlinePoints);
-    BPoint* grown = new BPoint[capacity];
+    PlanePoint* grown = new PlanePoint[capacity];
     std::copy(outlinePoints, outlinePoints + fOutlineCapacity, grown);
     delete[] outlinePoints;
     outlinePoints = grown;
@@ -95,16 +92,12 @@ bool ImageRecord::GrowOutline(long points)
 
 void ImageRecord::PlaceOutline()
 {
-    if (outline == nullptr)
+    if (!outline)
         return;
     const UnitScale scale(origin, pixelsPerUnit);
-    BPolygon* placed = new BPolygon();
-    for (int32 i = 0; i < outlineCount; i++) {
-        const BPoint pixel = scale.ToPixel(outlinePoints[i].x, outlinePoints[i].y);
-        placed->AddPoints(&pixel, 1);
-    }
-    delete outline;
-    outline = placed;
+    outline->resize(std::max<int32>(outlineCount, 0));
+    for (int32 i = 0; i < outlineCount; i++)
+        (*outline)[i] = scale.ToPixel(outlinePoints[i].x, outlinePoints[i].y);
 }
 
 void ImageRecord::ScaleBy(double factor)
@@ -115,7 +108,7 @@ void ImageRecord::ScaleBy(double factor)
         sheet->ScaleBy(factor);
 }
 
-void ImageRecord::MoveOrigin(BPoint to)
+void ImageRecord::MoveOrigin(PlanePoint to)
 {
     origin = to;
     PlaceOutline();

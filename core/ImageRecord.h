@@ -1,14 +1,12 @@
 #pragma once
 
+#include "complex/PlainTypes.h"
 #include "core/GridLines.h"
 #include "core/MapChoice.h"
-#include "kit/interface/Point.h"
-#include "kit/support/SupportDefs.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
-
-class BPolygon;
 
 // The image of a boundary under a map: kept as a polygon in pixels for drawing and as the
 // sample points in complex units for mapping again and for translation; the images of the
@@ -23,7 +21,7 @@ class ImageRecord {
 public:
     // The capacities: sample points allowed per pass, corner images per pass, and how many
     // times the mapping traverses its source boundary. `origin` is the pixel of 0.
-    ImageRecord(long outlineLimit, long cornersPerPass, long passes, BPoint origin,
+    ImageRecord(long outlineLimit, long cornersPerPass, long passes, PlanePoint origin,
                 double pixelsPerUnit);
     ~ImageRecord();
 
@@ -64,17 +62,18 @@ public:
     // Scales the image about the origin by `factor`, as a zoom step does, and puts 0 at
     // another pixel, as a view resized about its centre does; both place the outline anew.
     void ScaleBy(double factor);
-    void MoveOrigin(BPoint to);
+    void MoveOrigin(PlanePoint to);
 
     // Moves the stored image by d along the real axis, and by -d along the imaginary axis
     // (d downwards on the screen), and places the outline anew.
     void MoveImage(double d);
     void MoveImage_i(double d);
 
-    BPoint origin;
-    BPolygon* outline;
-    BPoint* outlinePoints;
-    BPoint* cornerPoints;
+    PlanePoint origin;
+    // The polygon in pixels, none until a mapping has filled the record.
+    std::optional<std::vector<PlanePoint>> outline;
+    PlanePoint* outlinePoints;
+    PlanePoint* cornerPoints;
     double pixelsPerUnit;
     // The map that made the image: its catalogue entry (whose copy rule the copies follow,
     // and whose code a later root's plan reads), or its formula.

@@ -58,7 +58,7 @@ bool IteratedWalk::Fill(ImageRecord* record, MappingPlan* walked) const
     record->map = fEntry != nullptr ? MapChoice(*fEntry) : MapChoice();
     *walked = fPlan;
 
-    const BPoint* points = fSource.outlinePoints;
+    const PlanePoint* points = fSource.outlinePoints;
     const int32 count = fSource.outlineCount;
     const int32 corners =
         std::min<int32>(fSource.cornerCount, static_cast<int32>(fSource.CornerCapacity()));

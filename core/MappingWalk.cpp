@@ -2,9 +2,9 @@
 
 #include "core/FormulaSheet.h"
 #include "core/ImageRecord.h"
-#include "kit/interface/Polygon.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -25,8 +25,7 @@ const TransformEntry* WalkedBy(const TransformEntry* entry)
 MappingWalk::MappingWalk(const TransformEvaluator& constants, const TransformEntry* entry,
                          const MappingPlan& plan, ImageRecord* record, long limit)
     : fConstants(constants), fMap(entry), fEntry(WalkedBy(entry)), fPlan(plan), fRecord(record),
-      fPolygon(new BPolygon()), fLimit(limit),
-      fScale(record->origin, record->pixelsPerUnit), fW{0, 0}, fCutTrack{0, 0},
+      fLimit(limit), fScale(record->origin, record->pixelsPerUnit), fW{0, 0}, fCutTrack{0, 0},
       fInnerTrack{0, 0}, fBranch{1, 0}, fInnerBranch{1, 0}, fFirstBranch{1, 0}, fSampleIndex(-1),
       fCornerIndex(0)
 {
@@ -35,16 +34,13 @@ MappingWalk::MappingWalk(const TransformEvaluator& constants, const TransformEnt
 MappingWalk::MappingWalk(const TransformEvaluator& constants, const TransformEntry* entry,
                          const MappingPlan& plan)
     : fConstants(constants), fMap(entry), fEntry(WalkedBy(entry)), fPlan(plan), fRecord(nullptr),
-      fPolygon(nullptr), fLimit(0), fScale(BPoint(0, 0), 1), fW{0, 0}, fCutTrack{0, 0},
+      fLimit(0), fScale(PlanePoint(0, 0), 1), fW{0, 0}, fCutTrack{0, 0},
       fInnerTrack{0, 0}, fBranch{1, 0}, fInnerBranch{1, 0}, fFirstBranch{1, 0}, fSampleIndex(-1),
       fCornerIndex(0)
 {
 }
 
-MappingWalk::~MappingWalk()
-{
-    delete fPolygon;
-}
+MappingWalk::~MappingWalk() = default;
 
 void MappingWalk::Start(Complex z0)
 {
@@ -261,9 +257,8 @@ void MappingWalk::MarkCorner()
 
 void MappingWalk::Finish(bool imageOutside)
 {
-    delete fRecord->outline;
-    fRecord->outline = fPolygon;
-    fPolygon = nullptr;
+    fRecord->outline = std::move(fPixels);
+    fPixels = {};
     fRecord->outlineCount = static_cast<int32>(fSampleIndex + 1);
     fRecord->imageOutside = imageOutside;
 }
@@ -276,9 +271,9 @@ void MappingWalk::Append(double x, double y, bool isSample)
         x = static_cast<float>(x);
         y = static_cast<float>(y);
     }
-    const BPoint pixel = fScale.ToPixel(x, y);
-    fPolygon->AddPoints(&pixel, 1);
-    const BPoint unit(static_cast<float>(x), static_cast<float>(y));
+    const PlanePoint pixel = fScale.ToPixel(x, y);
+    fPixels.push_back(pixel);
+    const PlanePoint unit(static_cast<float>(x), static_cast<float>(y));
     fRecord->outlinePoints[++fSampleIndex] = unit;
     if (isSample)
         fLast = unit;

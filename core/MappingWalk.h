@@ -1,13 +1,14 @@
 #pragma once
 
 #include "complex/Complex.h"
+#include "complex/PlainTypes.h"
 #include "core/Formula.h"
 #include "core/MappingPlan.h"
 #include "core/TransformEvaluator.h"
 #include "core/UnitScale.h"
-#include "kit/interface/Point.h"
 
-class BPolygon;
+#include <vector>
+
 class ImageRecord;
 struct FormulaSheet;
 struct TransformEntry;
@@ -144,7 +145,7 @@ private:
     const TransformEntry* fEntry;
     const MappingPlan fPlan;
     ImageRecord* fRecord;
-    BPolygon* fPolygon;
+    std::vector<PlanePoint> fPixels; // the outline in the record's pixels, handed over at the end
     const long fLimit;
     const UnitScale fScale;
 
@@ -160,5 +161,5 @@ private:
 
     long fSampleIndex;
     int32 fCornerIndex;
-    BPoint fLast;
+    PlanePoint fLast;
 };

@@ -37,12 +37,14 @@ bool PoleBetween(const AxisPoles& poles, double sign, double from, double to)
 
 } // namespace
 
-OutlineRegion::OutlineRegion(const BPoint* points, long count) : fPoints(points), fCount(count) {}
+OutlineRegion::OutlineRegion(const PlanePoint* points, long count) : fPoints(points), fCount(count)
+{
+}
 
 bool OutlineRegion::Holds(Complex point) const
 {
-    const BPoint p(static_cast<float>(point.real), static_cast<float>(point.imag));
-    return PointInPolygon(p, const_cast<BPoint*>(fPoints), fCount) > 0;
+    const PlanePoint p(static_cast<float>(point.real), static_cast<float>(point.imag));
+    return PointInPolygon(p, const_cast<PlanePoint*>(fPoints), fCount) > 0;
 }
 
 bool OutlineRegion::HoldsOrTouches(Complex point, double) const
@@ -59,8 +61,8 @@ bool OutlineRegion::HoldsAnyOf(const AxisPoles& poles) const
     // counts as lying on its positive side, so that each crossing is counted once.
     std::vector<Crossing> crossings;
     for (long i = 0; i < fCount; i++) {
-        const BPoint a = fPoints[i];
-        const BPoint b = fPoints[(i + 1) % fCount];
+        const PlanePoint a = fPoints[i];
+        const PlanePoint b = fPoints[(i + 1) % fCount];
         const double acrossA = poles.imaginaryAxis ? a.x : a.y;
         const double acrossB = poles.imaginaryAxis ? b.x : b.y;
         if ((acrossA >= 0) == (acrossB >= 0))
@@ -102,7 +104,7 @@ std::vector<uint8> OutlineRegion::HoldsGrid(const std::vector<float>& columns,
     // outline's winding number about the point, which any ray finds.
     float largest = 0;
     bool finite = true;
-    const BPoint* const outline = fPoints;
+    const PlanePoint* const outline = fPoints;
     for (long k = 0; k < fCount; k++) {
         const float x = std::fabs(outline[k].x);
         const float y = std::fabs(outline[k].y);
@@ -130,7 +132,7 @@ std::vector<uint8> OutlineRegion::HoldsGrid(const std::vector<float>& columns,
     // `near`, where a point is asked of Holds.
     std::vector<std::vector<Crossing>> crossings(rows.size());
     std::vector<std::vector<std::pair<double, double>>> close(rows.size());
-    auto meet = [&](BPoint a, BPoint b, size_t j) {
+    auto meet = [&](PlanePoint a, PlanePoint b, size_t j) {
         const double ax = a.x;
         const double ay = a.y;
         const double bx = b.x;
@@ -162,7 +164,7 @@ std::vector<uint8> OutlineRegion::HoldsGrid(const std::vector<float>& columns,
     const float reach = static_cast<float>(2 * near);
     const size_t count = rows.size();
     const float* const levels = rows.data();
-    const BPoint* const points = fPoints;
+    const PlanePoint* const points = fPoints;
     const long edges = fCount;
     size_t low = 0;
     auto band = [levels, count, reach, &low](float y) {
@@ -176,11 +178,11 @@ std::vector<uint8> OutlineRegion::HoldsGrid(const std::vector<float>& columns,
             high++;
         return high;
     };
-    BPoint a = points[edges - 1];
+    PlanePoint a = points[edges - 1];
     size_t highA = band(a.y);
     size_t lowA = low;
     for (long k = 0; k < edges; k++) {
-        const BPoint b = points[k];
+        const PlanePoint b = points[k];
         const size_t highB = band(b.y);
         const size_t lowB = low;
         const size_t to = highA > highB ? highA : highB;

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "complex/PlainTypes.h"
 #include "core/MappingRegion.h"
-#include "kit/interface/Point.h"
-#include "kit/support/SupportDefs.h"
 
 #include <vector>
 
@@ -11,7 +10,7 @@
 // it, so a part that the outline encloses twice counts once.
 class OutlineRegion : public MappingRegion {
 public:
-    OutlineRegion(const BPoint* points, long count);
+    OutlineRegion(const PlanePoint* points, long count);
 
     bool Holds(Complex point) const override;
     // An outline has no tolerance: only the points it winds around count.
@@ -30,6 +29,6 @@ public:
                                  const std::vector<float>& rows) const;
 
 private:
-    const BPoint* fPoints;
+    const PlanePoint* fPoints;
     long fCount;
 };

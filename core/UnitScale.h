@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/interface/Point.h"
+#include "complex/PlainTypes.h"
 
 // The one formula that lays the complex plane over a view's pixels, shared by the domain
 // view, the image views, both mappings and the painters: the complex number x + iy lies at
@@ -8,26 +8,27 @@
 // up the screen.
 class UnitScale {
 public:
-    UnitScale(BPoint origin, double pixelsPerUnit) : fOrigin(origin), fPixelsPerUnit(pixelsPerUnit)
+    UnitScale(PlanePoint origin, double pixelsPerUnit)
+        : fOrigin(origin), fPixelsPerUnit(pixelsPerUnit)
     {
     }
 
     // The zoom step of both kinds of view: each multiplies or divides the scale by this.
     static constexpr double kZoomFactor = 1.25;
 
-    BPoint Origin() const { return fOrigin; }
+    PlanePoint Origin() const { return fOrigin; }
     double PixelsPerUnit() const { return fPixelsPerUnit; }
 
     // The pixel of the complex number re + i im; the products and sums are formed in double
     // precision and the result is rounded to floats.
-    BPoint ToPixel(double re, double im) const
+    PlanePoint ToPixel(double re, double im) const
     {
-        return BPoint(static_cast<float>(fOrigin.x + re * fPixelsPerUnit),
-                      static_cast<float>(fOrigin.y - im * fPixelsPerUnit));
+        return PlanePoint(static_cast<float>(fOrigin.x + re * fPixelsPerUnit),
+                          static_cast<float>(fOrigin.y - im * fPixelsPerUnit));
     }
 
     // The complex number at a pixel, in double precision.
-    void ToUnits(BPoint pixel, double* re, double* im) const
+    void ToUnits(PlanePoint pixel, double* re, double* im) const
     {
         *re = (pixel.x - double(fOrigin.x)) / fPixelsPerUnit;
         *im = (double(fOrigin.y) - pixel.y) / fPixelsPerUnit;
@@ -44,6 +45,6 @@ public:
     }
 
 private:
-    BPoint fOrigin;
+    PlanePoint fOrigin;
     double fPixelsPerUnit;
 };

@@ -13,7 +13,7 @@ MathView::MathView(BRect frame)
 {
     BRect bounds = Bounds();
     fShape = DomainShape::Start(
-        BPoint((bounds.left + bounds.right) * 0.5f, (bounds.top + bounds.bottom) * 0.5f));
+        PlanePoint((bounds.left + bounds.right) * 0.5f, (bounds.top + bounds.bottom) * 0.5f));
 }
 
 MathView::~MathView() = default;
@@ -70,6 +70,6 @@ void MathView::FrameResized(float, float)
 {
     BRect bounds = Bounds();
     fShape.MoveOrigin(
-        BPoint((bounds.left + bounds.right) * 0.5f, (bounds.top + bounds.bottom) * 0.5f));
+        PlanePoint((bounds.left + bounds.right) * 0.5f, (bounds.top + bounds.bottom) * 0.5f));
     Invalidate();
 }

@@ -3,6 +3,7 @@
 
 #include "domain/MathView.h"
 
+#include "common/KitGeometry.h"
 #include "common/MessageCodes.h"
 #include "common/PlaneBindings.h"
 #include "core/UnitScale.h"
@@ -37,7 +38,7 @@ enum class Gesture {
 Gesture GestureAt(const DomainShape& shape, BPoint where)
 {
     // The handles sit inside the domain at its special points.
-    BPoint p[4];
+    PlanePoint p[4];
     shape.SpecialPixels(p);
     struct Zone {
         BRect area;
@@ -69,7 +70,7 @@ void Apply(Gesture gesture, DomainShape* shape, BPoint now, BPoint before)
     const UnitScale scale(shape->origin, shape->pixelsPerUnit);
     double x;
     double y;
-    scale.ToUnits(now, &x, &y);
+    scale.ToUnits(FromKit(now), &x, &y);
     // A step along the diagonal, in units: right and down the screen.
     const double d = Diagonal(now, before) / shape->pixelsPerUnit;
     DomainShape::Edges& e = shape->edges;
@@ -115,7 +116,7 @@ void MathView::MouseDown(BPoint where)
 {
     const PlaneBinding* binding = PlaneBindings::ForPress(kDomainWindowInput, this);
     if (binding == nullptr || binding->action != PlaneAction::kEditDomain ||
-        !fShape.Pixels().Contains(where))
+        !ToKit(fShape.Pixels()).Contains(where))
         return;
     rgb_color savedColour = HighColor();
     BRect bounds = Bounds();
@@ -143,15 +144,15 @@ void MathView::MouseDown(BPoint where)
         if (position != previous) {
             SetHighColor(kBackgroundColour);
             if (eraseEllipse)
-                FillEllipse(fShape.Pixels());
+                FillEllipse(ToKit(fShape.Pixels()));
             else
-                FillRect(fShape.Pixels());
+                FillRect(ToKit(fShape.Pixels()));
             Apply(gesture, &fShape, position, previous);
             SetHighColor(kDomainColour);
             if (fShape.isRectangle)
-                FillRect(fShape.Pixels());
+                FillRect(ToKit(fShape.Pixels()));
             else
-                FillEllipse(fShape.Pixels());
+                FillEllipse(ToKit(fShape.Pixels()));
             previous = position;
             OfferDomain();
             // The step reaches the screen now, with the images that follow it, not at the

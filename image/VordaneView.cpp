@@ -1,5 +1,6 @@
 #include "image/VordaneView.h"
 
+#include "common/KitGeometry.h"
 #include "common/MessageCodes.h"
 #include "common/PlaneBindings.h"
 #include "constants/DataWindow.h"
@@ -26,7 +27,7 @@ VordaneView::VordaneView(BRect frame, long outlineLimit, long cornersPerPass, lo
     : BView(frame, "VordaneView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
       zoomLevel(0), gridPixels(40.0), dataWindow(nullptr), miscMenu(nullptr),
       fImage(std::make_unique<ImageRecord>(outlineLimit, cornersPerPass, passes,
-                                           StartOrigin(Bounds()), kStartScale))
+                                           FromKit(StartOrigin(Bounds())), kStartScale))
 {
 }
 
@@ -146,7 +147,7 @@ void VordaneView::ChangeZoomMenu()
 
 void VordaneView::FrameResized(float, float)
 {
-    fImage->MoveOrigin(CentreOf(Bounds()));
+    fImage->MoveOrigin(FromKit(CentreOf(Bounds())));
     Invalidate();
 }
 

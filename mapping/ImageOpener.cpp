@@ -1,5 +1,6 @@
 #include "mapping/ImageOpener.h"
 
+#include "common/KitGeometry.h"
 #include "common/WindowCascade.h"
 #include "core/ImageMapping.h"
 #include "image/VordaneView.h"
@@ -31,7 +32,7 @@ BWindow* ImageOpener::Open(const MapChoice& map, const ImageSource& source)
         return nullptr;
 
     const BRect frame = FrameFor(source);
-    const BPoint origin = VordaneView::StartOrigin(VordaneWindow::ViewBounds(frame));
+    const PlanePoint origin = FromKit(VordaneView::StartOrigin(VordaneWindow::ViewBounds(frame)));
     MappedImage mapped =
         source.image != nullptr
             ? MapImage(*source.image, constants, map, origin, VordaneView::kStartScale)

@@ -78,7 +78,7 @@ std::string PlaneAxes::Number(double units, double stepUnits)
 
 BPoint PlaneAxes::Crossing(BRect bounds, const UnitScale& scale)
 {
-    const BPoint zero = scale.Origin();
+    const PlanePoint zero = scale.Origin();
     auto hold = [](double value, float low, float high) {
         if (!std::isfinite(value))
             return low;

@@ -1,6 +1,7 @@
 #include "paint/PlanePainter.h"
 
 #include "common/ColourTable.h"
+#include "common/KitGeometry.h"
 #include "common/PolarGrid.h"
 #include "core/DomainLines.h"
 #include "core/DomainShape.h"
@@ -12,7 +13,6 @@
 #include "paint/PlaneColours.h"
 #include "paint/PlanePalette.h"
 
-#include "kit/interface/Polygon.h"
 #include "kit/interface/View.h"
 
 #include <vector>
@@ -20,14 +20,14 @@
 namespace {
 
 // The pixels of the stored points under one copy's map.
-void PlaceCopy(const BPoint* points, int32 count, const ImageCopies::Copy& copy,
+void PlaceCopy(const PlanePoint* points, int32 count, const ImageCopies::Copy& copy,
                const UnitScale& scale, std::vector<BPoint>* pixels)
 {
     pixels->resize(count);
     for (int32 i = 0; i < count; i++) {
         Complex w = {points[i].x, points[i].y};
         ImageCopies::Apply(copy, &w);
-        (*pixels)[i] = scale.ToPixel(w.real, w.imag);
+        (*pixels)[i] = ToKit(scale.ToPixel(w.real, w.imag));
     }
 }
 
@@ -53,14 +53,14 @@ void StrokeLines(const GridLines& lines, const ImageCopies::Copy* copy, const Un
 {
     for (const GridLine& line : lines.lines) {
         target->SetHighColor(LineColour(line.family, copy, palette));
-        for (const std::vector<BPoint>& piece : line.pieces) {
+        for (const std::vector<PlanePoint>& piece : line.pieces) {
             const int32 count = static_cast<int32>(piece.size());
             if (copy != nullptr) {
                 PlaceCopy(piece.data(), count, *copy, scale, pixels);
             } else {
                 pixels->resize(piece.size());
                 for (int32 i = 0; i < count; i++)
-                    (*pixels)[i] = scale.ToPixel(piece[i].x, piece[i].y);
+                    (*pixels)[i] = ToKit(scale.ToPixel(piece[i].x, piece[i].y));
             }
             target->StrokePolygon(pixels->data(), count, false);
         }
@@ -80,35 +80,37 @@ void PaintLines(const ImageRecord& image, const ImageCopies::Copy* copy, const U
 // with its own lines over it, tinted as that copy's are; the sheets of an outside cut their
 // holes as the copies do. The image's own flag shows or hides every sheet's lines.
 void PaintSheets(const ImageRecord& image, const UnitScale& scale, const PlanePalette& palette,
-                 BView* target, std::vector<BPoint>* pixels)
+                 BView* target, std::vector<BPoint>* outline, std::vector<BPoint>* pixels)
 {
     for (size_t i = 0; i < image.sheets.size(); i++) {
         const ImageRecord& sheet = *image.sheets[i];
-        if (sheet.outline == nullptr)
+        if (!sheet.outline)
             continue;
         const int32 k = static_cast<int32>(i) + 2;
         const ImageCopies::Copy tint = {k, false, {1, 0}, {0, 0}, ImageCopies::Colour(k, false)};
+        ToKit(sheet.outline->data(), static_cast<int32>(sheet.outline->size()), outline);
+        const int32 count = static_cast<int32>(outline->size());
         target->SetHighColor(sheet.imageOutside ? palette.background : palette.CopyColour(tint));
-        target->FillPolygon(sheet.outline);
+        target->FillPolygon(outline->data(), count);
         if (image.lines.shown)
             StrokeLines(sheet.lines, &tint, scale, palette, target, pixels);
         target->SetHighColor(palette.outline);
-        target->StrokePolygon(sheet.outline, true);
+        target->StrokePolygon(outline->data(), count, true);
     }
 }
 
 void PaintCorners(const ImageRecord& image, const UnitScale& scale, BView* target)
 {
     for (int32 i = 0; i < image.cornerCount; i++) {
-        const BPoint p = scale.ToPixel(image.cornerPoints[i].x, image.cornerPoints[i].y);
+        const PlanePoint p = scale.ToPixel(image.cornerPoints[i].x, image.cornerPoints[i].y);
         target->SetHighColor(ColourTable::Entry(ColourTable::kCornerEntries[i % 4]));
         target->FillRect(BRect(p.x - 1, p.y - 2, p.x + 2, p.y + 1));
     }
 }
 
-float PaintGrid(BRect bounds, BPoint origin, double pixelsPerUnit, BView* target)
+float PaintGrid(BRect bounds, PlanePoint origin, double pixelsPerUnit, BView* target)
 {
-    const PolarGrid grid(bounds, origin, pixelsPerUnit);
+    const PolarGrid grid(bounds, ToKit(origin), pixelsPerUnit);
     grid.Draw(target);
     return grid.GridPixels();
 }
@@ -132,7 +134,7 @@ float PlanePainter::PaintDomain(const DomainShape& domain, BRect bounds, BView* 
     target->SetHighColor(palette.background);
     target->FillRect(bounds);
 
-    const BRect rect = domain.Pixels();
+    const BRect rect = ToKit(domain.Pixels());
     target->SetHighColor(palette.region);
     if (domain.isRectangle)
         target->FillRect(rect);
@@ -143,10 +145,10 @@ float PlanePainter::PaintDomain(const DomainShape& domain, BRect bounds, BView* 
         target->SetHighColor(palette.lines[line.family & 1]);
         if (line.circle) {
             const float r = static_cast<float>(line.radius * domain.pixelsPerUnit);
-            target->StrokeEllipse(scale.ToPixel(line.centre.real, line.centre.imag), r, r);
+            target->StrokeEllipse(ToKit(scale.ToPixel(line.centre.real, line.centre.imag)), r, r);
         } else {
-            target->StrokeLine(scale.ToPixel(line.from.real, line.from.imag),
-                               scale.ToPixel(line.to.real, line.to.imag));
+            target->StrokeLine(ToKit(scale.ToPixel(line.from.real, line.from.imag)),
+                               ToKit(scale.ToPixel(line.to.real, line.to.imag)));
         }
     }
     target->SetHighColor(palette.outline);
@@ -157,11 +159,11 @@ float PlanePainter::PaintDomain(const DomainShape& domain, BRect bounds, BView* 
 
     // The image views mark the images of the same four points in the same entries, so the
     // user sees where each corner goes.
-    BPoint special[4];
+    PlanePoint special[4];
     domain.SpecialPixels(special);
     for (int32 i = 0; i < 4; i++) {
         target->SetHighColor(ColourTable::Entry(ColourTable::kCornerEntries[i]));
-        target->FillRect(CornerMarker(i, special[i]));
+        target->FillRect(CornerMarker(i, ToKit(special[i])));
     }
 
     const float gridPixels = PaintGrid(bounds, domain.origin, domain.pixelsPerUnit, target);
@@ -182,10 +184,17 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
     const TransformEntry* entry = image.map.Entry();
     const ImageCopies extra(entry, image.copies);
     const bool strips = entry != nullptr && entry->strip.used && image.copies > 1;
+    // The polygons handed to the view: the principal outline, then each copy in turn, in the
+    // same room.
     std::vector<BPoint> pixels;
     std::vector<BPoint> linePixels;
-    BPolygon* outline = image.outline;
-    const int32 count = outline != nullptr ? image.outlineCount : 0;
+    const bool outline = image.outline.has_value();
+    const int32 count = outline ? image.outlineCount : 0;
+    int32 principal = 0;
+    if (outline) {
+        principal = static_cast<int32>(image.outline->size());
+        ToKit(image.outline->data(), principal, &pixels);
+    }
     // One piece of the picture: the principal outline (copy nullptr) or a branch copy filled
     // in `fill`, its grid lines over the fill, and its outline over both.
     auto paintPiece = [&](const BPoint* points, int32 n, rgb_color fill,
@@ -197,22 +206,22 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
         target->StrokePolygon(points, n, true);
     };
 
-    if (outline != nullptr && !image.imageOutside) {
-        paintPiece(outline->Points(), outline->CountPoints(), palette.region, nullptr);
+    if (outline && !image.imageOutside) {
+        paintPiece(pixels.data(), principal, palette.region, nullptr);
         for (int32 i = 0; i < extra.Count(); i++) {
             const ImageCopies::Copy copy = extra.At(i);
             PlaceCopy(image.outlinePoints, count, copy, scale, &pixels);
             paintPiece(pixels.data(), count, palette.CopyColour(copy), &copy);
         }
-    } else if (outline != nullptr && strips) {
+    } else if (outline && strips) {
         // The inverse tangents of a region holding both branch points: each branch is a strip
         // one period wide with the outline cut out of it.
         const OutsideStrip& s = entry->strip;
-        const BRect strip(scale.ToPixel(s.from.real, s.from.imag),
-                          scale.ToPixel(s.to.real, s.to.imag));
+        const BRect strip(ToKit(scale.ToPixel(s.from.real, s.from.imag)),
+                          ToKit(scale.ToPixel(s.to.real, s.to.imag)));
         target->SetHighColor(palette.region);
         target->FillRect(strip);
-        paintPiece(outline->Points(), outline->CountPoints(), palette.background, nullptr);
+        paintPiece(pixels.data(), principal, palette.background, nullptr);
         target->StrokeRect(strip);
         for (int32 i = 0; i < extra.Count(); i++) {
             const ImageCopies::Copy copy = extra.At(i);
@@ -225,12 +234,12 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
             paintPiece(pixels.data(), count, palette.background, &copy);
             target->StrokeRect(moved);
         }
-    } else if (outline != nullptr) {
+    } else if (outline) {
         // The outside of the outline: everything but the holes that the outline and its
         // branch copies cut.
         target->SetHighColor(palette.region);
         target->FillRect(bounds);
-        paintPiece(outline->Points(), outline->CountPoints(), palette.background, nullptr);
+        paintPiece(pixels.data(), principal, palette.background, nullptr);
         for (int32 i = 0; i < extra.Count(); i++) {
             const ImageCopies::Copy copy = extra.At(i);
             PlaceCopy(image.outlinePoints, count, copy, scale, &pixels);
@@ -238,7 +247,7 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
         }
     }
 
-    PaintSheets(image, scale, palette, target, &linePixels);
+    PaintSheets(image, scale, palette, target, &pixels, &linePixels);
     for (const std::unique_ptr<ImageRecord>& sheet : image.sheets)
         PaintCorners(*sheet, scale, target);
 
@@ -249,7 +258,7 @@ float PlanePainter::PaintImage(const ImageRecord& image, BRect bounds, BView* ta
             Complex w = {image.cornerPoints[i].x, image.cornerPoints[i].y};
             if (c >= 0)
                 ImageCopies::Apply(copy, &w);
-            const BPoint p = scale.ToPixel(w.real, w.imag);
+            const PlanePoint p = scale.ToPixel(w.real, w.imag);
             target->SetHighColor(ColourTable::Entry(ColourTable::kCornerEntries[i % 4]));
             target->FillRect(BRect(p.x - 1, p.y - 2, p.x + 2, p.y + 1));
         }

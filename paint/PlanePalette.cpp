@@ -1,5 +1,6 @@
 #include "paint/PlanePalette.h"
 
+#include "common/KitGeometry.h"
 #include "paint/PlaneColours.h"
 
 namespace {
@@ -35,7 +36,7 @@ const PlanePalette& PlanePalette::Of(PaletteKind kind)
 rgb_color PlanePalette::CopyColour(const ImageCopies::Copy& copy) const
 {
     if (ownCopyColours)
-        return copy.colour;
+        return ToKit(copy.colour);
     // A periodic image draws three copies each way: k = 2, 3, 4 take the first three slots
     // and the other way the last three; a longer run of copies one way takes them in turn.
     constexpr int32 kSlots = 6;

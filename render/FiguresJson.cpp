@@ -16,14 +16,14 @@ std::string Number(float value)
     return text;
 }
 
-std::string Point(BPoint point)
+std::string Point(PlanePoint point)
 {
     if (!std::isfinite(point.x) || !std::isfinite(point.y))
         return "null";
     return '[' + Number(point.x) + ", " + Number(point.y) + "]";
 }
 
-std::string Points(const std::vector<BPoint>& points)
+std::string Points(const std::vector<PlanePoint>& points)
 {
     std::string text = "[";
     for (size_t i = 0; i < points.size(); i++) {

@@ -1,6 +1,7 @@
 #include "render/RenderSession.h"
 
 #include "common/FileErrorText.h"
+#include "common/KitGeometry.h"
 #include "common/WindowTitles.h"
 #include "core/ImageMapping.h"
 #include "core/TransformEvaluator.h"
@@ -26,7 +27,7 @@ namespace {
 // The plane view of the desktop program's windows, in which every step is mapped: 450 pixels
 // square below the menu bar, 0 at its centre, 25 pixels a unit.
 constexpr float kViewSide = 450;
-const BPoint kViewOrigin(kViewSide * 0.5f, kViewSide * 0.5f);
+const PlanePoint kViewOrigin(kViewSide * 0.5f, kViewSide * 0.5f);
 constexpr double kStartScale = 25.0;
 
 // "step 2 (w --> sqrt(w))": the map as its menu item names it, or the formula as typed.
@@ -101,7 +102,7 @@ DomainShape RenderSession::DomainOf(const RenderOptions& options)
         rect.right = rect.left + side;
         rect.bottom = rect.top + side;
     }
-    shape.SetPixels(rect);
+    shape.SetPixels(FromKit(rect));
     return shape;
 }
 
@@ -265,10 +266,10 @@ void RenderSession::Place(BRect bounds, DomainShape* domain, ImageRecord* image)
         FrameView(fOptions, bounds, &origin, &pixelsPerUnit);
         if (image != nullptr) {
             image->ScaleBy(pixelsPerUnit / image->pixelsPerUnit);
-            image->MoveOrigin(origin);
+            image->MoveOrigin(FromKit(origin));
         } else {
             domain->Zoom(pixelsPerUnit / domain->pixelsPerUnit);
-            domain->MoveOrigin(origin);
+            domain->MoveOrigin(FromKit(origin));
         }
     } else {
         // As the windows' views do when their window is given the picture's size, and then
@@ -279,9 +280,9 @@ void RenderSession::Place(BRect bounds, DomainShape* domain, ImageRecord* image)
         const int32 zoomSteps = std::abs(fOptions.zoomLevel);
         if (resized) {
             if (image != nullptr)
-                image->MoveOrigin(CentreOf(bounds));
+                image->MoveOrigin(FromKit(CentreOf(bounds)));
             else
-                domain->MoveOrigin(CentreOf(bounds));
+                domain->MoveOrigin(FromKit(CentreOf(bounds)));
         }
         for (int32 i = 0; i < zoomSteps; i++) {
             if (image != nullptr)

@@ -3,6 +3,8 @@
 #include "core/DomainShape.h"
 #include "core/ImageRecord.h"
 #include "kit/interface/PicturePages.h"
+#include "kit/interface/Point.h"
+#include "kit/interface/Rect.h"
 #include "kit/storage/PartFile.h"
 #include "paint/PictureStyle.h"
 #include "render/RenderOptions.h"

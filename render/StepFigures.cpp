@@ -47,14 +47,14 @@ void StepFigures::TakeLines(const ImageRecord& record)
     for (const GridLine& line : record.lines.lines) {
         std::vector<Pieces>& copies = lines[static_cast<size_t>(line.family & 1)];
         for (int32 c = 0; c <= extra.Count(); c++) {
-            for (const std::vector<BPoint>& piece : line.pieces) {
-                std::vector<BPoint> moved = piece;
+            for (const std::vector<PlanePoint>& piece : line.pieces) {
+                std::vector<PlanePoint> moved = piece;
                 if (c > 0) {
                     const ImageCopies::Copy copy = extra.At(c - 1);
-                    for (BPoint& p : moved) {
+                    for (PlanePoint& p : moved) {
                         Complex w = {p.x, p.y};
                         ImageCopies::Apply(copy, &w);
-                        p = BPoint(static_cast<float>(w.real), static_cast<float>(w.imag));
+                        p = PlanePoint(static_cast<float>(w.real), static_cast<float>(w.imag));
                     }
                 }
                 copies[static_cast<size_t>(c)].push_back(std::move(moved));

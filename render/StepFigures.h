@@ -1,8 +1,7 @@
 #pragma once
 
+#include "complex/PlainTypes.h"
 #include "core/ImageRecord.h"
-#include "kit/interface/Point.h"
-#include "kit/support/SupportDefs.h"
 
 #include <string>
 #include <vector>
@@ -30,11 +29,11 @@ struct StepFigures {
     bool imageOutside = false;
     int32 outlineCount = 0;
     int32 cornerCount = 0;
-    std::vector<BPoint> corners;
-    std::vector<BPoint> outline;
+    std::vector<PlanePoint> corners;
+    std::vector<PlanePoint> outline;
     // The points of the coordinate lines' images, by family, then by copy in the order the
     // painter draws them (the principal image first), then by piece.
-    using Pieces = std::vector<std::vector<BPoint>>;
+    using Pieces = std::vector<std::vector<PlanePoint>>;
     std::vector<std::vector<Pieces>> lines;
 
     // The image was traced only in part: the mapping ran out of room and said so ("Max # pts

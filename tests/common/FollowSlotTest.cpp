@@ -57,7 +57,7 @@ public:
 SourceState Domain(float x)
 {
     SourceState state;
-    state.domain = DomainShape::Start(BPoint(x, 0));
+    state.domain = DomainShape::Start(PlanePoint(x, 0));
     return state;
 }
 

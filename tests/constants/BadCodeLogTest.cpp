@@ -20,7 +20,7 @@ TEST(DataWindowEvaluator, UnknownCodeIsLoggedByTheConstantsWindowOnly)
         // which the windows map through, logs the code it has no map for.
         TransformEvaluator evaluator;
         evaluator.TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, EntryOf(332));
-        const DomainShape domain = DomainShape::Start(BPoint(225, 225));
+        const DomainShape domain = DomainShape::Start(PlanePoint(225, 225));
         DataWindow* window = new DataWindow(BRect(6, 550, 250, 800), domain);
         window->TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, 332);
         window->TransformZ(&z, &w, &cutTrack, &innerTrack, &branch, &innerBranch, 301);

@@ -178,7 +178,7 @@ TEST(DataWindow, TheDomainsLinkWritesTheReadoutsFromTheUnitsOfTheShape)
     VordaneSession::Run([](VordaneSession& s) {
         const ConstantsLink link = s.app->dataWindow->DomainLink();
         // Far out, where the domain is a small part of a pixel, and below and left of 0.
-        DomainShape shape = DomainShape::Start(BPoint(225, 225));
+        DomainShape shape = DomainShape::Start(PlanePoint(225, 225));
         for (int i = 0; i < 100; ++i)
             shape.Zoom(1 / UnitScale::kZoomFactor);
         shape.MoveByUnits(-8, -9.5);
@@ -189,7 +189,7 @@ TEST(DataWindow, TheDomainsLinkWritesTheReadoutsFromTheUnitsOfTheShape)
         EXPECT_EQ(s.Text(s.dataWindow, "grid"), "  2.0000");
         EXPECT_EQ(s.Text(s.dataWindow, "pixels"), "   64.00");
         // An empty link writes nothing.
-        EXPECT_FALSE(ConstantsLink().ShowCorners(DomainShape::Start(BPoint(0, 0))));
+        EXPECT_FALSE(ConstantsLink().ShowCorners(DomainShape::Start(PlanePoint(0, 0))));
         EXPECT_EQ(s.TopCorner(), " -5.6000 -  3.9000 i");
     });
 }

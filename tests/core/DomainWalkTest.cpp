@@ -2,7 +2,6 @@
 #include "WalkFixture.h"
 #include "complex/PointInRegion.h"
 #include "core/UnitScale.h"
-#include "kit/interface/Polygon.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +38,7 @@ double ToRectangleEdge(C z, double xmin, double ymin, double xmax, double ymax)
 
 bool InOutline(const ImageRecord& record, C w)
 {
-    return PointInPolygon(BPoint(static_cast<float>(w.real()), static_cast<float>(w.imag())),
+    return PointInPolygon(PlanePoint(static_cast<float>(w.real()), static_cast<float>(w.imag())),
                           record.outlinePoints, record.outlineCount) > 0;
 }
 
@@ -107,13 +106,13 @@ TEST(DomainWalk, InitialDomainSquared)
     }
 
     // The polygon and the points in units hold the same samples, one formula apart.
-    ASSERT_NE(image.outline, nullptr);
-    ASSERT_EQ(image.outline->CountPoints(), image.outlineCount);
+    ASSERT_TRUE(image.outline.has_value());
+    ASSERT_EQ(static_cast<int32>(image.outline->size()), image.outlineCount);
     for (int32 i = 0; i < image.outlineCount; i++) {
-        const BPoint pixel = UnitScale(image.origin, image.pixelsPerUnit)
-                                 .ToPixel(image.outlinePoints[i].x, image.outlinePoints[i].y);
-        ASSERT_NEAR(image.outline->Points()[i].x, pixel.x, 0.01) << i;
-        ASSERT_NEAR(image.outline->Points()[i].y, pixel.y, 0.01) << i;
+        const PlanePoint pixel = UnitScale(image.origin, image.pixelsPerUnit)
+                                     .ToPixel(image.outlinePoints[i].x, image.outlinePoints[i].y);
+        ASSERT_NEAR((*image.outline)[i].x, pixel.x, 0.01) << i;
+        ASSERT_NEAR((*image.outline)[i].y, pixel.y, 0.01) << i;
     }
 }
 
@@ -186,8 +185,8 @@ TEST(DomainWalk, MultiValuedImagesFollowTheEdgeContinuously)
         // jump a walk makes on purpose.
         const int32 switchAt = traced.plan.switchCount > 1 ? image.cornerSamples[4] + 1 : -1;
         for (int32 i = 1; i < image.outlineCount; i++) {
-            const BPoint p = image.outlinePoints[i - 1];
-            const BPoint q = image.outlinePoints[i];
+            const PlanePoint p = image.outlinePoints[i - 1];
+            const PlanePoint q = image.outlinePoints[i];
             if (IsExcursion(p) || IsExcursion(q) || i == switchAt)
                 continue;
             const double jump = std::hypot(q.x - p.x, q.y - p.y);
@@ -460,7 +459,7 @@ TEST(DomainWalk, StopsAtTheSampleLimit)
     EXPECT_FALSE(traced.complete);
     EXPECT_EQ(image.outlineCount, DomainWalk::kSampleLimit);
     EXPECT_LE(image.outlineCount, image.OutlineCapacity());
-    EXPECT_EQ(image.outline->CountPoints(), image.outlineCount);
+    EXPECT_EQ(static_cast<int32>(image.outline->size()), image.outlineCount);
     EXPECT_LE(image.cornerCount, 4);
     for (int32 i = 0; i < image.outlineCount; i++)
         ASSERT_TRUE(std::isfinite(image.outlinePoints[i].x));

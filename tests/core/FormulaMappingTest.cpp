@@ -310,10 +310,10 @@ TEST(FormulaMapping, SheetsAreToldByTheirValues)
             << i;
 }
 
-std::vector<Complex> PieceOf(const std::vector<BPoint>& piece)
+std::vector<Complex> PieceOf(const std::vector<PlanePoint>& piece)
 {
     std::vector<Complex> points;
-    for (const BPoint& p : piece)
+    for (const PlanePoint& p : piece)
         points.push_back({p.x, p.y});
     return points;
 }
@@ -424,13 +424,13 @@ TEST(FormulaMapping, AnOutlineThatDoesNotCloseRunsOutToTheBranchPointsImage)
     EXPECT_FALSE(f.imageOutside);
     EXPECT_LT(f.outlinePoints[f.outlineCount - 1].x, -900);
     EXPECT_LT(f.outlinePoints[f.outlineCount - 2].x, -900);
-    for (const BPoint& p : {BPoint(-5, 4), BPoint(-50, 6), BPoint(-0.5, 5)}) {
+    for (const PlanePoint& p : {PlanePoint(-5, 4), PlanePoint(-50, 6), PlanePoint(-0.5, 5)}) {
         EXPECT_EQ(
             PointInPolygon(p, f.outlinePoints, f.outlineCount),
             PointInPolygon(p, catalogue.record->outlinePoints, catalogue.record->outlineCount))
             << p.x << ", " << p.y;
         EXPECT_EQ(PointInPolygon(p, f.outlinePoints, f.outlineCount), 1);
     }
-    for (const BPoint& p : {BPoint(-5, 3.5), BPoint(-5, 10.5), BPoint(2, 5)})
+    for (const PlanePoint& p : {PlanePoint(-5, 3.5), PlanePoint(-5, 10.5), PlanePoint(2, 5)})
         EXPECT_EQ(PointInPolygon(p, f.outlinePoints, f.outlineCount), 0) << p.x << ", " << p.y;
 }

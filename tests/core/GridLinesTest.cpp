@@ -31,7 +31,7 @@ MappedImage WithLines(const DomainShape& shape, long code, int32 n,
     return MapDomain(shape, constants, MapChoice::ForCode(code), kOrigin, kScale, n);
 }
 
-C At(BPoint p)
+C At(PlanePoint p)
 {
     return {p.x, p.y};
 }
@@ -52,7 +52,7 @@ void ForEachPoint(const GridLines& lines, int32 family, const std::function<void
         if (line.family != family)
             continue;
         for (const auto& piece : line.pieces) {
-            for (BPoint p : piece)
+            for (PlanePoint p : piece)
                 check(index, At(p));
         }
         index++;
@@ -114,7 +114,7 @@ TEST(GridLines, ReciprocalSendsLinesAwayFromZeroOntoCirclesThroughZero)
 
 // The unit tangent of a polyline at parameter s of its segment i, from the central
 // differences at the segment's two ends.
-C Tangent(const std::vector<BPoint>& line, size_t i, double s)
+C Tangent(const std::vector<PlanePoint>& line, size_t i, double s)
 {
     auto at = [&](size_t j) {
         const size_t before = j == 0 ? 0 : j - 1;
@@ -127,7 +127,8 @@ C Tangent(const std::vector<BPoint>& line, size_t i, double s)
 }
 
 // The angles, in degrees, at which two polylines cross.
-std::vector<double> CrossingAngles(const std::vector<BPoint>& a, const std::vector<BPoint>& b)
+std::vector<double> CrossingAngles(const std::vector<PlanePoint>& a,
+                                   const std::vector<PlanePoint>& b)
 {
     std::vector<double> angles;
     for (size_t i = 0; i + 1 < a.size(); i++) {
@@ -208,7 +209,7 @@ void ExpectLinesInside(const ImageRecord& record, const char* what)
     size_t checked = 0;
     for (const GridLine& line : record.lines.lines) {
         for (const auto& piece : line.pieces) {
-            for (BPoint p : piece) {
+            for (PlanePoint p : piece) {
                 if (PointInPolygon(p, record.outlinePoints, record.outlineCount) <= 0) {
                     EXPECT_LT(ToOutline(record, At(p)), 1 / kScale)
                         << what << ": " << p.x << ", " << p.y;
@@ -255,7 +256,7 @@ TEST(GridLines, ALineThroughAPoleBreaksAndReachesTheEdgeOfTheView)
     for (const GridLine& line : mapped.record->lines.lines) {
         bool farOut = false;
         for (const auto& piece : line.pieces) {
-            for (BPoint p : piece)
+            for (PlanePoint p : piece)
                 farOut = farOut || std::abs(p.x) > edge || std::abs(p.y) > edge;
             // No step of a piece crosses the view: the image of a line is its circle.
             for (size_t i = 1; i < piece.size(); i++) {
@@ -334,8 +335,8 @@ TEST(GridLines, EverySheetOfAFormulaCarriesLinesInsideItsOwnFill)
             EXPECT_EQ(sheet->lines.lines.size(), c.lines) << c.what;
             ExpectLinesInside(*sheet, c.what);
             // Each sheet's lines are its own, not the principal's again.
-            const BPoint own = sheet->lines.lines[0].pieces[0][0];
-            const BPoint principal = record.lines.lines[0].pieces[0][0];
+            const PlanePoint own = sheet->lines.lines[0].pieces[0][0];
+            const PlanePoint principal = record.lines.lines[0].pieces[0][0];
             EXPECT_GT(std::abs(At(own) - At(principal)), 0.1) << c.what;
         }
     }
@@ -433,10 +434,10 @@ TEST(GridLines, TranslatingAnImageMovesItsLinesWithIt)
 {
     const MappedImage mapped = WithLines(Domain(2.4, 2.4, 5.6, 5.6), kLogCode, 2);
     ImageRecord& record = *mapped.record;
-    const BPoint before = record.lines.lines[0].pieces[0][0];
+    const PlanePoint before = record.lines.lines[0].pieces[0][0];
     record.MoveImage(kPi / 2);
     record.MoveImage_i(kPi);
-    const BPoint moved = record.lines.lines[0].pieces[0][0];
+    const PlanePoint moved = record.lines.lines[0].pieces[0][0];
     EXPECT_NEAR(moved.x - before.x, kPi / 2, 1e-5);
     EXPECT_NEAR(moved.y - before.y, -kPi, 1e-5);
 }

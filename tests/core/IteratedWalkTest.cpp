@@ -1,6 +1,5 @@
 #include "WalkFixture.h"
 #include "complex/PointInRegion.h"
-#include "kit/interface/Polygon.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +25,7 @@ C Corner(const ImageRecord& record, int32 i)
 
 bool InOutline(const ImageRecord& record, C w)
 {
-    return PointInPolygon(BPoint(static_cast<float>(w.real()), static_cast<float>(w.imag())),
+    return PointInPolygon(PlanePoint(static_cast<float>(w.real()), static_cast<float>(w.imag())),
                           record.outlinePoints, record.outlineCount) > 0;
 }
 
@@ -144,7 +143,7 @@ TEST(IteratedWalk, LogarithmGrowsItsRecordUpToTheCeiling)
     const Traced logarithm = MapImage(*five, 308);
     EXPECT_TRUE(logarithm.complete);
     EXPECT_EQ(logarithm.record->outlineCount, 200 + 5 * 2);
-    EXPECT_EQ(logarithm.record->outline->CountPoints(), 200 + 5 * 2);
+    EXPECT_EQ(static_cast<int32>(logarithm.record->outline->size()), 200 + 5 * 2);
     EXPECT_EQ(logarithm.record->excursions.size(), 5u * 2);
 
     // At the ceiling the walk stops, and the stored part is whole: no excursion is left
@@ -157,7 +156,7 @@ TEST(IteratedWalk, LogarithmGrowsItsRecordUpToTheCeiling)
     EXPECT_EQ(image.OutlineCapacity(), ceiling);
     EXPECT_GT(image.outlineCount, ceiling - 3);
     EXPECT_LE(image.outlineCount, ceiling);
-    EXPECT_EQ(image.outline->CountPoints(), image.outlineCount);
+    EXPECT_EQ(static_cast<int32>(image.outline->size()), image.outlineCount);
     EXPECT_EQ(image.excursions.size() % 2, 0u);
     EXPECT_FALSE(IsExcursion(image.outlinePoints[image.outlineCount - 1]));
 }

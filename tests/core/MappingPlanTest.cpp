@@ -12,21 +12,21 @@
 namespace {
 
 // Rectangles in complex units: left, top (the larger imaginary part), right, bottom.
-const BRect kInitialDomain(2.4f, 5.6f, 5.6f, 2.4f);
-const BRect kAroundZero(-2, 2, 2, -2);
-const BRect kZeroOnEdge(0, 1, 2, -1);
-const BRect kAroundOne(0.5f, 0.5f, 1.5f, -0.5f);
-const BRect kAroundMinusOne(-1.5f, 0.5f, -0.5f, -0.5f);
-const BRect kAroundI(-0.5f, 1.5f, 0.5f, 0.5f);
-const BRect kAroundMinusI(-0.5f, -0.5f, 0.5f, -1.5f);
+const PlaneRect kInitialDomain{2.4f, 5.6f, 5.6f, 2.4f};
+const PlaneRect kAroundZero{-2, 2, 2, -2};
+const PlaneRect kZeroOnEdge{0, 1, 2, -1};
+const PlaneRect kAroundOne{0.5f, 0.5f, 1.5f, -0.5f};
+const PlaneRect kAroundMinusOne{-1.5f, 0.5f, -0.5f, -0.5f};
+const PlaneRect kAroundI{-0.5f, 1.5f, 0.5f, 0.5f};
+const PlaneRect kAroundMinusI{-0.5f, -0.5f, 0.5f, -1.5f};
 // Straddles the imaginary axis and holds -3pi/2 i but neither of +-pi/2 i.
-const BRect kLowOnImaginaryAxis(-0.5f, -2, 0.5f, -5);
+const PlaneRect kLowOnImaginaryAxis{-0.5f, -2, 0.5f, -5};
 // Holds 3pi/2 on the real axis but not pi/2.
-const BRect kRightOnRealAxis(4, 0.5f, 5, -0.5f);
+const PlaneRect kRightOnRealAxis{4, 0.5f, 5, -0.5f};
 
 struct PlanCase {
     long code;
-    BRect units;
+    PlaneRect units;
     int32 passes;
     int32 copies;
     int32 switchCount;
@@ -59,12 +59,12 @@ TEST(MappingPlan, PassesCopiesSwitchAndPolesOfRectangles)
         {305, kInitialDomain, 1, 2, 1, false},
         // 306 with a = 1, b = 3.
         {306, kAroundOne, 2, 1, 1, false},
-        {306, BRect(0, 1, 4, -1), 1, 2, 1, false},
+        {306, PlaneRect{0, 1, 4, -1}, 1, 2, 1, false},
         {308, kAroundZero, 1, 12, 1, false},
         {308, kInitialDomain, 1, 12, 1, false},
         {311, kRightOnRealAxis, 1, 1, 1, true},
         {311, kAroundZero, 1, 1, 1, true},
-        {311, BRect(-5, 3, 5, 0.5f), 1, 1, 1, false},
+        {311, PlaneRect{-5, 3, 5, 0.5f}, 1, 1, 1, false},
         {312, kAroundZero, 1, 1, 1, true},
         {312, kZeroOnEdge, 1, 1, 1, false},
         {314, kAroundZero, 1, 1, 1, true},
@@ -102,7 +102,7 @@ TEST(MappingPlan, InsideBitsNameWhichSpecialPointIsInside)
     const TransformEvaluator defaults;
     struct {
         long code;
-        BRect units;
+        PlaneRect units;
         uint32 bits;
     } cases[] = {
         {325, kAroundI, 1},    {325, kAroundMinusI, 2},   {325, kAroundZero, 3},
@@ -149,7 +149,7 @@ TEST(MappingPlan, CirclesCountZeroNearTheirEdge)
     const TransformEvaluator defaults;
     // A circle whose edge passes 5e-6 from 0 (on the outside).
     const double radius = 1 - 5e-6;
-    const BRect units(0, 1, 2, -1);
+    const PlaneRect units{0, 1, 2, -1};
     const DomainRegion circle = DomainRegion::Circle(units, {1, 0}, radius);
     EXPECT_EQ(MappingPlan::For(EntryOf(303), defaults, circle, 0).passes, 2);
     EXPECT_EQ(MappingPlan::For(EntryOf(304), defaults, circle, 0).passes, 3);
@@ -164,7 +164,7 @@ TEST(MappingPlan, CirclesCountZeroNearTheirEdge)
     // A pole must lie strictly inside: 0 on the circle is not a pole of c/z.
     EXPECT_FALSE(MappingPlan::For(EntryOf(312), defaults, circle, 0).poleFlag);
     // A circle about 0 of radius 2 holds the first poles of tan and tanh.
-    const DomainRegion big = DomainRegion::Circle(BRect(-2, 2, 2, -2), {0, 0}, 2);
+    const DomainRegion big = DomainRegion::Circle(PlaneRect{-2, 2, 2, -2}, {0, 0}, 2);
     EXPECT_TRUE(MappingPlan::For(EntryOf(311), defaults, big, 0).poleFlag);
     EXPECT_TRUE(MappingPlan::For(EntryOf(322), defaults, big, 0).poleFlag);
 }
@@ -174,8 +174,8 @@ TEST(MappingPlan, OutlinesDecideByWinding)
     const TransformEvaluator defaults;
     // A square around 0, and the same square walked twice, as the square of a region around
     // 0 winds.
-    std::vector<BPoint> once = {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
-    std::vector<BPoint> twice = once;
+    std::vector<PlanePoint> once = {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+    std::vector<PlanePoint> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     const OutlineRegion aroundOnce(once.data(), static_cast<long>(once.size()));
     const OutlineRegion aroundTwice(twice.data(), static_cast<long>(twice.size()));
@@ -197,7 +197,7 @@ TEST(MappingPlan, OutlinesDecideByWinding)
     EXPECT_TRUE(MappingPlan::For(EntryOf(312), defaults, aroundTwice, 301).poleFlag);
 
     // Far from 0 the poles of tan along the whole axis are looked for: 5pi/2 = 7.85.
-    std::vector<BPoint> far = {{7, -1}, {9, -1}, {9, 1}, {7, 1}};
+    std::vector<PlanePoint> far = {{7, -1}, {9, -1}, {9, 1}, {7, 1}};
     const OutlineRegion farOut(far.data(), static_cast<long>(far.size()));
     EXPECT_TRUE(MappingPlan::For(EntryOf(311), defaults, farOut, 307).poleFlag);
     EXPECT_FALSE(MappingPlan::For(EntryOf(322), defaults, farOut, 307).poleFlag);
@@ -205,11 +205,11 @@ TEST(MappingPlan, OutlinesDecideByWinding)
     // However far out, the poles the outline winds around count, and those in a hole of
     // it do not: the square from 31 to 35 holds 21 pi / 2 = 32.99 and no other pole, and
     // a slit leads from its edge round a hole about that pole.
-    const std::vector<BPoint> square = {{31, -1}, {35, -1}, {35, 1}, {31, 1}};
-    const std::vector<BPoint> ring = {{31, -1},       {35, -1},       {35, 1},       {31, 1},
-                                      {31, -0.5f},    {32.5f, -0.5f}, {32.5f, 0.5f}, {33.5f, 0.5f},
-                                      {33.5f, -0.5f}, {31, -0.5f}};
-    const std::vector<BPoint> farther = {{3.1e6f, -1}, {3.2e6f, -1}, {3.2e6f, 1}, {3.1e6f, 1}};
+    const std::vector<PlanePoint> square = {{31, -1}, {35, -1}, {35, 1}, {31, 1}};
+    const std::vector<PlanePoint> ring = {
+        {31, -1},       {35, -1},      {35, 1},       {31, 1},        {31, -0.5f},
+        {32.5f, -0.5f}, {32.5f, 0.5f}, {33.5f, 0.5f}, {33.5f, -0.5f}, {31, -0.5f}};
+    const std::vector<PlanePoint> farther = {{3.1e6f, -1}, {3.2e6f, -1}, {3.2e6f, 1}, {3.1e6f, 1}};
     EXPECT_TRUE(
         MappingPlan::For(EntryOf(311), defaults, OutlineRegion(square.data(), 4), 0).poleFlag);
     EXPECT_FALSE(

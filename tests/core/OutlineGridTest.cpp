@@ -21,8 +21,9 @@ std::vector<float> Levels(double from, double to, int n)
     return levels;
 }
 
-void ExpectHoldsAsEachPoint(const std::vector<BPoint>& outline, const std::vector<float>& columns,
-                            const std::vector<float>& rows, const std::string& name)
+void ExpectHoldsAsEachPoint(const std::vector<PlanePoint>& outline,
+                            const std::vector<float>& columns, const std::vector<float>& rows,
+                            const std::string& name)
 {
     SCOPED_TRACE(name);
     const OutlineRegion region(outline.data(), static_cast<long>(outline.size()));
@@ -51,20 +52,20 @@ TEST(OutlineGrid, HoldsWhatEachPointTestHolds)
     const std::vector<float> grid = Levels(-2, 2, 31);
 
     // A pentagram: its centre wound twice, its points once.
-    std::vector<BPoint> star;
+    std::vector<PlanePoint> star;
     for (int k = 0; k < 5; k++) {
         const double angle = 0.3 + 4 * M_PI * k / 5;
-        star.push_back(BPoint(static_cast<float>(1.9 * std::cos(angle)),
-                              static_cast<float>(1.9 * std::sin(angle))));
+        star.push_back(PlanePoint(static_cast<float>(1.9 * std::cos(angle)),
+                                  static_cast<float>(1.9 * std::sin(angle))));
     }
     ExpectHoldsAsEachPoint(star, grid, grid, "star");
 
     // A figure of eight, one loop each way round, so its windings are +1 and -1.
-    std::vector<BPoint> eight;
+    std::vector<PlanePoint> eight;
     for (int k = 0; k < 400; k++) {
         const double t = 2 * M_PI * k / 400;
-        eight.push_back(BPoint(static_cast<float>(1.8 * std::sin(t)),
-                               static_cast<float>(1.8 * std::sin(t) * std::cos(t))));
+        eight.push_back(PlanePoint(static_cast<float>(1.8 * std::sin(t)),
+                                   static_cast<float>(1.8 * std::sin(t) * std::cos(t))));
     }
     ExpectHoldsAsEachPoint(eight, grid, grid, "eight");
 
@@ -72,35 +73,35 @@ TEST(OutlineGrid, HoldsWhatEachPointTestHolds)
     // through its points, and a loop walked twice.
     const float g = grid[5];
     const float h = grid[25];
-    const std::vector<BPoint> onGrid = {{g, g},        {h, g},        {h, h}, {grid[15], h},
-                                        {grid[15], 0}, {grid[15], h}, {g, h}, {g, g},
-                                        {h, g},        {h, h},        {g, h}};
+    const std::vector<PlanePoint> onGrid = {{g, g},        {h, g},        {h, h}, {grid[15], h},
+                                            {grid[15], 0}, {grid[15], h}, {g, h}, {g, g},
+                                            {h, g},        {h, h},        {g, h}};
     ExpectHoldsAsEachPoint(onGrid, grid, grid, "on the grid");
 
     // A long walk with rounding's wobble: 20,000 points about an off-centre circle that
     // crosses itself as it winds three times, some steps repeating a point.
     std::mt19937 random(7);
     std::uniform_real_distribution<double> wobble(-1e-3, 1e-3);
-    std::vector<BPoint> spiral;
+    std::vector<PlanePoint> spiral;
     for (int k = 0; k < 20000; k++) {
         const double t = 6 * M_PI * k / 20000;
         const double r = 1.2 + 0.6 * std::sin(t * 5 / 3);
-        spiral.push_back(BPoint(static_cast<float>(0.3 + r * std::cos(t) + wobble(random)),
-                                static_cast<float>(-0.1 + r * std::sin(t) + wobble(random))));
+        spiral.push_back(PlanePoint(static_cast<float>(0.3 + r * std::cos(t) + wobble(random)),
+                                    static_cast<float>(-0.1 + r * std::sin(t) + wobble(random))));
         if (k % 97 == 0)
             spiral.push_back(spiral.back());
     }
     ExpectHoldsAsEachPoint(spiral, grid, grid, "spiral");
 
     // Far from 0, where floats are coarse, on a grid of other spacings each way.
-    std::vector<BPoint> far;
-    for (const BPoint& p : star)
-        far.push_back(BPoint(3.1e5f + 1e3f * p.x, -2e4f + 1e3f * p.y));
+    std::vector<PlanePoint> far;
+    for (const PlanePoint& p : star)
+        far.push_back(PlanePoint(3.1e5f + 1e3f * p.x, -2e4f + 1e3f * p.y));
     ExpectHoldsAsEachPoint(far, Levels(3.08e5, 3.12e5, 23), Levels(-2.2e4, -1.8e4, 41), "far");
 
     // A point that is not a number, as a pole's image, and an outline of one point.
-    std::vector<BPoint> broken = star;
-    broken.insert(broken.begin() + 2, BPoint(NAN, NAN));
+    std::vector<PlanePoint> broken = star;
+    broken.insert(broken.begin() + 2, PlanePoint(NAN, NAN));
     ExpectHoldsAsEachPoint(broken, grid, grid, "not a number");
-    ExpectHoldsAsEachPoint({BPoint(0, 0)}, grid, grid, "one point");
+    ExpectHoldsAsEachPoint({PlanePoint(0, 0)}, grid, grid, "one point");
 }

@@ -17,7 +17,7 @@
 namespace walktest {
 
 constexpr double kScale = 25;
-const BPoint kOrigin(225, 225);
+const PlanePoint kOrigin(225, 225);
 
 struct Traced {
     std::unique_ptr<ImageRecord> record;
@@ -34,10 +34,10 @@ inline DomainShape Domain(double xmin, double ymin, double xmax, double ymax, bo
     shape.origin = kOrigin;
     shape.pixelsPerUnit = scale;
     shape.isRectangle = rectangle;
-    shape.SetPixels(BRect(static_cast<float>(kOrigin.x + xmin * scale),
-                          static_cast<float>(kOrigin.y - ymax * scale),
-                          static_cast<float>(kOrigin.x + xmax * scale),
-                          static_cast<float>(kOrigin.y - ymin * scale)));
+    shape.SetPixels(PlaneRect(static_cast<float>(kOrigin.x + xmin * scale),
+                              static_cast<float>(kOrigin.y - ymax * scale),
+                              static_cast<float>(kOrigin.x + xmax * scale),
+                              static_cast<float>(kOrigin.y - ymin * scale)));
     return shape;
 }
 
@@ -83,7 +83,7 @@ inline std::unique_ptr<ImageRecord> RecordOf(const std::vector<Complex>& points,
     record->imageOutside = outside;
     for (size_t i = 0; i < points.size(); i++) {
         record->outlinePoints[i] =
-            BPoint(static_cast<float>(points[i].real), static_cast<float>(points[i].imag));
+            PlanePoint(static_cast<float>(points[i].real), static_cast<float>(points[i].imag));
     }
     record->outlineCount = static_cast<int32>(points.size());
     record->cornerPoints[0] = record->outlinePoints[0];
@@ -97,7 +97,7 @@ inline Complex Stored(const ImageRecord& record, int32 i)
 }
 
 // Whether a stored point is a branch-cut excursion, far outside any view.
-inline bool IsExcursion(BPoint p)
+inline bool IsExcursion(PlanePoint p)
 {
     return p.x == 1000 || p.x == -1000 || p.y == 1000 || p.y == -1000;
 }

@@ -4,6 +4,7 @@
 
 #include "../support/ImageWindows.h"
 
+#include "common/KitGeometry.h"
 #include "common/MessageCodes.h"
 #include "core/DomainLines.h"
 #include "domain/MathView.h"
@@ -89,7 +90,7 @@ TEST(GridLinesWindows, TheDomainWindowShowsItsLinesOnlyWhenAsked)
         ASSERT_GT(lines.size(), 300u);
         // Every pixel the lines change lies inside the domain, whose edges the outline covers.
         ASSERT_TRUE(s.domainWindow->Lock());
-        BRect inside = view->Shape().Pixels();
+        BRect inside = ToKit(view->Shape().Pixels());
         s.domainWindow->Unlock();
         inside.OffsetBy(0, VordaneSession::kViewTop);
         for (BPoint p : lines)

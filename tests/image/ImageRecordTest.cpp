@@ -2,13 +2,13 @@
 // capacities, the one unit/pixel formula, zoom, translation and the copy table.
 
 #include "../support/CatalogueEntry.h"
+#include "common/KitGeometry.h"
 #include "core/ImageCopies.h"
 #include "core/MappingPlan.h"
 #include "core/MappingWalk.h"
 #include "core/TransformEvaluator.h"
 #include "core/UnitScale.h"
 #include "image/VordaneView.h"
-#include "kit/interface/Polygon.h"
 
 #include <gtest/gtest.h>
 
@@ -41,16 +41,16 @@ std::unique_ptr<VordaneView> Filled(BRect frame, const std::vector<Complex>& sam
 // Every vertex lies at the pixel of its stored point.
 void ExpectPlaced(const VordaneView& view)
 {
-    ASSERT_NE(view.Image().outline, nullptr);
-    ASSERT_EQ(view.Image().outline->CountPoints(), view.Image().outlineCount);
+    ASSERT_TRUE(view.Image().outline.has_value());
+    ASSERT_EQ(static_cast<int32>(view.Image().outline->size()), view.Image().outlineCount);
     for (int32 i = 0; i < view.Image().outlineCount; i++) {
-        const BPoint expected =
+        const PlanePoint expected =
             UnitScale(view.Image().origin, view.Image().pixelsPerUnit)
                 .ToPixel(view.Image().outlinePoints[i].x, view.Image().outlinePoints[i].y);
         if (!std::isfinite(expected.x) || !std::isfinite(expected.y))
             continue;
-        EXPECT_NEAR(view.Image().outline->Points()[i].x, expected.x, 1e-3) << i;
-        EXPECT_NEAR(view.Image().outline->Points()[i].y, expected.y, 1e-3) << i;
+        EXPECT_NEAR((*view.Image().outline)[i].x, expected.x, 1e-3) << i;
+        EXPECT_NEAR((*view.Image().outline)[i].y, expected.y, 1e-3) << i;
     }
 }
 
@@ -65,19 +65,19 @@ TEST(ImageRecord, ConstructionSetsCapacitiesAndStartValues)
     EXPECT_EQ(view.Image().OutlineCapacity(), 16002);
     EXPECT_EQ(view.Image().CornerCapacity(), 9);
     EXPECT_EQ(view.Image().cornerCount, 9);
-    EXPECT_EQ(view.Image().origin, BPoint(225, 225));
+    EXPECT_EQ(view.Image().origin, PlanePoint(225, 225));
     EXPECT_EQ(view.Image().pixelsPerUnit, 25.0);
     EXPECT_EQ(view.zoomLevel, 0);
     EXPECT_EQ(view.gridPixels, 40.0);
     EXPECT_EQ(view.Image().copies, 1);
-    EXPECT_EQ(view.Image().outline, nullptr);
-    EXPECT_EQ(view.Image().outlinePoints[16001], BPoint(0, 0));
+    EXPECT_FALSE(view.Image().outline.has_value());
+    EXPECT_EQ(view.Image().outlinePoints[16001], PlanePoint(0, 0));
     EXPECT_STREQ(view.Name(), "VordaneView");
     EXPECT_EQ(view.ResizingMode(), uint32(B_FOLLOW_ALL_SIDES));
     EXPECT_EQ(view.Flags() & (B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
               uint32(B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE));
 
-    EXPECT_EQ(VordaneView(kFrame, 10, 1, 1).Image().origin, BPoint(200, 150));
+    EXPECT_EQ(VordaneView(kFrame, 10, 1, 1).Image().origin, PlanePoint(200, 150));
 
     // However many points a chain of mappings asks for, a record stays within its ceiling.
     VordaneView huge(kFrame, 1L << 30, 4, 3);
@@ -88,46 +88,45 @@ TEST(ImageRecord, GrowingKeepsThePointsUpToTheCeiling)
 {
     VordaneView view(kFrame, 3, 1, 1);
     for (int32 i = 0; i < 5; i++)
-        view.Image().outlinePoints[i] = BPoint(static_cast<float>(i), -1);
+        view.Image().outlinePoints[i] = PlanePoint(static_cast<float>(i), -1);
     EXPECT_TRUE(view.Image().GrowOutline(5));
     EXPECT_EQ(view.Image().OutlineCapacity(), 5);
     // At least twice the room, so that growing point by point copies little.
     EXPECT_TRUE(view.Image().GrowOutline(6));
     EXPECT_EQ(view.Image().OutlineCapacity(), 10);
     for (int32 i = 0; i < 5; i++)
-        EXPECT_EQ(view.Image().outlinePoints[i], BPoint(static_cast<float>(i), -1)) << i;
+        EXPECT_EQ(view.Image().outlinePoints[i], PlanePoint(static_cast<float>(i), -1)) << i;
 
     EXPECT_TRUE(view.Image().GrowOutline(ImageRecord::kMaxOutlinePoints));
     EXPECT_EQ(view.Image().OutlineCapacity(), ImageRecord::kMaxOutlinePoints);
     EXPECT_FALSE(view.Image().GrowOutline(ImageRecord::kMaxOutlinePoints + 1));
     EXPECT_EQ(view.Image().OutlineCapacity(), ImageRecord::kMaxOutlinePoints);
-    EXPECT_EQ(view.Image().outlinePoints[4], BPoint(4, -1));
+    EXPECT_EQ(view.Image().outlinePoints[4], PlanePoint(4, -1));
 }
 
 TEST(ImageRecord, SamplesAreStoredInUnitsAndPlacedInPixels)
 {
     auto view = Filled(kFrame, kSamples);
-    EXPECT_EQ(view->Image().outlinePoints[0], BPoint(1, 2));
-    EXPECT_EQ(view->Image().outline->Points()[0], BPoint(225, 100));
-    EXPECT_EQ(view->Image().cornerPoints[0], BPoint(1, 2));
+    EXPECT_EQ(view->Image().outlinePoints[0], PlanePoint(1, 2));
+    EXPECT_EQ((*view->Image().outline)[0], PlanePoint(225, 100));
+    EXPECT_EQ(view->Image().cornerPoints[0], PlanePoint(1, 2));
     ExpectPlaced(*view);
 }
 
 TEST(ImageRecord, ZoomStepsScaleAboutTheOriginAndReturn)
 {
     auto view = Filled(kFrame, kSamples);
-    const std::vector<BPoint> before(view->Image().outline->Points(),
-                                     view->Image().outline->Points() + view->Image().outlineCount);
+    const std::vector<PlanePoint> before(view->Image().outline->begin(),
+                                         view->Image().outline->begin() +
+                                             view->Image().outlineCount);
     for (int i = 0; i < 3; i++)
         view->KeyDown("=", 1);
     EXPECT_EQ(view->zoomLevel, 3);
     EXPECT_NEAR(view->Image().pixelsPerUnit, 25 * 1.25 * 1.25 * 1.25, 1e-9);
     // Scaled about the origin: each vertex three steps further out.
     for (int32 i = 0; i < view->Image().outlineCount; i++) {
-        EXPECT_NEAR(view->Image().outline->Points()[i].x, 200 + (before[i].x - 200) * 1.953125,
-                    1e-3);
-        EXPECT_NEAR(view->Image().outline->Points()[i].y, 150 + (before[i].y - 150) * 1.953125,
-                    1e-3);
+        EXPECT_NEAR((*view->Image().outline)[i].x, 200 + (before[i].x - 200) * 1.953125, 1e-3);
+        EXPECT_NEAR((*view->Image().outline)[i].y, 150 + (before[i].y - 150) * 1.953125, 1e-3);
     }
     for (int i = 0; i < 3; i++)
         view->KeyDown("-", 1);
@@ -135,8 +134,8 @@ TEST(ImageRecord, ZoomStepsScaleAboutTheOriginAndReturn)
     EXPECT_NEAR(view->Image().pixelsPerUnit, 25, 1e-9);
     ExpectPlaced(*view);
     for (int32 i = 0; i < view->Image().outlineCount; i++) {
-        EXPECT_NEAR(view->Image().outline->Points()[i].x, before[i].x, 1e-3);
-        EXPECT_NEAR(view->Image().outline->Points()[i].y, before[i].y, 1e-3);
+        EXPECT_NEAR((*view->Image().outline)[i].x, before[i].x, 1e-3);
+        EXPECT_NEAR((*view->Image().outline)[i].y, before[i].y, 1e-3);
     }
 
     // Other keys do nothing.
@@ -149,22 +148,22 @@ TEST(ImageRecord, ZoomStepsScaleAboutTheOriginAndReturn)
 TEST(ImageRecord, TranslationsMovePointsCornersAndOutline)
 {
     auto view = Filled(kFrame, kSamples);
-    const std::vector<BPoint> points(view->Image().outlinePoints,
-                                     view->Image().outlinePoints + view->Image().outlineCount);
-    const std::vector<BPoint> corners(view->Image().cornerPoints,
-                                      view->Image().cornerPoints + view->Image().cornerCount);
+    const std::vector<PlanePoint> points(view->Image().outlinePoints,
+                                         view->Image().outlinePoints + view->Image().outlineCount);
+    const std::vector<PlanePoint> corners(view->Image().cornerPoints,
+                                          view->Image().cornerPoints + view->Image().cornerCount);
     ASSERT_EQ(view->Image().cornerCount, 4);
 
     view->Translate(6.283185307);
     EXPECT_NEAR(view->Image().outlinePoints[0].x, 1 + 6.283185307, 1e-6);
     EXPECT_NEAR(view->Image().cornerPoints[3].x, corners[3].x + 6.283185307, 1e-6);
-    EXPECT_NEAR(view->Image().outline->Points()[0].x, 225 + 6.283185307 * 25, 1e-3);
+    EXPECT_NEAR((*view->Image().outline)[0].x, 225 + 6.283185307 * 25, 1e-3);
     ExpectPlaced(*view);
 
     // Translate_i moves down the screen: the imaginary parts fall.
     view->Translate_i(1.5707963267);
     EXPECT_NEAR(view->Image().outlinePoints[0].y, 2 - 1.5707963267, 1e-6);
-    EXPECT_NEAR(view->Image().outline->Points()[0].y, 100 + 1.5707963267 * 25, 1e-3);
+    EXPECT_NEAR((*view->Image().outline)[0].y, 100 + 1.5707963267 * 25, 1e-3);
     ExpectPlaced(*view);
 
     view->Translate_i(-1.5707963267);
@@ -189,10 +188,10 @@ TEST(ImageRecord, ANonFiniteSampleSpoilsOnlyItsOwnVertex)
     view->Translate(1);
     view->FrameResized(500, 400);
     const double scale = 25 * 1.25;
-    EXPECT_NEAR(view->Image().outline->Points()[0].x, view->Image().origin.x + 2 * scale, 1e-3);
-    EXPECT_NEAR(view->Image().outline->Points()[0].y, view->Image().origin.y - 1 * scale, 1e-3);
-    EXPECT_NEAR(view->Image().outline->Points()[3].x, view->Image().origin.x + 3 * scale, 1e-3);
-    EXPECT_NEAR(view->Image().outline->Points()[3].y, view->Image().origin.y + 1 * scale, 1e-3);
+    EXPECT_NEAR((*view->Image().outline)[0].x, view->Image().origin.x + 2 * scale, 1e-3);
+    EXPECT_NEAR((*view->Image().outline)[0].y, view->Image().origin.y - 1 * scale, 1e-3);
+    EXPECT_NEAR((*view->Image().outline)[3].x, view->Image().origin.x + 3 * scale, 1e-3);
+    EXPECT_NEAR((*view->Image().outline)[3].y, view->Image().origin.y + 1 * scale, 1e-3);
 }
 
 TEST(ImageRecord, UnfilledRecordsZoomAndMoveWithoutAnOutline)
@@ -201,7 +200,7 @@ TEST(ImageRecord, UnfilledRecordsZoomAndMoveWithoutAnOutline)
     view.KeyDown("=", 1);
     view.Translate(1);
     view.Translate_i(1);
-    EXPECT_EQ(view.Image().outline, nullptr);
+    EXPECT_FALSE(view.Image().outline.has_value());
     EXPECT_EQ(view.zoomLevel, 1);
 }
 
@@ -234,12 +233,12 @@ TEST(ImageCopies, TableOfRotationsShiftsAndColours)
         EXPECT_EQ(ImageCopies(EntryOf(code), 2).Count(), 0) << code;
     }
 
-    EXPECT_EQ(ImageCopies::Colour(2, false), make_color(236, 200, 90));
-    EXPECT_EQ(ImageCopies::Colour(3, false), make_color(244, 190, 135));
-    EXPECT_EQ(ImageCopies::Colour(4, false), make_color(252, 180, 180));
-    EXPECT_EQ(ImageCopies::Colour(2, true), make_color(200, 236, 90));
-    EXPECT_EQ(ImageCopies::Colour(3, true), make_color(190, 244, 135));
-    EXPECT_EQ(ImageCopies::Colour(4, true), make_color(180, 252, 180));
+    EXPECT_EQ(ToKit(ImageCopies::Colour(2, false)), make_color(236, 200, 90));
+    EXPECT_EQ(ToKit(ImageCopies::Colour(3, false)), make_color(244, 190, 135));
+    EXPECT_EQ(ToKit(ImageCopies::Colour(4, false)), make_color(252, 180, 180));
+    EXPECT_EQ(ToKit(ImageCopies::Colour(2, true)), make_color(200, 236, 90));
+    EXPECT_EQ(ToKit(ImageCopies::Colour(3, true)), make_color(190, 244, 135));
+    EXPECT_EQ(ToKit(ImageCopies::Colour(4, true)), make_color(180, 252, 180));
 }
 
 TEST(ImageCopies, CountsAndOrderOfTheCopiesDrawn)

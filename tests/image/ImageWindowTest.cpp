@@ -4,6 +4,7 @@
 
 #include "../support/ImageWindows.h"
 
+#include "common/KitGeometry.h"
 #include "common/MessageCodes.h"
 #include "core/ImageCopies.h"
 #include "kit/interface/Menu.h"
@@ -100,7 +101,7 @@ TEST(ImageWindow, SquareRootShowsBothRootsWithTheirDotsOverTheGrid)
         const C middle = std::sqrt(C(4, 4));
         EXPECT_LE(ColourDistance(s.driver.Pixel(window, PixelOf(r, middle)), kImageColour), 2);
         EXPECT_LE(ColourDistance(s.driver.Pixel(window, PixelOf(r, -middle)),
-                                 ImageCopies::Colour(2, false)),
+                                 ToKit(ImageCopies::Colour(2, false))),
                   2);
 
         // Four dots for the principal image and four for the copy, each in its corner's
@@ -141,13 +142,14 @@ TEST(ImageWindow, LogarithmShowsSevenImages)
         for (int k = 2; k <= 4; k++) {
             for (bool negative : {false, true}) {
                 const C w = middle + C(0, (negative ? -1 : 1) * (k - 1) * kTwoPi);
-                EXPECT_TRUE(Near(s, window, PixelOf(r, w), ImageCopies::Colour(k, negative), 2))
+                EXPECT_TRUE(
+                    Near(s, window, PixelOf(r, w), ToKit(ImageCopies::Colour(k, negative)), 2))
                     << "copy " << k << (negative ? " below" : " above");
             }
         }
         // Nothing beyond the third copy.
         EXPECT_FALSE(Near(s, window, PixelOf(r, middle + C(0, 4 * kTwoPi)),
-                          ImageCopies::Colour(5, false), 2));
+                          ToKit(ImageCopies::Colour(5, false)), 2));
     });
 }
 
@@ -184,9 +186,12 @@ TEST(ImageWindow, InverseTangentOfBothBranchPointsIsAStripPerBranch)
         ASSERT_EQ(r.copies, 12);
         // High up every strip is image: the images of points near i.
         EXPECT_TRUE(Near(s, window, PixelOf(r, C(kPi / 2, 5)), kImageColour));
-        EXPECT_TRUE(Near(s, window, PixelOf(r, C(3 * kPi / 2, 5)), ImageCopies::Colour(2, false)));
-        EXPECT_TRUE(Near(s, window, PixelOf(r, C(-kPi / 2, 5)), ImageCopies::Colour(2, true)));
-        EXPECT_TRUE(Near(s, window, PixelOf(r, C(-3 * kPi / 2, 5)), ImageCopies::Colour(3, true)));
+        EXPECT_TRUE(
+            Near(s, window, PixelOf(r, C(3 * kPi / 2, 5)), ToKit(ImageCopies::Colour(2, false))));
+        EXPECT_TRUE(
+            Near(s, window, PixelOf(r, C(-kPi / 2, 5)), ToKit(ImageCopies::Colour(2, true))));
+        EXPECT_TRUE(
+            Near(s, window, PixelOf(r, C(-3 * kPi / 2, 5)), ToKit(ImageCopies::Colour(3, true))));
         // So is far below, near the image of -i; the hole is the image of what lies outside
         // the domain.
         EXPECT_TRUE(Near(s, window, PixelOf(r, C(kPi / 2, -5)), kImageColour));
@@ -224,7 +229,8 @@ TEST(ImageWindow, ZoomKeysScaleTheImageAndNameTheLevel)
         EXPECT_NEAR(r.pixelsPerUnit, 25, 1e-9);
         EXPECT_EQ(ZoomLabel(window), "Zoom level = 0");
         for (size_t i = 0; i < r.points.size(); i++) {
-            const BPoint p = UnitScale(r.origin, 25).ToPixel(r.points[i].x, r.points[i].y);
+            const PlanePoint p =
+                UnitScale(FromKit(r.origin), 25).ToPixel(r.points[i].x, r.points[i].y);
             ASSERT_NEAR(r.vertices[i].x, p.x, 1e-3);
             ASSERT_NEAR(r.vertices[i].y, p.y, 1e-3);
         }
@@ -294,14 +300,15 @@ TEST(ImageWindow, ResizingKeepsTheImageCentred)
         EXPECT_EQ(r.bounds, BRect(0, 0, 550, 530));
         EXPECT_EQ(r.origin, BPoint(275, 265));
         for (size_t i = 0; i < r.points.size(); i++) {
-            const BPoint p = UnitScale(r.origin, 25).ToPixel(r.points[i].x, r.points[i].y);
+            const PlanePoint p =
+                UnitScale(FromKit(r.origin), 25).ToPixel(r.points[i].x, r.points[i].y);
             ASSERT_NEAR(r.vertices[i].x, p.x, 1e-3);
             ASSERT_NEAR(r.vertices[i].y, p.y, 1e-3);
         }
         const C middle = std::sqrt(C(4, 4));
         EXPECT_LE(ColourDistance(s.driver.Pixel(window, PixelOf(r, middle)), kImageColour), 2);
         EXPECT_LE(ColourDistance(s.driver.Pixel(window, PixelOf(r, -middle)),
-                                 ImageCopies::Colour(2, false)),
+                                 ToKit(ImageCopies::Colour(2, false))),
                   2);
     });
 }

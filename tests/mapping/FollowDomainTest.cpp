@@ -6,6 +6,7 @@
 #include "../support/ConstantFields.h"
 #include "../support/ImageWindows.h"
 
+#include "common/KitGeometry.h"
 #include "common/MessageCodes.h"
 #include "complex/MathConstants.h"
 #include "core/ImageMapping.h"
@@ -100,9 +101,9 @@ std::vector<std::unique_ptr<ImageRecord>> FreshChain(VordaneSession& s,
         const Record shown = ReadRecord(windows[i]);
         MappedImage mapped =
             i == 0 ? ::MapDomain(domain, constants, MapChoice::ForCode(shown.transformCode),
-                                 shown.origin, shown.pixelsPerUnit)
+                                 FromKit(shown.origin), shown.pixelsPerUnit)
                    : ::MapImage(*chain.back(), constants, MapChoice::ForCode(shown.transformCode),
-                                shown.origin, shown.pixelsPerUnit);
+                                FromKit(shown.origin), shown.pixelsPerUnit);
         EXPECT_TRUE(mapped.Mapped()) << "step " << i + 1;
         if (!mapped.Mapped())
             break;
@@ -115,9 +116,11 @@ std::vector<std::unique_ptr<ImageRecord>> FreshChain(VordaneSession& s,
     return chain;
 }
 
-std::vector<BPoint> PointsOf(const BPoint* points, int32 count)
+std::vector<BPoint> PointsOf(const PlanePoint* points, int32 count)
 {
-    return std::vector<BPoint>(points, points + count);
+    std::vector<BPoint> kit;
+    ToKit(points, count, &kit);
+    return kit;
 }
 
 // Every window of the chain shows what a fresh mapping of the domain gives, to the bit.
@@ -136,8 +139,7 @@ void ExpectChainFollows(VordaneSession& s, const std::vector<VordaneWindow*>& wi
         EXPECT_EQ(shown.imageOutside, expected.imageOutside);
         EXPECT_TRUE(shown.points == PointsOf(expected.outlinePoints, expected.outlineCount));
         EXPECT_TRUE(shown.corners == PointsOf(expected.cornerPoints, expected.cornerCount));
-        EXPECT_TRUE(shown.vertices ==
-                    PointsOf(expected.outline->Points(), expected.outline->CountPoints()));
+        EXPECT_TRUE(shown.vertices == ToKit(*expected.outline));
     }
 }
 
@@ -427,9 +429,9 @@ TEST(FollowDomain, TheGridLinesFollowToo)
             const Record shown = ReadRecord(chain[i]);
             MappedImage mapped =
                 i == 0 ? ::MapDomain(domain, constants, MapChoice::ForCode(shown.transformCode),
-                                     shown.origin, shown.pixelsPerUnit, 8)
+                                     FromKit(shown.origin), shown.pixelsPerUnit, 8)
                        : ::MapImage(*fresh, constants, MapChoice::ForCode(shown.transformCode),
-                                    shown.origin, shown.pixelsPerUnit);
+                                    FromKit(shown.origin), shown.pixelsPerUnit);
             ASSERT_TRUE(mapped.Mapped());
             fresh = std::move(mapped.record);
             ASSERT_FALSE(fresh->lines.Empty());

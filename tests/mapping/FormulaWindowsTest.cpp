@@ -4,6 +4,7 @@
 
 #include "../support/ImageWindows.h"
 
+#include "common/KitGeometry.h"
 #include "constants/FormulaDialog.h"
 #include "core/DomainLines.h"
 #include "core/FormulaParser.h"
@@ -205,18 +206,18 @@ TEST(FormulaWindows, FormulaImagesFollowTheDomain)
         const Record shownSecond = ReadRecord(second);
         MappedImage one =
             ::MapDomain(domain, constants, MapChoice(FormulaParser::Parse("z^2 + c/z").formula),
-                        shownFirst.origin, shownFirst.pixelsPerUnit);
+                        FromKit(shownFirst.origin), shownFirst.pixelsPerUnit);
         ASSERT_TRUE(one.Mapped());
         MappedImage two =
             ::MapImage(*one.record, constants, MapChoice(FormulaParser::Parse("sqrt(w)").formula),
-                       shownSecond.origin, shownSecond.pixelsPerUnit);
+                       FromKit(shownSecond.origin), shownSecond.pixelsPerUnit);
         ASSERT_TRUE(two.Mapped());
-        EXPECT_TRUE(shownFirst.points ==
-                    std::vector<BPoint>(one.record->outlinePoints,
-                                        one.record->outlinePoints + one.record->outlineCount));
-        EXPECT_TRUE(shownSecond.points ==
-                    std::vector<BPoint>(two.record->outlinePoints,
-                                        two.record->outlinePoints + two.record->outlineCount));
+        EXPECT_TRUE(FromKit(shownFirst.points) ==
+                    std::vector<PlanePoint>(one.record->outlinePoints,
+                                            one.record->outlinePoints + one.record->outlineCount));
+        EXPECT_TRUE(FromKit(shownSecond.points) ==
+                    std::vector<PlanePoint>(two.record->outlinePoints,
+                                            two.record->outlinePoints + two.record->outlineCount));
         EXPECT_FALSE(shownSecond.points == before.points);
         EXPECT_EQ(shownSecond.copies, two.record->copies);
         EXPECT_EQ(FindImage(s, "2: W-->sqrt(W)", 0), second);

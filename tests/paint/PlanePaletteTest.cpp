@@ -6,6 +6,7 @@
 // program's own.
 
 #include "paint/PlanePalette.h"
+#include "common/KitGeometry.h"
 #include "core/ImageCopies.h"
 #include "core/TransformCatalogue.h"
 #include "core/TransformEntry.h"
@@ -159,5 +160,5 @@ TEST(PlanePaletteTest, TheScreenPaletteIsTheDesktopProgramsOwn)
     EXPECT_EQ(screen.lines[1], kLineColours[1]);
     const ImageCopies copies(TransformCatalogue::Find(kLogCode), 11);
     for (int32 i = 0; i < copies.Count(); i++)
-        EXPECT_EQ(screen.CopyColour(copies.At(i)), copies.At(i).colour);
+        EXPECT_EQ(screen.CopyColour(copies.At(i)), ToKit(copies.At(i).colour));
 }

@@ -14,7 +14,7 @@
 namespace {
 
 // Whether a stored point is a cut excursion, far out at +-1000.
-bool IsExcursion(BPoint p)
+bool IsExcursion(PlanePoint p)
 {
     return std::fabs(p.x) == 1000 || std::fabs(p.y) == 1000;
 }
@@ -101,11 +101,11 @@ TEST(ConformalImages, ChainsDrawTheImagesTheMapsMake)
         EXPECT_EQ(last.imageOutside, c.outside) << shown;
         EXPECT_EQ(last.partial, c.partial) << shown;
 
-        const std::vector<BPoint>& outline = last.outline;
+        const std::vector<PlanePoint>& outline = last.outline;
         ASSERT_EQ(static_cast<int32>(outline.size()), last.outlineCount) << shown;
         int excursions = 0;
         bool nearZero = false;
-        for (const BPoint& p : outline) {
+        for (const PlanePoint& p : outline) {
             excursions += IsExcursion(p) ? 1 : 0;
             nearZero = nearZero || std::hypot(p.x, p.y) < 1e-3;
         }
@@ -116,7 +116,7 @@ TEST(ConformalImages, ChainsDrawTheImagesTheMapsMake)
             EXPECT_FALSE(nearZero) << shown;
         }
         if (c.closes) {
-            const BPoint gap = outline.back() - outline.front();
+            const PlanePoint gap = outline.back() - outline.front();
             EXPECT_LT(std::hypot(gap.x, gap.y), 0.1) << shown;
         }
     }

@@ -2,6 +2,7 @@
 // with their tick marks where the grid's spacing puts them, the text that comes with them, and
 // a picture drawn at a larger scale, whose lines, dots and text grow with it.
 
+#include "common/KitGeometry.h"
 #include "common/PolarGrid.h"
 #include "core/DomainShape.h"
 #include "paint/PictureStyle.h"
@@ -30,7 +31,7 @@ bool Dark(rgb_color c)
 // The domain window's first picture at `zoom` times its scale, drawn as a file would be.
 DisplayFrame DrawDomain(const PictureStyle& style, double zoom = 1, float scale = 1)
 {
-    DomainShape domain = DomainShape::Start(kCentre);
+    DomainShape domain = DomainShape::Start(FromKit(kCentre));
     domain.Zoom(zoom);
     PlanePicture picture(kBounds, &domain, nullptr, 0, style);
     DisplayFrame frame;
@@ -98,9 +99,9 @@ TEST(FigureStyleTest, TickMarksStandWhereTheGridsSpacingPutsThem)
 
 TEST(FigureStyleTest, AxesHoldToTheEdgeWhenZeroIsOutOfView)
 {
-    const UnitScale scale(BPoint(-300, 900), 25);
+    const UnitScale scale(PlanePoint(-300, 900), 25);
     EXPECT_EQ(PlaneAxes::Crossing(kBounds, scale), BPoint(0, kSide - 1));
-    EXPECT_EQ(PlaneAxes::Crossing(kBounds, UnitScale(kCentre, 25)), kCentre);
+    EXPECT_EQ(PlaneAxes::Crossing(kBounds, UnitScale(FromKit(kCentre), 25)), kCentre);
 }
 
 TEST(FigureStyleTest, NumbersReadAsAPersonWritesThem)
@@ -173,8 +174,8 @@ TEST(FigureStyleTest, APlainPictureLaysOutNoText)
 // through z = 0: the 30 degree line passes 0 and meets the right edge where tan 30 puts it.
 TEST(FigureStyleTest, TheGridsDiagonalsPassThroughZeroAnywhereInTheView)
 {
-    const BPoint origin(40, 300);
-    DomainShape domain = DomainShape::Start(kCentre);
+    const PlanePoint origin(40, 300);
+    DomainShape domain = DomainShape::Start(FromKit(kCentre));
     domain.MoveOrigin(origin);
     PlanePicture picture(kBounds, &domain, nullptr, 0, {});
     DisplayFrame frame;

@@ -54,8 +54,8 @@ TEST(FiguresJsonTest, WritesEveryFigureOfEveryStep)
     first.copies = 2;
     first.outlineCount = 100;
     first.cornerCount = 4;
-    first.corners = {BPoint(0.1f, -2), BPoint(1.5f, 0)};
-    first.outline = {BPoint(1, 2)};
+    first.corners = {PlanePoint(0.1f, -2), PlanePoint(1.5f, 0)};
+    first.outline = {PlanePoint(1, 2)};
 
     StepFigures second;
     second.step = 2;
@@ -65,7 +65,7 @@ TEST(FiguresJsonTest, WritesEveryFigureOfEveryStep)
     second.imageOutside = true;
     second.partial = true;
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    second.corners = {BPoint(nan, 1)};
+    second.corners = {PlanePoint(nan, 1)};
 
     std::string json = FiguresJson::Write({first, second}, false);
     const std::string version = std::string("{\"version\": \"") + kVordaneVersion + "\", ";
@@ -98,12 +98,12 @@ TEST(FiguresJsonTest, QuotesTextsAsJsonStrings)
 TEST(StepFiguresTest, TakesTheLinesOfEveryCopyByFamily)
 {
     // The square root of a region away from 0: the principal image and the one at -w.
-    ImageRecord record(4, 1, 1, BPoint(0, 0), 25);
+    ImageRecord record(4, 1, 1, PlanePoint(0, 0), 25);
     record.map = MapChoice::ForCode(303);
     record.copies = 2;
     GridLine line;
     line.family = 1;
-    line.pieces = {{BPoint(1, 2), BPoint(3, 4)}};
+    line.pieces = {{PlanePoint(1, 2), PlanePoint(3, 4)}};
     record.lines.lines.push_back(line);
 
     StepFigures step;
@@ -111,8 +111,8 @@ TEST(StepFiguresTest, TakesTheLinesOfEveryCopyByFamily)
     ASSERT_EQ(step.lines.size(), 2u);
     EXPECT_TRUE(step.lines[0][0].empty());
     ASSERT_EQ(step.lines[1].size(), 2u);
-    EXPECT_EQ(step.lines[1][0][0][1], BPoint(3, 4));
-    EXPECT_EQ(step.lines[1][1][0][1], BPoint(-3, -4));
+    EXPECT_EQ(step.lines[1][0][0][1], PlanePoint(3, 4));
+    EXPECT_EQ(step.lines[1][1][0][1], PlanePoint(-3, -4));
 
     const std::string json = FiguresJson::Write({step}, true);
     EXPECT_NE(json.find("\"lines\": [{\"family\": 0, \"copies\": [[], []]}, {\"family\": 1, "

@@ -6,6 +6,7 @@
 #include "../kit/PngPixel.h"
 #include "../support/ScratchDir.h"
 
+#include "common/KitGeometry.h"
 #include "core/ImageCopies.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ TEST(RenderFormula, EverySheetIsDrawnInItsCopyColour)
     // The image of 4 + 4i is 2.197 + 0.910i; 25 pixels a unit about the centre (225, 225).
     const rgb_color principal = PngPixel(dir.Path("sheets.png"), 225 + 55, 225 - 23);
     const rgb_color second = PngPixel(dir.Path("sheets.png"), 225 - 55, 225 + 23);
-    const rgb_color expected = ImageCopies::Colour(2, false);
+    const rgb_color expected = ToKit(ImageCopies::Colour(2, false));
     EXPECT_EQ(second.red, expected.red);
     EXPECT_EQ(second.green, expected.green);
     EXPECT_EQ(second.blue, expected.blue);

@@ -6,13 +6,13 @@
 
 #include "VordaneSession.h"
 
+#include "common/KitGeometry.h"
 #include "constants/FormulaDialog.h"
 #include "core/UnitScale.h"
 #include "image/VordaneView.h"
 #include "image/VordaneWindow.h"
 #include "kit/interface/Alert.h"
 #include "kit/interface/MenuWindow.h"
-#include "kit/interface/Polygon.h"
 
 #include <string>
 #include <vector>
@@ -143,7 +143,7 @@ inline Record ReadRecord(VordaneWindow* window)
         return record;
     const VordaneView* view = window->view;
     const ImageRecord& image = view->Image();
-    record.origin = image.origin;
+    record.origin = ToKit(image.origin);
     record.pixelsPerUnit = image.pixelsPerUnit;
     record.zoomLevel = view->zoomLevel;
     record.gridPixels = view->gridPixels;
@@ -151,12 +151,10 @@ inline Record ReadRecord(VordaneWindow* window)
     record.copies = image.copies;
     record.iteration = image.iteration;
     record.imageOutside = image.imageOutside;
-    record.points.assign(image.outlinePoints, image.outlinePoints + image.outlineCount);
-    if (image.outline != nullptr) {
-        record.vertices.assign(image.outline->Points(),
-                               image.outline->Points() + image.outline->CountPoints());
-    }
-    record.corners.assign(image.cornerPoints, image.cornerPoints + image.cornerCount);
+    ToKit(image.outlinePoints, image.outlineCount, &record.points);
+    if (image.outline)
+        record.vertices = ToKit(*image.outline);
+    ToKit(image.cornerPoints, image.cornerCount, &record.corners);
     record.bounds = view->Bounds();
     window->Unlock();
     return record;
@@ -165,7 +163,7 @@ inline Record ReadRecord(VordaneWindow* window)
 // The pixel of the image view (window coordinates) where the complex number x + iy lies.
 inline BPoint WindowPixelOf(const Record& record, double x, double y)
 {
-    const BPoint p = UnitScale(record.origin, record.pixelsPerUnit).ToPixel(x, y);
+    const PlanePoint p = UnitScale(FromKit(record.origin), record.pixelsPerUnit).ToPixel(x, y);
     return BPoint(p.x, p.y + VordaneSession::kViewTop);
 }
 

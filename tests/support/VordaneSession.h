@@ -7,6 +7,7 @@
 // when the body returns.
 
 #include "app/VordaneApplication.h"
+#include "common/KitGeometry.h"
 #include "constants/DataWindow.h"
 #include "domain/MathView.h"
 #include "domain/MathWindow.h"
@@ -125,8 +126,8 @@ public:
         EXPECT_TRUE(domainWindow->Lock());
         MathView* view = app->mathWindow->domainView;
         const DomainShape& shape = view->Shape();
-        model = {shape.origin,
-                 shape.Pixels(),
+        model = {ToKit(shape.origin),
+                 ToKit(shape.Pixels()),
                  shape.pixelsPerUnit,
                  view->zoomLevel,
                  view->gridPixels,
