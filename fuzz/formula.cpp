@@ -6,6 +6,8 @@
 // texts must be refused, not overflow the stack or take long (the suite's runs go past the
 // longest text the parser takes). An excerpt of the text about any place is valid UTF-8 too.
 
+#include "../tests/support/Utf8Text.h"
+
 #include "core/FormulaParser.h"
 #include "core/TransformEvaluator.h"
 
@@ -13,44 +15,17 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-bool IsUtf8Line(const std::string& text)
-{
-    size_t at = 0;
-    while (at < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[at]);
-        if (lead < 0x20 || lead == 0x7f)
-            return false;
-        const size_t length = lead < 0x80                    ? 1
-                              : lead >= 0xc2 && lead <= 0xdf ? 2
-                              : lead >= 0xe0 && lead <= 0xef ? 3
-                              : lead >= 0xf0 && lead <= 0xf4 ? 4
-                                                             : 0;
-        if (length == 0 || at + length > text.size())
-            return false;
-        for (size_t k = 1; k < length; k++) {
-            if ((static_cast<unsigned char>(text[at + k]) & 0xc0) != 0x80)
-                return false;
-        }
-        at += length;
-    }
-    return true;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
     // Each quoted character takes at most four bytes, and "..." marks each cut end.
     const std::string excerpt = FormulaParser::Excerpt(text, static_cast<int32>(size / 2));
-    if (!IsUtf8Line(excerpt) || excerpt.size() > 4 * FormulaParser::kQuoteLength + 6)
+    if (!IsUtf8(excerpt, true) || excerpt.size() > 4 * FormulaParser::kQuoteLength + 6)
         std::abort();
     const FormulaParser::Result parsed = FormulaParser::Parse(text);
     if (!parsed.ok) {
         if (parsed.reason.empty() || parsed.column < 1 ||
-            parsed.column > static_cast<int32>(text.size()) + 1 || !IsUtf8Line(parsed.message) ||
+            parsed.column > static_cast<int32>(text.size()) + 1 || !IsUtf8(parsed.message, true) ||
             parsed.message.size() > 320)
             std::abort();
         return 0;

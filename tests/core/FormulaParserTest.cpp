@@ -1,6 +1,8 @@
 // The formula grammar: what it reads, what it refuses and where, and how its multi-valued
 // nodes follow their branches.
 
+#include "../support/Utf8Text.h"
+
 #include "core/FormulaParser.h"
 #include "core/TransformEvaluator.h"
 
@@ -142,27 +144,6 @@ std::string Repeated(const std::string& piece, int count)
     for (int n = 0; n < count; n++)
         text += piece;
     return text;
-}
-
-bool IsUtf8(const std::string& text)
-{
-    size_t at = 0;
-    while (at < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[at]);
-        size_t length = lead < 0x80                    ? 1
-                        : lead >= 0xc2 && lead <= 0xdf ? 2
-                        : lead >= 0xe0 && lead <= 0xef ? 3
-                        : lead >= 0xf0 && lead <= 0xf4 ? 4
-                                                       : 0;
-        if (length == 0 || at + length > text.size())
-            return false;
-        for (size_t k = 1; k < length; k++) {
-            if ((static_cast<unsigned char>(text[at + k]) & 0xc0) != 0x80)
-                return false;
-        }
-        at += length;
-    }
-    return true;
 }
 
 } // namespace
