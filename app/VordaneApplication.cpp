@@ -5,6 +5,7 @@
 #include "common/ColourTable.h"
 #include "common/MessageCodes.h"
 #include "common/PlaneMenus.h"
+#include "common/WindowCascade.h"
 #include "constants/DataWindow.h"
 #include "domain/MathView.h"
 #include "domain/MathWindow.h"
@@ -16,6 +17,8 @@
 #include "kit/interface/Screen.h"
 #include "kit/interface/StringView.h"
 
+#include <vector>
+
 VordaneApplication::VordaneApplication()
     : BApplication("application/Vrdn"), mathWindow(nullptr), debugWindow(nullptr),
       dataWindow(nullptr), colourTable{}
@@ -26,16 +29,23 @@ VordaneApplication::VordaneApplication()
     VordaneIcon icon;
     set_app_icon(&icon);
 
-    BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
-    BRect logFrame(6, screen.bottom - 166, screen.right > 906 ? 900 : screen.right - 6,
-                   screen.bottom - 6);
-    debugWindow = new DebugWindow(logFrame);
+    // The windows' places, in the order they are shown; on a screen too small for them (a
+    // small one, or a large display scale) the ones that would leave it cascade instead.
+    const BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
+    const std::vector<BRect> frames = WindowCascade::Arranged(
+        {
+            BRect(6, 550, 250, 800),
+            BRect(6, screen.bottom - 166, screen.right > 906 ? 900 : screen.right - 6,
+                  screen.bottom - 6),
+            BRect(150, 60, 150 + kPlaneViewSide, 60 + kMenuBarHeight + kPlaneViewSide),
+        },
+        screen);
+    debugWindow = new DebugWindow(frames[1]);
 
-    mathWindow =
-        new MathWindow(BRect(150, 60, 150 + kPlaneViewSide, 60 + kMenuBarHeight + kPlaneViewSide));
+    mathWindow = new MathWindow(frames[2]);
 
     MathView* domainView = mathWindow->domainView;
-    dataWindow = new DataWindow(BRect(6, 550, 250, 800), domainView->Shape());
+    dataWindow = new DataWindow(frames[0], domainView->Shape());
     domainView->SetConstantsLink(dataWindow->DomainLink());
     domainView->dataWindow = dataWindow;
 
@@ -75,7 +85,14 @@ void VordaneApplication::ShowHelp(HelpWindow** window, HelpWindow* (*make)(BRect
     // Made at the first request, which is its first Show; from then on it comes back where
     // its user left it.
     if (*window == nullptr) {
-        *window = make(BScreen(B_MAIN_SCREEN_ID).Frame());
+        const BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
+        *window = make(screen);
+        const BRect frame = (*window)->Frame();
+        const BRect fitted = WindowCascade::Fitted(frame, screen);
+        if (fitted != frame) {
+            (*window)->MoveTo(fitted.LeftTop());
+            (*window)->ResizeTo(fitted.Width(), fitted.Height());
+        }
         (*window)->Show();
         return;
     }

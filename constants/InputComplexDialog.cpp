@@ -1,8 +1,11 @@
 #include "constants/InputComplexDialog.h"
 
+#include "common/WindowCascade.h"
+
 #include "kit/app/Message.h"
 #include "kit/interface/Alert.h"
 #include "kit/interface/Button.h"
+#include "kit/interface/Screen.h"
 #include "kit/interface/StringView.h"
 #include "kit/interface/TextView.h"
 
@@ -50,7 +53,8 @@ bool ReadPart(const char* text, double* value)
 } // namespace
 
 InputComplexDialog::InputComplexDialog()
-    : BWindow(BRect(100, 120, 340, 260), "InputC", B_MODAL_WINDOW, 0, B_CURRENT_WORKSPACE),
+    : BWindow(WindowCascade::Fitted(BRect(100, 120, 340, 260), BScreen().Frame()), "InputC",
+              B_MODAL_WINDOW, 0, B_CURRENT_WORKSPACE),
       resultCode(0), resultTarget(nullptr), realField(nullptr), imagField(nullptr), fRefused(false)
 {
     BRect bounds = Bounds();

@@ -4,6 +4,7 @@
 #include "common/MessageCodes.h"
 #include "common/PictureSaver.h"
 #include "common/PlaneMenus.h"
+#include "common/WindowCascade.h"
 #include "constants/DataWindow.h"
 #include "constants/FormulaDialog.h"
 #include "core/TransformCatalogue.h"
@@ -12,24 +13,11 @@
 #include "kit/interface/MenuBar.h"
 #include "kit/interface/Screen.h"
 
-namespace {
-
-// Room above a window's content for the title bar the desktop adds, and the cascade's first
-// place, clear of the screen's edge.
-const float kTitleRoom = 20;
-const float kCascadeLeft = 6;
-const float kCascadeTop = 30;
-
-} // namespace
-
 BRect VordaneWindow::PlacedOnScreen(BRect frame, BRect screen)
 {
-    const bool barOnScreen = frame.left >= screen.left && frame.right <= screen.right &&
-                             frame.top >= screen.top + kTitleRoom &&
-                             frame.top + kMenuBarHeight <= screen.bottom;
-    if (!barOnScreen)
-        frame.OffsetTo(screen.left + kCascadeLeft, screen.top + kCascadeTop);
-    return frame;
+    if (WindowCascade::OnScreen(frame, screen))
+        return frame;
+    return WindowCascade::Cascaded(frame, screen, 0);
 }
 
 BRect VordaneWindow::ViewBounds(BRect frame)
