@@ -12,6 +12,15 @@
 
 namespace {
 
+// Where the rows of constants stand: the real part's field after the row's letter, the "+",
+// the imaginary part's field and the "i", each a gap from the one before, so that no field's
+// text, at its longest ("-100.0000"), touches a label.
+constexpr float kFieldWidth = 50;
+constexpr float kRealLeft = 13;
+constexpr float kPlusLeft = kRealLeft + kFieldWidth + 5;
+constexpr float kImagLeft = kPlusLeft + 13;
+constexpr float kILeft = kImagLeft + kFieldWidth + 4;
+
 // A text drawn with its pen on the base line, or (without text) a rule from pen to end. The
 // labels before the grid read-outs are set condensed, so that they end before the read-outs
 // begin ("|z| <=" at 145, "in pixels:" at 50).
@@ -29,17 +38,17 @@ const Label kLabels[] = {
     {nullptr, BPoint(0, 80), BPoint(244, 80)},
     {"Complex Constants:", BPoint(2, 95)},
     {"a", BPoint(2, 112)},
-    {"+", BPoint(63, 112)},
-    {"i", BPoint(120, 112)},
+    {"+", BPoint(kPlusLeft, 112)},
+    {"i", BPoint(kILeft, 112)},
     {"b", BPoint(2, 132)},
-    {"+", BPoint(63, 132)},
-    {"i", BPoint(120, 132)},
+    {"+", BPoint(kPlusLeft, 132)},
+    {"i", BPoint(kILeft, 132)},
     {"c", BPoint(2, 152)},
-    {"+", BPoint(63, 152)},
-    {"i", BPoint(120, 152)},
+    {"+", BPoint(kPlusLeft, 152)},
+    {"i", BPoint(kILeft, 152)},
     {"d", BPoint(2, 172)},
-    {"+", BPoint(63, 172)},
-    {"i", BPoint(120, 172)},
+    {"+", BPoint(kPlusLeft, 172)},
+    {"i", BPoint(kILeft, 172)},
     {"(press enter to enter changes)", BPoint(2, 192)},
     {nullptr, BPoint(0, 200), BPoint(244, 200)},
     {"Smallest grid circle:  |z| <= ", BPoint(2, 222), BPoint(), true},
@@ -94,7 +103,7 @@ void DataView::SetConstants()
         window->constants.b.imag, window->constants.c.real, window->constants.c.imag,
         window->constants.d.real, window->constants.d.imag,
     };
-    BRect frame(10, 100, 60, 115);
+    BRect frame(kRealLeft, 100, kRealLeft + kFieldWidth, 115);
     for (int i = 0; i < kFieldCount; ++i) {
         char text[64];
         snprintf(text, sizeof text, "%8.4f", values[i]);
@@ -107,9 +116,9 @@ void DataView::SetConstants()
         // Real part to imaginary part goes right; imaginary part to the next real part goes
         // back and down a row.
         if (i % 2 == 0)
-            frame.OffsetBy(60, 0);
+            frame.OffsetBy(kImagLeft - kRealLeft, 0);
         else
-            frame.OffsetBy(-60, 20);
+            frame.OffsetBy(kRealLeft - kImagLeft, 20);
     }
 }
 

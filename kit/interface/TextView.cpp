@@ -391,8 +391,29 @@ void BTextView::ScrollToOffset(int32 offset)
         x = point.x + 1 - bounds.Width() + step;
     x = std::max(0.0f, std::floor(x));
     y = std::max(0.0f, std::floor(y));
+    if (x != bounds.left && x > 0)
+        x = WholeGlyphScroll(x, offset);
     if (x != bounds.left || y != bounds.top)
         ScrollTo(x, y);
+}
+
+float BTextView::WholeGlyphScroll(float x, int32 offset) const
+{
+    const int32 line = fLayout.LineAt(offset);
+    float before = 0;
+    float after = -1;
+    for (int32 at = fLayout.LineStart(line); at <= fLayout.LineEnd(line); at++) {
+        // A glyph edge between two whole units is in sight from the unit it begins in.
+        const float edge = std::floor(fTextRect.left + fLayout.CaretX(at));
+        if (edge <= x)
+            before = std::max(before, edge);
+        else if (after < 0 || edge < after)
+            after = edge;
+    }
+    const float caret = PointAt(offset).x;
+    if (caret + 1 > before + Bounds().Width() && after >= 0)
+        return after;
+    return before;
 }
 
 void BTextView::ScrollToSelection()

@@ -156,6 +156,10 @@ private:
     bool IsBeingEdited() const;
     // Scrolls sideways to the caret while the view is edited, back to the start when not.
     void FollowEditing();
+    // A sideways scroll near `x` that starts the view at a glyph's left edge, so that the first
+    // glyph in sight is whole: the edge at or before x, or the one after it where the caret
+    // at `offset` would otherwise leave the view.
+    float WholeGlyphScroll(float x, int32 offset) const;
     BPoint LayoutPoint(BPoint viewPoint) const;
 
     TextModel fModel;

@@ -1,6 +1,7 @@
 // The texts of the constants window as drawn: a field shows its whole value on one line, also
-// at 8 and 9 characters; field texts stand on the base line of their labels; the grid labels
-// end before their read-outs, which show their whole numbers.
+// at 8 and 9 characters; field texts stand on the base line of their labels and leave a gap
+// after them, at every scale; the grid labels end before their read-outs, which show their
+// whole numbers.
 
 #include "../support/VordaneSession.h"
 
@@ -8,7 +9,9 @@
 #include "kit/display/Display.h"
 #include "kit/interface/Font.h"
 #include "kit/interface/InterfaceDefs.h"
+#include "kit/testing/HeadlessDriver.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -232,4 +235,108 @@ TEST(DataWindowText, GridLabelsAndReadoutsShowWhole)
         EXPECT_GE(lastInk, pixelsFrame.left + width - 3);
         EXPECT_EQ(s.Text(s.dataWindow, "pixels"), "175162.30");
     });
+}
+
+TEST(DataWindowText, FieldTextsLeaveAGapAfterTheirLabels)
+{
+    // The longest values a field shows, at either sign, against the row's letter, its "+" and
+    // its "i"; counted in the display's pixels, at scale 1 and 2.
+    for (float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(::testing::Message() << "at scale " << scale);
+        ASSERT_TRUE(HeadlessDriver::UseScale(scale));
+        VordaneSession::Run(
+            [&](VordaneSession& s) {
+                const char* const rows[4][2] = {
+                    {"areal", "aimag"}, {"breal", "bimag"}, {"creal", "cimag"}, {"dreal", "dimag"}};
+                // On the smaller screen the windows cascade: the user brings this one up.
+                s.driver.Activate(s.dataWindow);
+                s.Idle();
+                for (int row = 0; row < 4; row++) {
+                    Retype(s, rows[row][0], row % 2 == 0 ? "100" : "-100");
+                    Retype(s, rows[row][1], row % 2 == 0 ? "-100" : "100");
+                }
+                s.driver.PressKey(B_ENTER);
+                s.Idle();
+                EXPECT_EQ(s.Text(s.dataWindow, "areal"), "100.0000");
+                EXPECT_EQ(s.Text(s.dataWindow, "breal"), "-100.0000");
+                LookAway(s);
+                DisplayFrame shown;
+                ASSERT_TRUE(s.driver.ReadFrame(s.dataWindow, &shown));
+                for (int row = 0; row < 4; row++) {
+                    BRect real;
+                    BRect imag;
+                    ASSERT_TRUE(s.dataWindow->Lock());
+                    real = s.dataWindow->FindView(rows[row][0])->Frame();
+                    imag = s.dataWindow->FindView(rows[row][1])->Frame();
+                    s.dataWindow->Unlock();
+                    // The row's columns of ink, in pixels.
+                    auto inked = [&](int x) {
+                        for (int y = int((real.top - 2) * scale);
+                             y < int((real.bottom + 3) * scale); y++) {
+                            rgb_color c = shown.PixelAt(x, y);
+                            if (c.red + c.green + c.blue < 450)
+                                return true;
+                        }
+                        return false;
+                    };
+                    // Letter, real part, "+", imaginary part, "i": where each's ink begins and
+                    // ends, each looked for between the frames of the fields.
+                    const float edges[] = {0,         real.left,      real.right + 1,
+                                           imag.left, imag.right + 1, imag.right + 12};
+                    int first[5];
+                    int last[5];
+                    for (int part = 0; part < 5; part++) {
+                        first[part] = last[part] = -1;
+                        for (int x = int(edges[part] * scale); x < int(edges[part + 1] * scale);
+                             x++) {
+                            if (!inked(x))
+                                continue;
+                            if (first[part] < 0)
+                                first[part] = x;
+                            last[part] = x;
+                        }
+                        ASSERT_GE(first[part], 0) << "row " << row << ", part " << part;
+                    }
+                    for (int part = 1; part < 5; part++)
+                        EXPECT_GE(first[part] - last[part - 1] - 1, 4 * scale)
+                            << "row " << row << ": part " << part << " touches the one before";
+                }
+            },
+            1280, 1024);
+        ASSERT_TRUE(HeadlessDriver::UseScale(1));
+    }
+}
+
+TEST(DataWindowText, ALongValueBeingTypedShowsItsFirstGlyphWhole)
+{
+    for (float scale : {1.0f, 2.0f}) {
+        SCOPED_TRACE(::testing::Message() << "at scale " << scale);
+        ASSERT_TRUE(HeadlessDriver::UseScale(scale));
+        VordaneSession::Run(
+            [&](VordaneSession& s) {
+                s.driver.Activate(s.dataWindow);
+                s.Idle();
+                Retype(s, "areal", "");
+                const std::string typed = "-99.99999999";
+                for (size_t i = 0; i < typed.size(); i++) {
+                    s.driver.Type(typed.substr(i, 1).c_str());
+                    s.Idle();
+                    ASSERT_TRUE(s.dataWindow->Lock());
+                    auto* field = dynamic_cast<BTextView*>(s.dataWindow->FindView("areal"));
+                    const BRect bounds = field->Bounds();
+                    const float caret = field->PointAt(field->TextLength()).x;
+                    bool cut = false;
+                    for (int32 at = 0; at < field->TextLength(); at++)
+                        cut = cut || (field->PointAt(at).x < bounds.left &&
+                                      field->PointAt(at + 1).x > bounds.left + 1);
+                    s.dataWindow->Unlock();
+                    EXPECT_FALSE(cut) << typed.substr(0, i + 1) << ": a glyph is cut";
+                    EXPECT_GE(caret, bounds.left) << typed.substr(0, i + 1);
+                    EXPECT_LE(caret + 1, bounds.right) << typed.substr(0, i + 1);
+                }
+                EXPECT_EQ(s.Text(s.dataWindow, "areal"), typed);
+            },
+            1280, 1024);
+        ASSERT_TRUE(HeadlessDriver::UseScale(1));
+    }
 }

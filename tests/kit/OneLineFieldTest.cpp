@@ -88,3 +88,41 @@ TEST_F(OneLineFieldTest, ScrollsToTheCaretWhileEditedAndShowsTheStartOtherwise)
     EXPECT_EQ(Look().scrolled, 0);
     EXPECT_EQ(Look().lines, 1);
 }
+
+TEST_F(OneLineFieldTest, TheFirstGlyphInSightIsWholeWhileTyping)
+{
+    // After every key, typing on and moving back: the view starts at a glyph's left edge (no
+    // glyph straddles it), and the caret is in sight.
+    auto expectWhole = [&](const std::string& step) {
+        ASSERT_TRUE(fWindow->Lock());
+        const BRect bounds = fField->Bounds();
+        int32 from = 0;
+        int32 to = 0;
+        fField->GetSelection(&from, &to);
+        const BPoint caret = fField->PointAt(to);
+        bool straddled = false;
+        for (int32 at = 0; at < fField->TextLength(); at++) {
+            const float left = fField->PointAt(at).x;
+            const float right = fField->PointAt(at + 1).x;
+            if (left < bounds.left - 0.01f && right > bounds.left + 1)
+                straddled = true;
+        }
+        fWindow->Unlock();
+        EXPECT_FALSE(straddled) << step << ": a glyph is cut at " << bounds.left;
+        EXPECT_GE(caret.x, bounds.left) << step;
+        EXPECT_LE(caret.x + 1, bounds.right) << step;
+    };
+    fDriver.Click(fWindow, BPoint(20, 17));
+    Idle();
+    const std::string typed = "-12.3456789012345";
+    for (size_t i = 0; i < typed.size(); i++) {
+        fDriver.Type(typed.substr(i, 1).c_str());
+        Idle();
+        expectWhole("typed " + typed.substr(0, i + 1));
+    }
+    for (int back = 1; back <= int(typed.size()); back++) {
+        fDriver.PressKey(B_LEFT_ARROW);
+        Idle();
+        expectWhole(std::to_string(back) + " to the left");
+    }
+}
