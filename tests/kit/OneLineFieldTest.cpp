@@ -1,6 +1,6 @@
 // A text view without word wrap is a one-line field: its line never breaks; while it is being
-// edited it scrolls sideways to keep the caret in sight, and otherwise it shows the start of
-// its text.
+// edited it scrolls sideways to keep the caret in sight, starting at a glyph's edge so that no
+// glyph is cut at its left, and otherwise it shows the start of its text.
 
 #include "WindowTestSupport.h"
 
