@@ -15,9 +15,10 @@ class VordaneView;
 // lives until the user closes it and depends on no other window. Its Transform menu maps the
 // image once more into a further window.
 //
-// A new window stands at the frame it is given as long as its menu bar lies on the screen;
-// one whose bar would leave it starts again at the screen's top left, so that windows made
-// one from another cascade down from there instead of walking off the screen.
+// A new window stands at the frame it is given as long as it lies whole on the screen, title
+// bar included; one that would leave it starts again at the screen's top left (shrunk where
+// the screen is smaller than it), so that windows made one from another cascade down from
+// there instead of walking off the screen.
 class VordaneWindow : public BWindow, public CommandHost {
 public:
     VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass, long passes,
