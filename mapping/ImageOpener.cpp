@@ -8,6 +8,8 @@
 #include "log/Write.h"
 #include "mapping/MappingSetup.h"
 
+#include "kit/interface/Screen.h"
+
 BRect ImageOpener::FrameFor(const ImageSource& source)
 {
     BRect frame = source.window->Frame();
@@ -31,7 +33,9 @@ BWindow* ImageOpener::Open(const MapChoice& map, const ImageSource& source)
     if (!MappingSetup::TakeConstants(source.dataWindow, map, driver, &constants))
         return nullptr;
 
-    const BRect frame = FrameFor(source);
+    // Where the window will stand once it is kept on the screen, so that 0 lies at its view's
+    // centre even when the screen made it smaller.
+    const BRect frame = VordaneWindow::PlacedOnScreen(FrameFor(source), BScreen().Frame());
     const PlanePoint origin = FromKit(VordaneView::StartOrigin(VordaneWindow::ViewBounds(frame)));
     MappedImage mapped =
         source.image != nullptr
