@@ -118,9 +118,9 @@ bool VordaneView::MapLines()
         return false;
     TakeMapping(std::move(mapped.record), true);
     Invalidate();
-    // The images mapped from this one that follow it map their lines from these.
-    if (Following())
-        OfferImage();
+    // The images mapped from this one, made without lines as it was, map theirs from these,
+    // following or not: the image they map from is the one they show, now with lines.
+    OfferImage();
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The coordinate lines in the windows, as a user meets them: the domain window's "Misc" items
 // show them and set their number, a new image window carries them when they were shown as it
-// was made, and an image window's own item hides and shows them.
+// was made, and an image window's own item hides and shows them, mapping them then in an image
+// made without them, or saying why it can have none.
 
 #include "../support/ImageWindows.h"
 
@@ -147,7 +148,6 @@ TEST(GridLinesWindows, NewImagesTakeTheSettingInForceAndHideTheirLinesOnRequest)
         EXPECT_FALSE(none.marked);
         EXPECT_FALSE(none.enabled);
         EXPECT_EQ(none.label, "Grid Lines (none: its source has none)");
-        CloseWindow(s, further);
         // Chosen in an image of the domain made without lines, the item maps the domain's
         // lines then, as many of each family as the domain window's count, and is checked.
         const DisplayFrame bare = FrameOf(s, without);
@@ -157,6 +157,16 @@ TEST(GridLinesWindows, NewImagesTakeTheSettingInForceAndHideTheirLinesOnRequest)
         const ItemState mapped = StateOf(without, without->view->miscMenu, kGridLinesCommand);
         EXPECT_TRUE(mapped.marked);
         EXPECT_TRUE(mapped.enabled);
+        // The image of it maps them through it, and shows them once asked.
+        const ItemState passed = StateOf(further, further->view->miscMenu, kGridLinesCommand);
+        EXPECT_EQ(LineCount(further), 2u * DomainLines::kStart);
+        EXPECT_EQ(passed.label, "Grid Lines");
+        EXPECT_TRUE(passed.enabled);
+        EXPECT_FALSE(passed.marked);
+        ASSERT_TRUE(ChooseMenu(s, further, {"Misc", "Grid Lines"}));
+        s.Idle();
+        EXPECT_TRUE(StateOf(further, further->view->miscMenu, kGridLinesCommand).marked);
+        CloseWindow(s, further);
         // The same picture as an image mapped while the domain window showed its lines.
         const DisplayFrame linesMapped = FrameOf(s, without);
         EXPECT_FALSE(Differing(bare, linesMapped).empty());
@@ -176,7 +186,7 @@ TEST(GridLinesWindows, NewImagesTakeTheSettingInForceAndHideTheirLinesOnRequest)
         ASSERT_NE(twin, nullptr);
         EXPECT_TRUE(Differing(linesMapped, FrameOf(s, twin)).empty());
         CloseWindow(s, twin);
-        // A further image now maps them through it.
+        // A new image of it maps them through it.
         VordaneWindow* through = MapImage(s, without, "w --> exp(w)", "2: W-->exp(W)");
         ASSERT_NE(through, nullptr);
         EXPECT_EQ(LineCount(through), 2u * DomainLines::kStart);

@@ -462,9 +462,9 @@ std::string GridLinesLabel(VordaneWindow* window)
 } // namespace
 
 // A chain mapped without lines: the later steps can have none, and say why, until the first
-// step maps the domain's lines; with "Follow Domain" on they then run down the chain, each
-// step's lines those of the chain mapped afresh with lines, hidden where the user has not asked
-// for them.
+// step maps the domain's lines; they then run down the chain, each step's lines those of the
+// chain mapped afresh with lines, hidden where the user has not asked for them, and a drag of
+// the domain that the chain follows keeps them.
 TEST(FollowDomain, LinesMappedInTheFirstStepRunDownAFollowingChain)
 {
     VordaneSession::Run([](VordaneSession& s) {
@@ -472,9 +472,10 @@ TEST(FollowDomain, LinesMappedInTheFirstStepRunDownAFollowingChain)
         ASSERT_NE(chain.back(), nullptr);
         for (size_t i = 1; i < chain.size(); i++)
             EXPECT_EQ(GridLinesLabel(chain[i]), "Grid Lines (none: its source has none)");
-        ChooseFollowDomain(s);
         ASSERT_TRUE(ChooseMenu(s, chain[0], {"Misc", "Grid Lines"}));
         s.Idle();
+        ChooseFollowDomain(s);
+        DragDomain(s);
 
         ASSERT_TRUE(s.app->dataWindow->Lock());
         const TransformEvaluator constants = s.app->dataWindow->constants;
