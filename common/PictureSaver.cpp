@@ -69,16 +69,24 @@ PictureSaver::~PictureSaver()
 
 void PictureSaver::ShowPanel()
 {
-    // Made at the first use, so that it opens where the last picture of any window went.
+    // Made at the first use, so that it opens where the last picture of any window went, or
+    // else in the folder the program was started in.
+    const std::string folder = LastFolder();
+    std::error_code error;
+    const bool there = !folder.empty() && std::filesystem::is_directory(folder, error);
     if (fPanel == nullptr) {
         BMessenger target(fWindow);
-        const std::string folder = LastFolder();
-        std::error_code error;
-        const bool there = !folder.empty() && std::filesystem::is_directory(folder, error);
-        entry_ref start(folder);
-        fPanel = new BFilePanel(B_SAVE_PANEL, &target, there ? &start : nullptr, 0, false, nullptr,
-                                nullptr, false, false);
+        std::string current = std::filesystem::current_path(error).string();
+        entry_ref start(there ? folder : current);
+        fPanel = new BFilePanel(B_SAVE_PANEL, &target, there || !current.empty() ? &start : nullptr,
+                                0, false, nullptr, nullptr, false, false);
+    } else if (there && folder != fFolderSeen) {
+        // A picture was saved since, by this window or another: the panel goes where it went.
+        // Otherwise it stays in the folder the user left it in.
+        fPanel->SetPanelDirectory(folder.c_str());
     }
+    fFolderSeen = folder;
+    fPanel->SetNoteText("");
     fPanel->SetSaveText(ProposedName(fWindow->Title()).c_str());
     fPanel->Show();
 }
@@ -90,7 +98,15 @@ void PictureSaver::Save(const BMessage* request, BView* view)
     if (request->FindRef("directory", &directory) != B_OK ||
         request->FindString("name", &typed) != B_OK || typed == nullptr || typed[0] == '\0')
         return;
-    const std::string name = NameWithEnding(typed);
+    const std::string name = typed;
+    const std::string ending = EndingNote(name);
+    if (!ending.empty()) {
+        // Refused rather than given an ending of the saver's choosing: the panel keeps the
+        // name as typed, to be mended.
+        if (fPanel != nullptr)
+            fPanel->SetNoteText(ending.c_str());
+        return;
+    }
     const std::string folder = directory.Path();
     const std::string path = (std::filesystem::path(folder) / name).string();
 
@@ -134,9 +150,10 @@ std::string PictureSaver::ProposedName(const char* title)
     return name + ".png";
 }
 
-std::string PictureSaver::NameWithEnding(const std::string& name)
+std::string PictureSaver::EndingNote(const std::string& name)
 {
     if (ViewPictureWriter::FormatForPath(name.c_str()) != B_PICTURE_UNKNOWN_FORMAT)
-        return name;
-    return name + ".png";
+        return "";
+    return "\xE2\x80\x9C" + name +
+           "\xE2\x80\x9D is not saved: a picture\xE2\x80\x99s name ends in .png, .svg or .pdf.";
 }

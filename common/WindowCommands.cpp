@@ -39,6 +39,13 @@ bool HasGridLines(const CommandHost& host)
     return host.HasGridLines();
 }
 
+// "Grid Lines", or "Grid Lines (none: its source has none)" for a view that can have none.
+std::string GridLinesLabel(const CommandHost& host)
+{
+    const std::string why = host.WhyNoGridLines();
+    return why.empty() ? "Grid Lines" : "Grid Lines (none: " + why + ")";
+}
+
 bool CanHaveMoreLines(const CommandHost& host)
 {
     return host.Choices().gridLineCount < DomainLines::kMost;
@@ -132,7 +139,8 @@ constexpr WindowCommand kCommands[] = {
      .owner = kView,
      .run = Flip<&PlaneChoices::gridLines>,
      .marked = IsOn<&PlaneChoices::gridLines>,
-     .enabled = HasGridLines},
+     .enabled = HasGridLines,
+     .labelNow = GridLinesLabel},
     {.menu = "Misc",
      .label = "More Lines",
      .code = kMoreLinesCommand,
@@ -250,7 +258,8 @@ void WindowCommands::Refresh(BMenu* bar, uint32 window, const CommandHost& host)
     if (bar == nullptr)
         return;
     for (const WindowCommand& row : kCommands) {
-        if (!OfferedIn(row, window) || (row.marked == nullptr && row.enabled == nullptr))
+        if (!OfferedIn(row, window) ||
+            (row.marked == nullptr && row.enabled == nullptr && row.labelNow == nullptr))
             continue;
         BMenuItem* item = bar->FindItem(row.code);
         if (item == nullptr)
@@ -259,5 +268,10 @@ void WindowCommands::Refresh(BMenu* bar, uint32 window, const CommandHost& host)
             item->SetMarked(row.marked(host));
         if (row.enabled != nullptr)
             item->SetEnabled(row.enabled(host));
+        if (row.labelNow != nullptr) {
+            const std::string label = row.labelNow(host);
+            if (label != item->Label())
+                item->SetLabel(label.c_str());
+        }
     }
 }

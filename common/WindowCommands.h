@@ -5,6 +5,7 @@
 #include "kit/support/SupportDefs.h"
 
 #include <span>
+#include <string>
 
 class BMenu;
 class BMenuBar;
@@ -31,8 +32,11 @@ public:
     // The choices of the window's plane view, and setting them all (the view draws anew).
     virtual PlaneChoices Choices() const = 0;
     virtual void SetChoices(const PlaneChoices& choices) = 0;
-    // Whether the view has coordinate lines to show: an image made without them has none.
+    // Whether the view has coordinate lines to show, or can have them mapped when asked.
     virtual bool HasGridLines() const = 0;
+    // Why the view can have no lines, for the item's label ("its source has none"); empty
+    // while it can.
+    virtual std::string WhyNoGridLines() const { return {}; }
     virtual void ShowFormulaDialog() = 0;
     virtual void ShowSavePanel() = 0;
     // The domain window's alone.
@@ -62,6 +66,9 @@ struct WindowCommand {
     bool (*marked)(const CommandHost& host) = nullptr;
     // Whether it can be chosen now; nullptr for an item that always can.
     bool (*enabled)(const CommandHost& host) = nullptr;
+    // The item's label now, for an item whose label says why it is disabled; nullptr for one
+    // that keeps `label`.
+    std::string (*labelNow)(const CommandHost& host) = nullptr;
     // For a place that another table fills instead of one item: adds its items to `menu` (the
     // catalogue's maps, the "Translate Domain" submenu), for the window kind given.
     void (*addItems)(BMenu* menu, uint32 window) = nullptr;

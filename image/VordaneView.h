@@ -3,7 +3,9 @@
 #include "common/FollowerList.h"
 #include "common/PictureItems.h"
 #include "common/PlaneChoices.h"
+#include "core/DomainShape.h"
 #include "core/ImageRecord.h"
+#include "core/TransformEvaluator.h"
 #include "kit/app/Messenger.h"
 #include "kit/interface/Point.h"
 #include "kit/interface/Rect.h"
@@ -11,6 +13,7 @@
 #include "paint/PictureStyle.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class BMenu;
@@ -64,9 +67,19 @@ public:
     void Translate_i(double d);
     // The window's choices (PlaneChoices: "Grid Lines" is on only while the image carries
     // lines), and setting them, which draws anew; the image keeps its own lines' number and
-    // the chain's "Follow Domain".
+    // the chain's "Follow Domain". Lines asked for in an image made without them are mapped
+    // then (MapLines), when it can have them.
     PlaneChoices Choices() const;
     void SetChoices(const PlaneChoices& choices);
+    // The domain an image of the domain was mapped from, with the constants it was mapped
+    // with, and as many lines of each family as the domain window showed: what its lines are
+    // mapped from when it was made without them, so that the image itself stays as it is.
+    // Set by the opener, and again at each follow.
+    void MappedFrom(const DomainShape& domain, const TransformEvaluator& constants,
+                    int32 linesPerFamily);
+    // Whether the image has lines, or can have them mapped: an image of the domain always
+    // can; a further image carries its source's, and has none when its source had none.
+    bool CanHaveLines() const;
     // The picture's style as the "Misc" items choose it.
     PictureStyle Style() const;
 
@@ -110,6 +123,12 @@ private:
     bool Following() const;
     // Offers a copy of the image to the windows mapped from it.
     void OfferImage();
+    // Maps the image again from its domain, with the domain's lines, by the same map and at
+    // the same place; false, with the view unchanged, when it cannot.
+    bool MapLines();
+    // Takes a new mapping of this step as the shown image, moved as far as this window moved
+    // its image and with its lines shown as `linesShown` says.
+    void TakeMapping(std::unique_ptr<ImageRecord> record, bool linesShown);
     // Sets the follow note, logging a new one once; the view is drawn again when it changed.
     void SetFollowNote(const std::string& note);
     void DrawFollowNote();
@@ -126,6 +145,10 @@ private:
     std::string fFollowNote;
     std::unique_ptr<ImageRecord> fImage;
     MapChoice fMap;
+    // For an image of the domain (see MappedFrom).
+    std::optional<DomainShape> fDomain;
+    TransformEvaluator fDomainConstants;
+    int32 fDomainLines = 0;
     // The part of a wheel notch not yet zoomed by.
     float fWheelRest = 0;
     // While a drag moves the image: where the mouse was last.

@@ -17,8 +17,24 @@ PlaneChoices VordaneView::Choices() const
 void VordaneView::SetChoices(const PlaneChoices& choices)
 {
     pictureChoices = {choices.axes, choices.printPalette};
+    // An image made without lines has them mapped now; one that cannot keeps none shown.
+    if (choices.gridLines && fImage->lines.Empty() && Window() != nullptr)
+        MapLines();
     fImage->lines.shown = choices.gridLines;
     // Before its window is first shown the view has nothing on the screen to redraw.
     if (Window() != nullptr && !Window()->IsHidden())
         Invalidate();
+}
+
+void VordaneView::MappedFrom(const DomainShape& domain, const TransformEvaluator& constants,
+                             int32 linesPerFamily)
+{
+    fDomain = domain;
+    fDomainConstants = constants;
+    fDomainLines = linesPerFamily;
+}
+
+bool VordaneView::CanHaveLines() const
+{
+    return !fImage->lines.Empty() || fDomain.has_value();
 }

@@ -86,7 +86,13 @@ void VordaneWindow::SetChoices(const PlaneChoices& choices)
 
 bool VordaneWindow::HasGridLines() const
 {
-    return !view->Image().lines.Empty();
+    return view->CanHaveLines();
+}
+
+std::string VordaneWindow::WhyNoGridLines() const
+{
+    // Only an image of an image can have none: it maps its lines through its source's.
+    return view->CanHaveLines() ? std::string() : "its source has none";
 }
 
 void VordaneWindow::ShowFormulaDialog()

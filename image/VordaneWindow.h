@@ -42,6 +42,7 @@ public:
     PlaneChoices Choices() const override;
     void SetChoices(const PlaneChoices& choices) override;
     bool HasGridLines() const override;
+    std::string WhyNoGridLines() const override;
     void ShowFormulaDialog() override;
     void ShowSavePanel() override;
 

@@ -79,13 +79,10 @@ void VordaneView::FollowSource()
         }
         return;
     }
-    if (fMovedRe != 0)
-        mapped.record->MoveImage(fMovedRe);
-    if (fMovedIm != 0)
-        mapped.record->MoveImage_i(-fMovedIm);
+    if (!state.image)
+        MappedFrom(state.domain, constants, fDomainLines);
     // The lines stay as this window's user left them: shown or hidden.
-    mapped.record->lines.shown = shown.lines.shown;
-    TakeImage(std::move(mapped.record));
+    TakeMapping(std::move(mapped.record), shown.lines.shown);
 
     if (!title.empty() && title != Window()->Title())
         Window()->SetTitle(title.c_str());
@@ -93,6 +90,38 @@ void VordaneView::FollowSource()
     Invalidate();
     // The steps after this one map from the new image while this window draws it.
     OfferImage();
+}
+
+void VordaneView::TakeMapping(std::unique_ptr<ImageRecord> record, bool linesShown)
+{
+    if (fMovedRe != 0)
+        record->MoveImage(fMovedRe);
+    if (fMovedIm != 0)
+        record->MoveImage_i(-fMovedIm);
+    record->lines.shown = linesShown;
+    TakeImage(std::move(record));
+}
+
+bool VordaneView::MapLines()
+{
+    if (!fDomain || fDomainLines <= 0)
+        return false;
+    TransformEvaluator constants;
+    if (!LockDataWindow())
+        return false;
+    MappingSetup::CopyConstants(dataWindow, fMap, MappingDriver::kDomain, &constants);
+    dataWindow->UnlockLooper();
+    const ImageRecord& shown = *fImage;
+    MappedImage mapped =
+        MapDomain(*fDomain, constants, fMap, shown.origin, shown.pixelsPerUnit, fDomainLines);
+    if (!mapped.Mapped() || mapped.record->lines.Empty())
+        return false;
+    TakeMapping(std::move(mapped.record), true);
+    Invalidate();
+    // The images mapped from this one, made without lines as it was, map theirs from these,
+    // following or not: the image they map from is the one they show, now with lines.
+    OfferImage();
+    return true;
 }
 
 void VordaneView::OfferImage()

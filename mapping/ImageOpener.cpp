@@ -65,6 +65,8 @@ BWindow* ImageOpener::Open(const MapChoice& map, const ImageSource& source)
     image->MapBy(map);
     image->SetDataWindow(source.dataWindow);
     image->FollowFrom(source.addFollower(window));
+    if (source.image == nullptr)
+        image->MappedFrom(*source.domain, constants, source.choices.gridLineCount);
     image->SetChoices(source.choices);
 
     MappingSetup::LogPlan(mapped.plan, copies);

@@ -161,3 +161,10 @@ void BFilePanel::SetSaveText(const char* text)
     message.AddString("text", text);
     fWindowMessenger.SendMessage(&message);
 }
+
+void BFilePanel::SetNoteText(const char* text)
+{
+    BMessage message(FilePanelWindow::kNoteMessage);
+    message.AddString("text", text != nullptr ? text : "");
+    fWindowMessenger.SendMessage(&message);
+}

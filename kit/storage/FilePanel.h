@@ -32,7 +32,10 @@ enum node_flavor {
 // the panel's message (B_REFS_RECEIVED when it has none) with one entry_ref per chosen entry
 // under "refs" to the target (be_app when none was given); Cancel, Escape and the close box
 // hide the panel and send nothing. A save panel has a name field and sends a copy of the
-// message (B_SAVE_REQUESTED when none) with "directory" (a ref) and "name" (a string).
+// message (B_SAVE_REQUESTED when none) with "directory" (a ref) and "name" (a string). A name
+// typed with a folder in it (absolute, from "~/" or from the folder shown) is saved in that
+// folder, which the panel goes to; a folder that is not there is said on the panel's note
+// line under the list, and nothing is sent.
 //
 // The panel persists when hidden: Show again finds it at the same size, place and folder,
 // with the folder read afresh. Its methods may be called from any thread.
@@ -76,6 +79,9 @@ public:
     // The name a save panel proposes. The name field takes the keyboard focus with the name
     // selected up to its ending, so that what the user types replaces the name and keeps it.
     void SetSaveText(const char* text);
+    // Puts the text on a save panel's note line (an empty text clears it): the target's word
+    // on why a name it was sent cannot be taken. Saving clears it.
+    void SetNoteText(const char* text);
 
 private:
     // The window may go before the panel (the application closes every window as it

@@ -4,6 +4,7 @@
 #include "kit/app/Message.h"
 #include "kit/interface/Button.h"
 #include "kit/interface/Screen.h"
+#include "kit/interface/StringView.h"
 #include "kit/interface/TextView.h"
 #include "kit/storage/FileListView.h"
 #include "kit/storage/FilePanelBackground.h"
@@ -26,6 +27,8 @@ const float kButtonWidth = 84;
 // Room above the panel's content for the title bar the desktop adds.
 const float kTitleRoom = 24;
 const char* const kHiddenLabel = "Show Hidden Files";
+// The height of a save panel's note line, under the list.
+const float kNoteHeight = 18;
 
 BRect CenteredFrame()
 {
@@ -45,7 +48,7 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const std::string& startP
       fMode(mode), fFlavors(nodeFlavors == 0 ? static_cast<uint32>(B_FILE_NODE) : nodeFlavors),
       fFilter(nullptr), fHideWhenDone(true), fPathField(nullptr), fHiddenBox(nullptr),
       fList(nullptr), fParentButton(nullptr), fCancelButton(nullptr), fDefaultButton(nullptr),
-      fNameField(nullptr), fShowing(false)
+      fNameField(nullptr), fNote(nullptr), fShowing(false)
 {
     BRect bounds = Bounds();
     FilePanelBackground* background = new FilePanelBackground(bounds);
@@ -71,8 +74,10 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const std::string& startP
     background->AddChild(fPathField);
 
     float bottomRow = bounds.bottom - kMargin - kButtonHeight + 1;
+    // A save panel says under its list why a name was not taken.
+    const float noteRoom = mode == B_SAVE_PANEL ? kNoteHeight + 2 : 0;
     BRect listFrame(kMargin + 1, kMargin * 2 + kButtonHeight + 1, bounds.right - kMargin - 1,
-                    bottomRow - kMargin - 2);
+                    bottomRow - kMargin - 2 - noteRoom);
     fList = new FileListView(listFrame, "files");
     fList->Listing().SetMultipleSelection(multipleSelection && mode == B_OPEN_PANEL);
     background->AddChild(fList);
@@ -99,6 +104,12 @@ FilePanelWindow::FilePanelWindow(file_panel_mode mode, const std::string& startP
                                    B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM, B_WILL_DRAW);
         fNameField->SetWordWrap(false);
         background->AddChild(fNameField);
+        BRect noteFrame(kMargin, listFrame.bottom + 3, bounds.right - kMargin,
+                        listFrame.bottom + 2 + kNoteHeight);
+        fNote = new BStringView(noteFrame, "note", "", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_BOTTOM);
+        fNote->SetViewColor(FilePanelBackground::kColor);
+        fNote->SetLowColor(FilePanelBackground::kColor);
+        background->AddChild(fNote);
     }
 
     // A save panel's name field takes the focus as each folder is loaded.
@@ -269,8 +280,10 @@ void FilePanelWindow::EnterTypedPath()
     const std::string name = named.filename().string();
     if (fMode == B_SAVE_PANEL) {
         // A name in an existing folder is saved there, as if typed into the name field.
-        if (!std::filesystem::is_directory(folder, error))
+        if (!std::filesystem::is_directory(folder, error)) {
+            SetNote(MissingFolderNote(folder));
             return;
+        }
         LoadDirectory(folder);
         fNameField->SetText(name.c_str());
         Save();
@@ -390,11 +403,44 @@ void FilePanelWindow::SendRefs(const std::vector<std::string>& paths)
         HidePanel();
 }
 
+std::string FilePanelWindow::MissingFolderNote(const std::string& folder)
+{
+    return "There is no folder \xE2\x80\x9C" + folder + "\xE2\x80\x9D.";
+}
+
+void FilePanelWindow::SetNote(const std::string& text)
+{
+    if (fNote != nullptr)
+        fNote->SetText(text.c_str());
+}
+
 void FilePanelWindow::Save()
 {
     std::string name = fNameField != nullptr ? fNameField->Text() : "";
-    if (name.empty() || name.find('/') != std::string::npos)
+    if (name.empty())
         return;
+    // A name with a folder in it (absolute, from "~" or from the folder shown) is saved in
+    // that folder, which must be there; the panel goes to it, the name alone left in the field.
+    if (name.find('/') != std::string::npos || name.rfind("~", 0) == 0) {
+        const std::filesystem::path path(TypedPath::Resolve(name, fList->Listing().Path()));
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error)) {
+            LoadDirectory(path.string());
+            fNameField->SetText("");
+            SetNote("");
+            return;
+        }
+        const std::string folder = path.parent_path().string();
+        if (!std::filesystem::is_directory(folder, error)) {
+            SetNote(MissingFolderNote(folder));
+            return;
+        }
+        name = path.filename().string();
+        LoadDirectory(folder);
+        fNameField->SetText(name.c_str());
+        FocusName();
+    }
+    SetNote("");
     BMessage message(B_SAVE_REQUESTED);
     BMessenger target;
     {
@@ -471,6 +517,12 @@ void FilePanelWindow::MessageReceived(BMessage* message)
         if (message->FindInt32("which", &which) == B_OK &&
             message->FindString("label", &label) == B_OK)
             (which == B_CANCEL_BUTTON ? fCancelButton : fDefaultButton)->SetLabel(label);
+        break;
+    }
+    case kNoteMessage: {
+        const char* text = nullptr;
+        if (message->FindString("text", &text) == B_OK)
+            SetNote(text);
         break;
     }
     case kSaveTextMessage: {

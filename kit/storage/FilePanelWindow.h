@@ -11,6 +11,7 @@
 #include <vector>
 
 class BButton;
+class BStringView;
 class BTextView;
 class FileListView;
 class FilePanelCheckBox;
@@ -21,7 +22,8 @@ class FilePanelCheckBox;
 //
 // Its top row holds the Parent button, the path field and the "Show Hidden Files" box. The
 // path field shows the folder's path, ending in "/", and takes a typed one: Enter goes into
-// a folder, or opens a file (a save panel saves under the typed name in the typed folder), and
+// a folder, or opens a file (a save panel saves under the typed name in the typed folder, and
+// says under its list when that folder is not there), and
 // Tab completes the path as a shell does (see TypedPath). A "/" or "~" typed to the list starts
 // a new path in the field.
 class FilePanelWindow : public BWindow {
@@ -37,6 +39,7 @@ public:
         kButtonLabelMessage = FourCharCode("fpBl"),
         kSaveTextMessage = FourCharCode("fpSt"),
         kHiddenMessage = FourCharCode("fpHd"),
+        kNoteMessage = FourCharCode("fpNo"),
     };
 
     FilePanelWindow(file_panel_mode mode, const std::string& startPath, uint32 nodeFlavors,
@@ -83,6 +86,9 @@ private:
     // Reads the folder again, keeping a single selected entry selected.
     void Reload();
     void HidePanel();
+    // A save panel's line under the list, which says why a name was not taken.
+    void SetNote(const std::string& text);
+    static std::string MissingFolderNote(const std::string& folder);
     bool Accepts(bool isDirectory, bool isSymlink) const;
 
     file_panel_mode fMode;
@@ -104,5 +110,6 @@ private:
     BButton* fCancelButton;
     BButton* fDefaultButton;
     BTextView* fNameField;
+    BStringView* fNote;
     std::atomic<bool> fShowing;
 };

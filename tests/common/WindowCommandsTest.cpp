@@ -418,7 +418,10 @@ TEST(WindowCommands, EveryCommandDoesWhatItSaysAndItsMarkFollowsItsState)
 TEST(WindowCommands, ADisabledCommandDoesNothing)
 {
     VordaneSession::Run([](VordaneSession& s) {
-        VordaneWindow* bare = MapDomain(s, "z --> exp(z)", kImageTitle);
+        // An image of an image made without lines can have none.
+        VordaneWindow* first = MapDomain(s, "z --> exp(z)", kImageTitle);
+        ASSERT_NE(first, nullptr);
+        VordaneWindow* bare = MapImage(s, first, "w --> exp(w)", "2: W-->exp(W)");
         ASSERT_NE(bare, nullptr);
         const Case& lines = *CaseOf(kGridLinesCommand);
         const int shown = Read(bare, lines);

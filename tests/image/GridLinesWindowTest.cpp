@@ -1,6 +1,7 @@
 // The coordinate lines in the windows, as a user meets them: the domain window's "Misc" items
 // show them and set their number, a new image window carries them when they were shown as it
-// was made, and an image window's own item hides and shows them.
+// was made, and an image window's own item hides and shows them, mapping them then in an image
+// made without them, or saying why it can have none.
 
 #include "../support/ImageWindows.h"
 
@@ -25,6 +26,7 @@ namespace {
 struct ItemState {
     bool marked = false;
     bool enabled = false;
+    std::string label;
 };
 
 ItemState StateOf(BWindow* window, BMenu* menu, uint32 code)
@@ -35,6 +37,7 @@ ItemState StateOf(BWindow* window, BMenu* menu, uint32 code)
     if (BMenuItem* item = menu != nullptr ? menu->FindItem(code) : nullptr) {
         state.marked = item->IsMarked();
         state.enabled = item->IsEnabled();
+        state.label = item->Label();
     }
     window->Unlock();
     return state;
@@ -136,7 +139,63 @@ TEST(GridLinesWindows, NewImagesTakeTheSettingInForceAndHideTheirLinesOnRequest)
         EXPECT_EQ(LineCount(without), 0u);
         const ItemState off = StateOf(without, without->view->miscMenu, kGridLinesCommand);
         EXPECT_FALSE(off.marked);
-        EXPECT_FALSE(off.enabled);
+        EXPECT_TRUE(off.enabled);
+        EXPECT_EQ(off.label, "Grid Lines");
+        // An image of it has no lines to map through: its item says why.
+        VordaneWindow* further = MapImage(s, without, "w --> exp(w)", "2: W-->exp(W)");
+        ASSERT_NE(further, nullptr);
+        const ItemState none = StateOf(further, further->view->miscMenu, kGridLinesCommand);
+        EXPECT_FALSE(none.marked);
+        EXPECT_FALSE(none.enabled);
+        EXPECT_EQ(none.label, "Grid Lines (none: its source has none)");
+        // Chosen in an image of the domain made without lines, the item maps the domain's
+        // lines then, as many of each family as the domain window's count, and is checked.
+        const DisplayFrame bare = FrameOf(s, without);
+        ASSERT_TRUE(ChooseMenu(s, without, {"Misc", "Grid Lines"}));
+        s.Idle();
+        EXPECT_EQ(LineCount(without), 2u * DomainLines::kStart);
+        const ItemState mapped = StateOf(without, without->view->miscMenu, kGridLinesCommand);
+        EXPECT_TRUE(mapped.marked);
+        EXPECT_TRUE(mapped.enabled);
+        // The image of it maps them through it, and shows them once asked.
+        const ItemState passed = StateOf(further, further->view->miscMenu, kGridLinesCommand);
+        EXPECT_EQ(LineCount(further), 2u * DomainLines::kStart);
+        EXPECT_EQ(passed.label, "Grid Lines");
+        EXPECT_TRUE(passed.enabled);
+        EXPECT_FALSE(passed.marked);
+        ASSERT_TRUE(ChooseMenu(s, further, {"Misc", "Grid Lines"}));
+        s.Idle();
+        EXPECT_TRUE(StateOf(further, further->view->miscMenu, kGridLinesCommand).marked);
+        CloseWindow(s, further);
+        // The same picture as an image mapped while the domain window showed its lines.
+        const DisplayFrame linesMapped = FrameOf(s, without);
+        EXPECT_FALSE(Differing(bare, linesMapped).empty());
+        s.Choose({"Misc", "Grid Lines"});
+        ASSERT_TRUE(ChooseMenu(s, s.domainWindow, {"Transform", "z --> exp(z)"}));
+        VordaneWindow* twin = nullptr;
+        s.driver.WaitFor([&] {
+            for (int32 i = 0; i < be_app->CountWindows() && twin == nullptr; i++) {
+                auto* window = dynamic_cast<VordaneWindow*>(be_app->WindowAt(i));
+                if (window != nullptr && window != without && !window->IsHidden())
+                    twin = window;
+            }
+            return twin != nullptr;
+        });
+        s.Idle();
+        s.Choose({"Misc", "Grid Lines"});
+        ASSERT_NE(twin, nullptr);
+        EXPECT_TRUE(Differing(linesMapped, FrameOf(s, twin)).empty());
+        CloseWindow(s, twin);
+        // A new image of it maps them through it.
+        VordaneWindow* through = MapImage(s, without, "w --> exp(w)", "2: W-->exp(W)");
+        ASSERT_NE(through, nullptr);
+        EXPECT_EQ(LineCount(through), 2u * DomainLines::kStart);
+        EXPECT_EQ(StateOf(through, through->view->miscMenu, kGridLinesCommand).label, "Grid Lines");
+        CloseWindow(s, through);
+        ASSERT_TRUE(ChooseMenu(s, without, {"Misc", "Grid Lines"}));
+        s.Idle();
+        EXPECT_FALSE(StateOf(without, without->view->miscMenu, kGridLinesCommand).marked);
+        EXPECT_TRUE(Differing(bare, FrameOf(s, without)).empty());
         CloseWindow(s, without);
 
         s.Choose({"Misc", "Grid Lines"});

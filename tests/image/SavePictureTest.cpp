@@ -32,29 +32,40 @@ namespace {
 const char* const kPanelTitle = "Save";
 const char* const kImageTitle = "1: W = Z^2";
 
-// The save panels start in the home folder: for the test, a scratch folder of its own.
-class HomeFolder {
+// The save panels first start in the folder the program was started in: for the test, a
+// scratch folder of its own. The home folder is another, so that "~/" is told apart.
+class StartFolder {
 public:
-    explicit HomeFolder(const std::string& path)
+    explicit StartFolder(const std::string& path, const std::string& home)
     {
-        const char* home = getenv("HOME");
-        fHad = home != nullptr;
-        if (fHad)
-            fOld = home;
-        setenv("HOME", path.c_str(), 1);
+        const char* had = getenv("HOME");
+        fHadHome = had != nullptr;
+        if (fHadHome)
+            fOldHome = had;
+        setenv("HOME", home.c_str(), 1);
+        fOld = std::filesystem::current_path();
+        std::filesystem::current_path(path);
     }
-    ~HomeFolder()
+    ~StartFolder()
     {
-        if (fHad)
-            setenv("HOME", fOld.c_str(), 1);
+        std::filesystem::current_path(fOld);
+        if (fHadHome)
+            setenv("HOME", fOldHome.c_str(), 1);
         else
             unsetenv("HOME");
     }
 
 private:
-    bool fHad = false;
-    std::string fOld;
+    std::filesystem::path fOld;
+    bool fHadHome = false;
+    std::string fOldHome;
 };
+
+// The folder of a scratch folder's path, as a panel shows it.
+std::string FolderOf(const ScratchDir& dir)
+{
+    return std::filesystem::path(dir.Path("")).parent_path().string();
+}
 
 // The shown window with that title, or nullptr: each plane window has a save panel of its
 // own, all titled alike, and only the one the user opened is on the screen.
@@ -185,7 +196,8 @@ BRect ViewFrame(BWindow* window, BView* view)
 TEST(SavePicture, EachEndingFromBothWindowsWritesTheWindowsOwnPicture)
 {
     ScratchDir home;
-    HomeFolder homeFolder(home.Path(""));
+    ScratchDir elsewhere;
+    StartFolder startFolder(home.Path(""), elsewhere.Path(""));
     VordaneSession::Run([&](VordaneSession& s) {
         // With the coordinate lines shown, so that the picture carries them too.
         s.Choose({"Misc", "Grid Lines"});
@@ -208,8 +220,6 @@ TEST(SavePicture, EachEndingFromBothWindowsWritesTheWindowsOwnPicture)
             {false, true, "image", false, "image.png"},
             {false, false, "image.svg", true, "image.svg"},
             {false, true, "image.pdf", true, "image.pdf"},
-            // A name without a known ending is saved as PNG.
-            {false, false, "image.figure", true, "image.figure.png"},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.saved);
@@ -253,10 +263,89 @@ TEST(SavePicture, EachEndingFromBothWindowsWritesTheWindowsOwnPicture)
     });
 }
 
+// The panel first opens in the current folder and then where the last picture went; it takes a
+// name with a folder in it (absolute, "~/" or relative to the folder shown), says on its note
+// line when that folder is not there, and refuses a name without a picture's ending, naming the
+// endings, with the name kept as typed. Whatever it refuses, it writes nothing.
+TEST(SavePicture, TypedPathsTheStartFolderAndEndingsAreSaidInThePanel)
+{
+    ScratchDir start;
+    ScratchDir home;
+    ScratchDir other;
+    std::filesystem::create_directory(other.Path("sub"));
+    StartFolder startFolder(start.Path(""), home.Path(""));
+    VordaneSession::Run([&](VordaneSession& s) {
+        BWindow* panel = OpenSavePanel(s, s.domainWindow, false);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(s.widgets.PanelPath(panel), FolderOf(start));
+        EXPECT_EQ(s.widgets.TextOf(panel, "note"), "");
+
+        struct Case {
+            std::string typed;
+            // The note the panel shows; empty when the picture is written.
+            std::string note;
+            // Where the picture goes, or the name left in the field when refused.
+            std::string result;
+        };
+        const std::string missing = other.Path("missing");
+        const Case cases[] = {
+            {"log.jpg",
+             "\xE2\x80\x9Clog.jpg\xE2\x80\x9D is not saved: a picture\xE2\x80\x99s name ends "
+             "in .png, .svg or .pdf.",
+             "log.jpg"},
+            {"noending", "", "noending"},
+            {missing + "/x.png", "There is no folder \xE2\x80\x9C" + missing + "\xE2\x80\x9D.",
+             missing + "/x.png"},
+            {other.Path("sub/full.png"), "", other.Path("sub/full.png")},
+            // Relative to the folder shown, which is now where the last picture went.
+            {"../rel.png", "", other.Path("rel.png")},
+            {"~/fromhome.svg", "", home.Path("fromhome.svg")},
+            {"nothere/y.png",
+             "There is no folder \xE2\x80\x9C" + home.Path("nothere") + "\xE2\x80\x9D.",
+             "nothere/y.png"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            if (c.typed == "noending") {
+                // The same refusal for a name without any ending.
+                TypeNameAndSave(s, c.typed, true);
+                s.Idle();
+                EXPECT_NE(s.widgets.TextOf(panel, "note").find(".png, .svg or .pdf"),
+                          std::string::npos);
+                EXPECT_EQ(s.widgets.TextOf(panel, "name"), c.result);
+                continue;
+            }
+            if (!PanelShowing())
+                panel = OpenSavePanel(s, s.domainWindow, true);
+            ASSERT_NE(panel, nullptr);
+            TypeNameAndSave(s, c.typed, true);
+            s.Idle();
+            if (c.note.empty()) {
+                ASSERT_TRUE(s.driver.WaitFor([&] { return !PanelShowing(); }));
+                s.Idle();
+                EXPECT_TRUE(std::filesystem::exists(c.result)) << c.result;
+                std::filesystem::remove(c.result);
+                // Opened again, the panel is where the picture went.
+                panel = OpenSavePanel(s, s.domainWindow, true);
+                ASSERT_NE(panel, nullptr);
+                EXPECT_EQ(s.widgets.PanelPath(panel),
+                          std::filesystem::path(c.result).parent_path().string());
+            } else {
+                EXPECT_TRUE(PanelShowing());
+                EXPECT_EQ(s.widgets.TextOf(panel, "note"), c.note);
+                EXPECT_EQ(s.widgets.TextOf(panel, "name"), c.result);
+            }
+        }
+        EXPECT_TRUE(Entries(start.Path("")).empty());
+        EXPECT_FALSE(std::filesystem::exists(missing));
+    });
+}
+
 TEST(SavePicture, AFileIsReplacedOnlyWhenTheUserAgrees)
 {
     ScratchDir home;
-    HomeFolder homeFolder(home.Path(""));
+    ScratchDir elsewhere;
+    StartFolder startFolder(home.Path(""), elsewhere.Path(""));
     const std::string kept = "the figure of last week";
     const std::string path = home.Put("figure.png", kept);
     VordaneSession::Run([&](VordaneSession& s) {
@@ -311,7 +400,7 @@ TEST(SavePicture, AFolderThatCannotBeWrittenIsRefusedAndLeftEmpty)
                 _exit(77);
             std::filesystem::create_directory(home.Path("locked"));
             chmod(home.Path("locked").c_str(), 0555);
-            HomeFolder homeFolder(home.Path(""));
+            StartFolder startFolder(home.Path(""), home.Path(""));
             std::string text;
             bool stayed = false;
             VordaneSession::Run([&](VordaneSession& s) {

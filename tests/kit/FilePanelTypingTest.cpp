@@ -275,3 +275,80 @@ TEST_F(FilePanelTypingTest, ASavePanelSavesUnderATypedPath)
     EXPECT_STREQ(name != nullptr ? name : "", "new.png");
     delete panel;
 }
+
+// The name field takes a path too: absolute, from "~/" or from the folder shown. The panel goes
+// to the folder and sends the name alone; a folder that is not there is said on its note line
+// and nothing is sent.
+TEST_F(FilePanelTypingTest, ASavePanelsNameFieldTakesAPath)
+{
+    struct Case {
+        std::string typed;
+        std::string folder; // empty: refused
+        std::string name;
+    };
+    const std::string home = (fRoot / "sub").string();
+    const Case cases[] = {
+        {(fRoot / "pics" / "full.png").string(), (fRoot / "pics").string(), "full.png"},
+        {"../sub/rel.png", home, "rel.png"},
+        {"~/home.png", home, "home.png"},
+        {"nothere/x.png", "", ""},
+        {(fRoot / "no" / "x.png").string(), "", ""},
+    };
+    const char* hadHome = getenv("HOME");
+    const std::string oldHome = hadHome != nullptr ? hadHome : "";
+    setenv("HOME", home.c_str(), 1);
+    BMessage saved;
+    std::mutex savedMutex;
+    BFilePanel* panel = nullptr;
+    WithApp([&] {
+        auto* target = new SaveTarget(&saved, &savedMutex);
+        target->Show();
+        BMessenger messenger(target);
+        panel = new BFilePanel(B_SAVE_PANEL, &messenger);
+        auto requests = [&] {
+            std::vector<uint32> received = target->Read(&RecordingWindow::fMessages);
+            return std::count(received.begin(), received.end(), B_SAVE_REQUESTED);
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.typed);
+            panel->SetPanelDirectory((fRoot / "pics").string().c_str());
+            panel->SetSaveText("image.png");
+            panel->Show();
+            BWindow* window = fDriver.FindWindow("Save");
+            ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(fDriver.WaitUntilIdle());
+            const auto before = requests();
+            fDriver.PressKey('a', B_COMMAND_KEY);
+            fDriver.Type(c.typed.c_str());
+            Press(B_ENTER);
+            const std::string note = fWidgets.TextOf(window, "note");
+            const std::string field = fWidgets.TextOf(window, "name");
+            if (c.folder.empty()) {
+                const std::string folder =
+                    fs::path(TypedPath::Resolve(c.typed, (fRoot / "pics").string()))
+                        .parent_path()
+                        .string();
+                EXPECT_EQ(note, "There is no folder \xE2\x80\x9C" + folder + "\xE2\x80\x9D.");
+                EXPECT_EQ(field, c.typed);
+                EXPECT_EQ(requests(), before);
+                EXPECT_TRUE(panel->IsShowing());
+                continue;
+            }
+            ASSERT_TRUE(fDriver.WaitFor([&] { return requests() == before + 1; }));
+            std::lock_guard<std::mutex> lock(savedMutex);
+            entry_ref directory;
+            EXPECT_EQ(saved.FindRef("directory", &directory), B_OK);
+            EXPECT_EQ(directory.Path(), c.folder);
+            const char* name = nullptr;
+            EXPECT_EQ(saved.FindString("name", &name), B_OK);
+            EXPECT_STREQ(name != nullptr ? name : "", c.name.c_str());
+            EXPECT_EQ(note, "");
+            EXPECT_EQ(field, c.name);
+        }
+    });
+    delete panel;
+    if (hadHome != nullptr)
+        setenv("HOME", oldHome.c_str(), 1);
+    else
+        unsetenv("HOME");
+}

@@ -445,3 +445,63 @@ TEST(FollowDomain, TheGridLinesFollowToo)
         }
     });
 }
+
+namespace {
+
+std::string GridLinesLabel(VordaneWindow* window)
+{
+    std::string label;
+    if (window->Lock()) {
+        if (BMenuItem* item = window->view->miscMenu->FindItem(kGridLinesCommand))
+            label = item->Label();
+        window->Unlock();
+    }
+    return label;
+}
+
+} // namespace
+
+// A chain mapped without lines: the later steps can have none, and say why, until the first
+// step maps the domain's lines; they then run down the chain, each step's lines those of the
+// chain mapped afresh with lines, hidden where the user has not asked for them, and a drag of
+// the domain that the chain follows keeps them.
+TEST(FollowDomain, LinesMappedInTheFirstStepRunDownAFollowingChain)
+{
+    VordaneSession::Run([](VordaneSession& s) {
+        const std::vector<VordaneWindow*> chain = OpenChain(s);
+        ASSERT_NE(chain.back(), nullptr);
+        for (size_t i = 1; i < chain.size(); i++)
+            EXPECT_EQ(GridLinesLabel(chain[i]), "Grid Lines (none: its source has none)");
+        ASSERT_TRUE(ChooseMenu(s, chain[0], {"Misc", "Grid Lines"}));
+        s.Idle();
+        ChooseFollowDomain(s);
+        DragDomain(s);
+
+        ASSERT_TRUE(s.app->dataWindow->Lock());
+        const TransformEvaluator constants = s.app->dataWindow->constants;
+        s.app->dataWindow->Unlock();
+        const DomainShape domain = s.DomainModel().shape;
+        std::unique_ptr<ImageRecord> fresh;
+        for (size_t i = 0; i < chain.size(); i++) {
+            SCOPED_TRACE("step " + std::to_string(i + 1));
+            EXPECT_EQ(GridLinesLabel(chain[i]), "Grid Lines");
+            const Record shown = ReadRecord(chain[i]);
+            MappedImage mapped =
+                i == 0
+                    ? ::MapDomain(domain, constants, MapChoice::ForCode(shown.transformCode),
+                                  FromKit(shown.origin), shown.pixelsPerUnit, DomainLines::kStart)
+                    : ::MapImage(*fresh, constants, MapChoice::ForCode(shown.transformCode),
+                                 FromKit(shown.origin), shown.pixelsPerUnit);
+            ASSERT_TRUE(mapped.Mapped());
+            fresh = std::move(mapped.record);
+            ASSERT_FALSE(fresh->lines.Empty());
+            ASSERT_TRUE(chain[i]->Lock());
+            const GridLines& lines = chain[i]->view->Image().lines;
+            EXPECT_EQ(lines.shown, i == 0);
+            EXPECT_EQ(lines.lines.size(), fresh->lines.lines.size());
+            for (size_t l = 0; l < lines.lines.size() && l < fresh->lines.lines.size(); l++)
+                EXPECT_TRUE(lines.lines[l].pieces == fresh->lines.lines[l].pieces) << "line " << l;
+            chain[i]->Unlock();
+        }
+    });
+}
