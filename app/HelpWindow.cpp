@@ -3,7 +3,9 @@
 #include "VordaneVersion.h"
 #include "common/PlaneBindings.h"
 
+#include "kit/app/Message.h"
 #include "kit/interface/Font.h"
+#include "kit/interface/InterfaceDefs.h"
 #include "kit/interface/TextView.h"
 
 #include <algorithm>
@@ -37,6 +39,18 @@ HelpWindow::HelpWindow(BRect frame, const char* title, const std::string& text)
     view->SetText(text.c_str());
     view->MakeEditable(false);
     AddChild(view);
+    AddShortcut('W', 0, new BMessage(B_QUIT_REQUESTED));
+}
+
+void HelpWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+    const char* bytes = nullptr;
+    if (message->what == B_KEY_DOWN && message->FindString("bytes", &bytes) == B_OK &&
+        bytes != nullptr && bytes[0] == B_ESCAPE && bytes[1] == '\0') {
+        PostMessage(B_QUIT_REQUESTED);
+        return;
+    }
+    ReturningWindow::DispatchMessage(message, handler);
 }
 
 HelpWindow* HelpWindow::MakeKeysWindow(BRect screen)
