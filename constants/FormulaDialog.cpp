@@ -34,7 +34,7 @@ std::vector<std::string> gRecent;
 std::mutex gOpenLock;
 std::set<const FormulaDialog*> gOpen;
 
-constexpr float kWidth = 520;
+constexpr float kWidth = 560;
 constexpr float kHeight = 176 + 24 * FormulaDialog::kRecentCount;
 // Where the first dialog stands, and the room left around a dialog for the desktop's frame
 // and title bar when another is placed beside or below it.
@@ -161,14 +161,14 @@ FormulaDialog::FormulaDialog(BLooper* target, bool ofDomain)
 
     AddShortcut('W', 0, new BMessage(B_QUIT_REQUESTED));
 
-    // The last formulas, one button each.
+    // The last formulas, one button each; a long one shows as much as a message quotes.
     for (size_t i = 0; i < fRecent.size(); i++) {
         const float top = 120 + 24 * static_cast<float>(i);
         BMessage* pick = new BMessage(kRecentCommand);
         pick->AddInt32("index", static_cast<int32>(i));
         AddChild(new BButton(BRect(12, top, bounds.right - 12, top + 20), "recent",
-                             fRecent[i].c_str(), pick, B_FOLLOW_LEFT | B_FOLLOW_TOP,
-                             B_WILL_DRAW | B_NAVIGABLE));
+                             FormulaParser::Excerpt(fRecent[i]).c_str(), pick,
+                             B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE));
     }
 
     const uint32 buttonMode = B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM;

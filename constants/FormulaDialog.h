@@ -12,9 +12,10 @@ class BTextView;
 // The small window of "Formula...": a one-line text field for a formula in z (in w for an
 // image; either letter is taken), which scrolls sideways as the formula grows, a note of what
 // may be typed, a line for what is wrong with it, OK and Cancel, and a button for each of the
-// last formulas mapped, which puts that formula back into the field. Its title names the
-// window it maps for ("Formula for 2: W-->sqrt(W)"); one opened while others are open stands
-// beside them rather than over them. Escape, Ctrl+W and the close box cancel it.
+// last formulas mapped (a long one shown by an excerpt), which puts that formula back into the
+// field. Its title names the window it maps for ("Formula for 2: W-->sqrt(W)"); one opened
+// while others are open stands beside them rather than over them. Escape, Ctrl+W and the close box
+// cancel it.
 //
 // OK parses the text. A formula that does not parse keeps the dialog open with its reason
 // and column ("unknown function 'sinn' at column 1") and maps nothing; the field takes

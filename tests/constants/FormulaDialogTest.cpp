@@ -6,6 +6,7 @@
 
 #include "constants/FormulaDialog.h"
 #include "core/FormulaParser.h"
+#include "kit/interface/Button.h"
 #include "kit/interface/StringView.h"
 #include "kit/interface/TextView.h"
 
@@ -102,6 +103,15 @@ TEST(FormulaDialog, TheFieldIsOneLineThatTakesFormulasAsLongAsTheParserDoes)
         const std::string tooLong = LongFormula(FormulaParser::kMaxCharacters + 1);
         dialog = Open(s, s.domainWindow);
         ASSERT_NE(dialog, nullptr);
+        // The long formula comes back on a button that shows an excerpt of it, whole.
+        ASSERT_TRUE(dialog->Lock());
+        auto* recent = dynamic_cast<BButton*>(dialog->FindView("recent"));
+        EXPECT_NE(recent, nullptr);
+        if (recent != nullptr) {
+            EXPECT_EQ(std::string(recent->Label()), FormulaParser::Excerpt(typed));
+            EXPECT_LT(recent->StringWidth(recent->Label()), recent->Bounds().Width() - 8);
+        }
+        dialog->Unlock();
         s.driver.Activate(dialog);
         s.driver.SetClipboardText(tooLong);
         ASSERT_TRUE(dialog->Lock());
