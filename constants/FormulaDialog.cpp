@@ -53,9 +53,20 @@ constexpr const char kNote[] =
     "+ - * / ^, products as 2z or a z, constants a b c d, i, pi, e, and the functions\n"
     "sqrt cbrt exp log sin cos tan asin acos atan sinh cosh tanh asinh acosh atanh conj";
 
-// The frame of a new dialog: where the first one stands, else beside or below an open one, at
-// the first of those places that covers none of them and lies on the screen; when none is
-// left, one step down and right from the last.
+// Moves a frame up and left as far as needed to lie on the screen, and no further than its
+// left top corner.
+BRect OnScreen(BRect frame, BRect screen)
+{
+    frame.OffsetBy(std::min(0.0f, screen.right - frame.right),
+                   std::min(0.0f, screen.bottom - frame.bottom));
+    frame.OffsetBy(std::max(0.0f, screen.left - frame.left),
+                   std::max(0.0f, screen.top - frame.top));
+    return frame;
+}
+
+// The frame of a new dialog: where the first one stands (moved onto a small screen), else
+// beside or below an open one, at the first of those places that covers none of them and lies
+// on the screen; when none is left, one step down and right from the last.
 BRect PlaceClear(BRect frame, const std::vector<BRect>& open, BRect screen)
 {
     auto padded = [](BRect r) {
@@ -63,7 +74,7 @@ BRect PlaceClear(BRect frame, const std::vector<BRect>& open, BRect screen)
                      r.bottom + kBelowGap);
     };
     auto clear = [&](BRect candidate) {
-        if (candidate.right > screen.right || candidate.bottom > screen.bottom)
+        if (OnScreen(candidate, screen) != candidate)
             return false;
         for (const BRect& other : open) {
             if (padded(other).Intersects(candidate))
@@ -71,7 +82,7 @@ BRect PlaceClear(BRect frame, const std::vector<BRect>& open, BRect screen)
         }
         return true;
     };
-    std::vector<BPoint> places = {frame.LeftTop()};
+    std::vector<BPoint> places = {OnScreen(frame, screen).LeftTop()};
     for (const BRect& other : open) {
         places.push_back(BPoint(other.right + 1 + kBesideGap, other.top));
         places.push_back(BPoint(other.left, other.bottom + 1 + kBelowGap));
@@ -84,7 +95,7 @@ BRect PlaceClear(BRect frame, const std::vector<BRect>& open, BRect screen)
     }
     if (!open.empty())
         frame.OffsetTo(open.back().LeftTop() + BPoint(24, 24));
-    return frame;
+    return OnScreen(frame, screen);
 }
 
 std::string TitleFor(BLooper* target)

@@ -7,6 +7,7 @@
 #include "constants/FormulaDialog.h"
 #include "core/FormulaParser.h"
 #include "kit/interface/Button.h"
+#include "kit/interface/Screen.h"
 #include "kit/interface/StringView.h"
 #include "kit/interface/TextView.h"
 
@@ -231,4 +232,21 @@ TEST(FormulaDialog, EachNamesItsWindowAndASecondOpensClearOfTheFirst)
             ASSERT_TRUE(s.widgets.ClickButton(dialog, "Cancel"));
         EXPECT_TRUE(NoDialogOpen(s));
     });
+}
+
+// On a screen of 640 x 512 units (1280 x 1024 at scale 2) the dialog still opens wholly on it.
+TEST(FormulaDialog, OnASmallScreenItOpensOnTheScreen)
+{
+    VordaneSession::Run(
+        [](VordaneSession& s) {
+            FormulaDialog* dialog = Open(s, s.domainWindow);
+            ASSERT_NE(dialog, nullptr);
+            const BRect frame = s.Frame(dialog);
+            const BRect screen = BScreen().Frame();
+            EXPECT_TRUE(screen.Contains(frame))
+                << frame.left << ", " << frame.top << " - " << frame.right << ", " << frame.bottom;
+            ASSERT_TRUE(s.widgets.ClickButton(dialog, "Cancel"));
+            EXPECT_TRUE(NoDialogOpen(s));
+        },
+        640, 512);
 }
