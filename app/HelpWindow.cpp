@@ -53,10 +53,26 @@ void HelpWindow::DispatchMessage(BMessage* message, BHandler* handler)
     ReturningWindow::DispatchMessage(message, handler);
 }
 
+void HelpWindow::FitText(BRect screen)
+{
+    // As tall as its text with the margins, as far as the screen allows, and on it.
+    const float needed = view->TextHeight(0, view->CountLines() - 1) + 16;
+    const float most = screen.Height() - 40;
+    const float height = std::min(std::max(Bounds().Height(), needed), most);
+    if (height != Bounds().Height())
+        ResizeTo(Bounds().Width(), height);
+    MoveTo(OnScreen(Frame(), screen).LeftTop());
+    // Shown from its first line, with the caret there.
+    view->Select(0, 0);
+    view->ScrollTo(0, 0);
+}
+
 HelpWindow* HelpWindow::MakeKeysWindow(BRect screen)
 {
-    return new HelpWindow(OnScreen(BRect(610, 60, 1250, 500), screen), kKeysTitle,
-                          PlaneBindings::HelpText());
+    HelpWindow* window = new HelpWindow(OnScreen(BRect(610, 60, 1250, 500), screen), kKeysTitle,
+                                        PlaneBindings::HelpText());
+    window->FitText(screen);
+    return window;
 }
 
 HelpWindow* HelpWindow::MakeAboutWindow(BRect screen)

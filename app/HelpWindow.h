@@ -20,9 +20,13 @@ public:
 
     void DispatchMessage(BMessage* message, BHandler* handler) override;
 
-    // The two windows, placed beside the domain window and kept on a screen of that frame.
+    // The two windows, placed beside the domain window and kept on a screen of that frame; the
+    // list of keys is as tall as its text, as far as the screen allows.
     static HelpWindow* MakeKeysWindow(BRect screen);
     static HelpWindow* MakeAboutWindow(BRect screen);
 
     BTextView* view;
+
+private:
+    void FitText(BRect screen);
 };

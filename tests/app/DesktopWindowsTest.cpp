@@ -259,6 +259,16 @@ TEST(DesktopWindows, TheKeysListHasTheMenuShortcutsAndClosesByKey)
 
         BWindow* keys = s.driver.FindWindow(HelpWindow::kKeysTitle);
         ASSERT_NE(keys, nullptr);
+        // The whole list shows, from its first line to its last.
+        ASSERT_TRUE(keys->Lock());
+        const BTextView* view = static_cast<HelpWindow*>(keys)->view;
+        const float last =
+            view->PointAt(view->TextLength() - 1).y + view->LineHeight(view->CountLines() - 1);
+        const float top = view->Bounds().top;
+        const float bottom = view->Bounds().bottom;
+        keys->Unlock();
+        EXPECT_EQ(top, 0) << "the list starts at the top";
+        EXPECT_LE(last, bottom);
         struct Way {
             const char* name;
             uint32 byte;
