@@ -3,7 +3,9 @@
 #include "VordaneVersion.h"
 #include "common/PlaneBindings.h"
 
+#include "kit/app/Message.h"
 #include "kit/interface/Font.h"
+#include "kit/interface/InterfaceDefs.h"
 #include "kit/interface/TextView.h"
 
 #include <algorithm>
@@ -37,12 +39,40 @@ HelpWindow::HelpWindow(BRect frame, const char* title, const std::string& text)
     view->SetText(text.c_str());
     view->MakeEditable(false);
     AddChild(view);
+    AddShortcut('W', 0, new BMessage(B_QUIT_REQUESTED));
+}
+
+void HelpWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+    const char* bytes = nullptr;
+    if (message->what == B_KEY_DOWN && message->FindString("bytes", &bytes) == B_OK &&
+        bytes != nullptr && bytes[0] == B_ESCAPE && bytes[1] == '\0') {
+        PostMessage(B_QUIT_REQUESTED);
+        return;
+    }
+    ReturningWindow::DispatchMessage(message, handler);
+}
+
+void HelpWindow::FitText(BRect screen)
+{
+    // As tall as its text with the margins, as far as the screen allows, and on it.
+    const float needed = view->TextHeight(0, view->CountLines() - 1) + 16;
+    const float most = screen.Height() - 40;
+    const float height = std::min(std::max(Bounds().Height(), needed), most);
+    if (height != Bounds().Height())
+        ResizeTo(Bounds().Width(), height);
+    MoveTo(OnScreen(Frame(), screen).LeftTop());
+    // Shown from its first line, with the caret there.
+    view->Select(0, 0);
+    view->ScrollTo(0, 0);
 }
 
 HelpWindow* HelpWindow::MakeKeysWindow(BRect screen)
 {
-    return new HelpWindow(OnScreen(BRect(610, 60, 1250, 500), screen), kKeysTitle,
-                          PlaneBindings::HelpText());
+    HelpWindow* window = new HelpWindow(OnScreen(BRect(610, 60, 1250, 500), screen), kKeysTitle,
+                                        PlaneBindings::HelpText());
+    window->FitText(screen);
+    return window;
 }
 
 HelpWindow* HelpWindow::MakeAboutWindow(BRect screen)

@@ -1,5 +1,7 @@
 #include "common/PlaneBindings.h"
 
+#include "common/WindowCommands.h"
+
 #include "kit/app/Message.h"
 #include "kit/interface/InterfaceDefs.h"
 #include "kit/interface/View.h"
@@ -140,16 +142,37 @@ const char* Direction(float dx, float dy)
     return dy < 0 ? "up" : "down";
 }
 
+void AppendLine(std::string* text, const std::string& gesture, const std::string& meaning)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-22s %s\n", gesture.c_str(), meaning.c_str());
+    text->append(line);
+}
+
+// The windows of a binding as the command table names them.
+uint32 CommandWindows(uint32 windows)
+{
+    uint32 commands = 0;
+    if ((windows & kDomainWindowInput) != 0)
+        commands |= kInDomainWindow;
+    if ((windows & kImageWindowInput) != 0)
+        commands |= kInImageWindow;
+    return commands;
+}
+
+// The bindings of exactly `windows`, then the shortcuts of the menu commands offered in
+// exactly those windows, in the words of their menus.
 void AppendGroup(std::string* text, const char* heading, uint32 windows)
 {
     text->append(heading).append("\n");
     for (const PlaneBinding& binding : kBindings) {
-        if (binding.windows != windows)
-            continue;
-        char line[160];
-        std::snprintf(line, sizeof line, "  %-22s %s\n", PlaneBindings::Gesture(binding).c_str(),
-                      PlaneBindings::Meaning(binding).c_str());
-        text->append(line);
+        if (binding.windows == windows)
+            AppendLine(text, PlaneBindings::Gesture(binding), PlaneBindings::Meaning(binding));
+    }
+    for (const WindowCommand& row : WindowCommands::All()) {
+        if (row.shortcut != 0 && row.windows == CommandWindows(windows))
+            AppendLine(text, ModifierNames(B_CONTROL_KEY) + row.shortcut,
+                       std::string(row.menu) + " > " + row.label);
     }
 }
 

@@ -80,6 +80,7 @@ public:
     static std::string Gesture(const PlaneBinding& binding);
     static std::string Meaning(const PlaneBinding& binding);
     // The whole list, as the "Keys and Mouse" window shows it: the bindings of both windows,
-    // then the domain window's, then the image windows', one a line.
+    // then the domain window's, then the image windows', one a line, each group ending with
+    // the Ctrl shortcuts of the menu commands of those windows (common/WindowCommands).
     static std::string HelpText();
 };

@@ -7,11 +7,15 @@
 #include "kit/app/Looper.h"
 #include "kit/app/Message.h"
 #include "kit/interface/Button.h"
+#include "kit/interface/InterfaceDefs.h"
+#include "kit/interface/Screen.h"
 #include "kit/interface/StringView.h"
 #include "kit/interface/TextView.h"
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
+#include <set>
 
 namespace {
 
@@ -25,8 +29,82 @@ enum : uint32 {
 std::mutex gRecentLock;
 std::vector<std::string> gRecent;
 
-constexpr float kWidth = 360;
-constexpr float kHeight = 150 + 24 * FormulaDialog::kRecentCount;
+// The dialogs open now, whose frames a new one keeps clear of; a dialog is in the set from its
+// constructor to its destructor, and its frame is safe to read from any thread.
+std::mutex gOpenLock;
+std::set<const FormulaDialog*> gOpen;
+
+constexpr float kWidth = 560;
+constexpr float kHeight = 176 + 24 * FormulaDialog::kRecentCount;
+// Where the first dialog stands, and the room left around a dialog for the desktop's frame
+// and title bar when another is placed beside or below it.
+constexpr float kFirstLeft = 120;
+constexpr float kFirstTop = 140;
+constexpr float kBesideGap = 16;
+constexpr float kBelowGap = 40;
+
+// The most the field takes, in bytes: a character is at most four, so a text cut here already
+// has more characters than the parser takes, and is refused in its words rather than cut short
+// without one.
+constexpr int32 kFieldBytes = 4 * (FormulaParser::kMaxCharacters + 1);
+
+// What the field takes, under it: the parser's operators, names and functions.
+constexpr const char kNote[] =
+    "+ - * / ^, products as 2z or a z, constants a b c d, i, pi, e, and the functions\n"
+    "sqrt cbrt exp log sin cos tan asin acos atan sinh cosh tanh asinh acosh atanh conj";
+
+// Moves a frame up and left as far as needed to lie on the screen, and no further than its
+// left top corner.
+BRect OnScreen(BRect frame, BRect screen)
+{
+    frame.OffsetBy(std::min(0.0f, screen.right - frame.right),
+                   std::min(0.0f, screen.bottom - frame.bottom));
+    frame.OffsetBy(std::max(0.0f, screen.left - frame.left),
+                   std::max(0.0f, screen.top - frame.top));
+    return frame;
+}
+
+// The frame of a new dialog: where the first one stands (moved onto a small screen), else
+// beside or below an open one, at the first of those places that covers none of them and lies
+// on the screen; when none is left, one step down and right from the last.
+BRect PlaceClear(BRect frame, const std::vector<BRect>& open, BRect screen)
+{
+    auto padded = [](BRect r) {
+        return BRect(r.left - kBesideGap, r.top - kBelowGap, r.right + kBesideGap,
+                     r.bottom + kBelowGap);
+    };
+    auto clear = [&](BRect candidate) {
+        if (OnScreen(candidate, screen) != candidate)
+            return false;
+        for (const BRect& other : open) {
+            if (padded(other).Intersects(candidate))
+                return false;
+        }
+        return true;
+    };
+    std::vector<BPoint> places = {OnScreen(frame, screen).LeftTop()};
+    for (const BRect& other : open) {
+        places.push_back(BPoint(other.right + 1 + kBesideGap, other.top));
+        places.push_back(BPoint(other.left, other.bottom + 1 + kBelowGap));
+    }
+    for (BPoint place : places) {
+        BRect candidate = frame;
+        candidate.OffsetTo(place);
+        if (clear(candidate))
+            return candidate;
+    }
+    if (!open.empty())
+        frame.OffsetTo(open.back().LeftTop() + BPoint(24, 24));
+    return OnScreen(frame, screen);
+}
+
+std::string TitleFor(BLooper* target)
+{
+    const BWindow* window = dynamic_cast<const BWindow*>(target);
+    if (window == nullptr)
+        return "Formula";
+    return std::string(FormulaDialog::kTitlePrefix) + window->Title();
+}
 
 } // namespace
 
@@ -46,40 +124,62 @@ void FormulaDialog::Remember(const std::string& formula)
 }
 
 FormulaDialog::FormulaDialog(BLooper* target, bool ofDomain)
-    : BWindow(BRect(120, 140, 120 + kWidth, 140 + kHeight), "Formula", B_TITLED_WINDOW, 0,
-              B_CURRENT_WORKSPACE),
-      field(nullptr), problem(nullptr), fTarget(target), fRecent(Recent())
+    : BWindow(BRect(kFirstLeft, kFirstTop, kFirstLeft + kWidth, kFirstTop + kHeight),
+              TitleFor(target).c_str(), B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
+      field(nullptr), note(nullptr), problem(nullptr), fTarget(target), fRecent(Recent())
 {
-    const BRect bounds = Bounds();
-    BStringView* label = new BStringView(BRect(12, 10, bounds.right - 12, 28), "label",
-                                         ofDomain ? "W = formula in z:" : "W = formula in w:",
-                                         B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW);
-    label->SetLowColor(255, 255, 255, 255);
-    AddChild(label);
+    {
+        std::lock_guard<std::mutex> hold(gOpenLock);
+        std::vector<BRect> open;
+        for (const FormulaDialog* other : gOpen)
+            open.push_back(other->Frame());
+        const BRect frame = PlaceClear(Frame(), open, BScreen().Frame());
+        MoveTo(frame.LeftTop());
+        gOpen.insert(this);
+    }
 
+    // The labels and the notes are drawn on the window's own grey, so that only the field
+    // reads as a place to type.
+    auto addText = [this](BRect frame, const char* name, const char* text) {
+        BStringView* view =
+            new BStringView(frame, name, text, B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW);
+        view->SetViewColor(B_TRANSPARENT_COLOR);
+        AddChild(view);
+        return view;
+    };
+    const BRect bounds = Bounds();
+    addText(BRect(12, 10, bounds.right - 12, 28), "label",
+            ofDomain ? "W = formula in z:" : "W = formula in w:");
+
+    // One line: it never wraps, and scrolls sideways to keep the caret in sight.
     field = new BTextView(BRect(12, 32, bounds.right - 12, 52), "formula",
                           BRect(2, 1, bounds.right - 28, 19), B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
                           B_WILL_DRAW | B_PULSE_NEEDED | B_FRAME_EVENTS | B_NAVIGABLE);
-    field->SetMaxBytes(200);
+    field->SetWordWrap(false);
+    field->SetMaxBytes(kFieldBytes);
     field->SetText(fRecent.empty() ? "" : fRecent.front().c_str());
     AddChild(field);
     field->MakeFocus(true);
     field->SelectAll();
 
-    problem = new BStringView(BRect(12, 58, bounds.right - 12, 76), "problem", "",
-                              B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW);
-    problem->SetLowColor(255, 255, 255, 255);
-    problem->SetHighColor(200, 0, 0, 255);
-    AddChild(problem);
+    const char* breakAt = std::strchr(kNote, '\n');
+    note =
+        addText(BRect(12, 56, bounds.right - 12, 72), "note", std::string(kNote, breakAt).c_str());
+    addText(BRect(12, 72, bounds.right - 12, 88), "functions", breakAt + 1);
 
-    // The last formulas, one button each.
+    problem = addText(BRect(12, 94, bounds.right - 12, 112), "problem", "");
+    problem->SetHighColor(200, 0, 0, 255);
+
+    AddShortcut('W', 0, new BMessage(B_QUIT_REQUESTED));
+
+    // The last formulas, one button each; a long one shows as much as a message quotes.
     for (size_t i = 0; i < fRecent.size(); i++) {
-        const float top = 84 + 24 * static_cast<float>(i);
+        const float top = 120 + 24 * static_cast<float>(i);
         BMessage* pick = new BMessage(kRecentCommand);
         pick->AddInt32("index", static_cast<int32>(i));
         AddChild(new BButton(BRect(12, top, bounds.right - 12, top + 20), "recent",
-                             fRecent[i].c_str(), pick, B_FOLLOW_LEFT | B_FOLLOW_TOP,
-                             B_WILL_DRAW | B_NAVIGABLE));
+                             FormulaParser::Excerpt(fRecent[i]).c_str(), pick,
+                             B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE));
     }
 
     const uint32 buttonMode = B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM;
@@ -93,6 +193,24 @@ FormulaDialog::FormulaDialog(BLooper* target, bool ofDomain)
         BRect(bounds.left + 12, bounds.bottom - 40, bounds.left + 82, bounds.bottom - 15),
         "CancelButton", "Cancel", new BMessage(kCancelCommand), buttonMode,
         B_WILL_DRAW | B_NAVIGABLE));
+}
+
+FormulaDialog::~FormulaDialog()
+{
+    std::lock_guard<std::mutex> hold(gOpenLock);
+    gOpen.erase(this);
+}
+
+void FormulaDialog::DispatchMessage(BMessage* message, BHandler* handler)
+{
+    // Escape cancels, as the close box does.
+    const char* bytes = nullptr;
+    if (message->what == B_KEY_DOWN && message->FindString("bytes", &bytes) == B_OK &&
+        bytes != nullptr && bytes[0] == B_ESCAPE && bytes[1] == '\0') {
+        PostMessage(B_QUIT_REQUESTED);
+        return;
+    }
+    BWindow::DispatchMessage(message, handler);
 }
 
 void FormulaDialog::MessageReceived(BMessage* message)

@@ -9,6 +9,7 @@
 #include "VordaneVersion.h"
 #include "app/HelpWindow.h"
 #include "common/PlaneBindings.h"
+#include "common/WindowCommands.h"
 
 #include <complex>
 #include <string>
@@ -222,5 +223,66 @@ TEST(DesktopWindows, AboutShowsTheVersionAndTheLicence)
         EXPECT_NE(text.find(kVordaneLicence), std::string::npos) << text;
         EXPECT_NE(text.find(kVordaneCopyright), std::string::npos) << text;
         EXPECT_NE(std::string(kVordaneVersion), "");
+    });
+}
+
+// The list names the menus' Ctrl shortcuts too, from the command table the menus are built
+// from, and Escape and Ctrl+W close it as its close box does.
+TEST(DesktopWindows, TheKeysListHasTheMenuShortcutsAndClosesByKey)
+{
+    VordaneSession::Run([](VordaneSession& s) {
+        s.driver.Activate(s.domainWindow);
+        s.Idle();
+        s.driver.PressKeyAt(B_F1_KEY, B_FUNCTION_KEY);
+        const std::string text = HelpText(s, HelpWindow::kKeysTitle);
+        std::string shortcuts;
+        for (const WindowCommand& row : WindowCommands::All()) {
+            if (row.shortcut == 0)
+                continue;
+            shortcuts += row.shortcut;
+            const std::string gesture = std::string("  Ctrl+") + row.shortcut + " ";
+            const size_t at = text.find(gesture);
+            ASSERT_NE(at, std::string::npos) << gesture << "in\n" << text;
+            EXPECT_EQ(text.substr(at, text.find('\n', at) - at).find(row.label) ==
+                          std::string::npos,
+                      false)
+                << row.label;
+            // Listed under the windows it is offered in.
+            const char* heading =
+                row.windows == kInBothWindows ? "In both windows" : "In the domain window";
+            const size_t group = text.find(heading);
+            ASSERT_NE(group, std::string::npos);
+            EXPECT_GT(at, group) << gesture;
+            EXPECT_EQ(text.find("\n\n", group) < at, false) << gesture << " under " << heading;
+        }
+        EXPECT_EQ(shortcuts, "NOQFS");
+
+        BWindow* keys = s.driver.FindWindow(HelpWindow::kKeysTitle);
+        ASSERT_NE(keys, nullptr);
+        // The whole list shows, from its first line to its last.
+        ASSERT_TRUE(keys->Lock());
+        const BTextView* view = static_cast<HelpWindow*>(keys)->view;
+        const float last =
+            view->PointAt(view->TextLength() - 1).y + view->LineHeight(view->CountLines() - 1);
+        const float top = view->Bounds().top;
+        const float bottom = view->Bounds().bottom;
+        keys->Unlock();
+        EXPECT_EQ(top, 0) << "the list starts at the top";
+        EXPECT_LE(last, bottom);
+        struct Way {
+            const char* name;
+            uint32 byte;
+            uint32 modifiers;
+        } ways[] = {{"Escape", B_ESCAPE, 0}, {"Ctrl+W", 'w', B_COMMAND_KEY}};
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.name);
+            ReturningWindow::ShowAgain(keys);
+            ASSERT_TRUE(s.driver.WaitFor([&] { return s.IsShowing(HelpWindow::kKeysTitle); }));
+            s.driver.Activate(keys);
+            s.Idle();
+            s.driver.PressKey(way.byte, way.modifiers);
+            EXPECT_TRUE(s.driver.WaitFor([&] { return !s.IsShowing(HelpWindow::kKeysTitle); }));
+            EXPECT_EQ(s.driver.FindWindow(HelpWindow::kKeysTitle, 0), keys) << "kept, hidden";
+        }
     });
 }

@@ -43,6 +43,7 @@ struct Case {
     Effect effect;
     // The state the command changes, read with the window locked from its view's own fields.
     int (*read)(BWindow* window) = nullptr;
+    // A title that ends in a space goes on with the title of the window it was chosen in.
     const char* shows = nullptr;
 };
 
@@ -87,7 +88,7 @@ const Case kCases[] = {
     {kNewCommand, Effect::kNothing},
     {kOpenCommand, Effect::kShows, nullptr, "Open"},
     {kQuitCommand, Effect::kEnds},
-    {kFormulaCommand, Effect::kShows, nullptr, "Formula"},
+    {kFormulaCommand, Effect::kShows, nullptr, "Formula for "},
     {kShapeCommand, Effect::kToggles, Flag<&Held::rectangle>},
     {kZoomLabelCommand, Effect::kNothing},
     {kFollowDomainCommand, Effect::kToggles, Flag<&Held::followDomain>},
@@ -268,12 +269,18 @@ void ExpectEffect(VordaneSession& s, BWindow* window, const WindowCommand& row, 
         }
         break;
     }
-    case Effect::kShows:
-        CloseShown(s, c.shows);
+    case Effect::kShows: {
+        std::string shows = c.shows;
+        if (shows.back() == ' ' && window->Lock()) {
+            shows += window->Title();
+            window->Unlock();
+        }
+        CloseShown(s, shows.c_str());
         Invoke(s, window, row, byKey);
-        EXPECT_TRUE(s.driver.WaitFor([&] { return CountShown(c.shows) == 1; })) << c.shows;
-        CloseShown(s, c.shows);
+        EXPECT_TRUE(s.driver.WaitFor([&] { return CountShown(shows.c_str()) == 1; })) << shows;
+        CloseShown(s, shows.c_str());
         break;
+    }
     case Effect::kNothing: {
         const std::string before = Fingerprint(window);
         Invoke(s, window, row, byKey);

@@ -8,10 +8,13 @@
 
 #include "kit/app/OS.h"
 #include "kit/display/Display.h"
+#include "kit/interface/Alert.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 using namespace window_test;
 
@@ -183,6 +186,98 @@ TEST(SdlDisplayTest, RealWindowReachesTheScreenAndTakesInput)
             << "the blocked window kept the focus";
         EXPECT_TRUE(WaitForScreenPixel(shot, BPoint(250, 240), kGreen))
             << "the modal window went behind the window it blocks";
+    });
+    delete app;
+    BApplication::UseProcessLaunchArguments();
+}
+
+namespace {
+
+// What a shell command printed, or "" when it failed.
+std::string Output(const std::string& command)
+{
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+            text += buffer;
+        if (pclose(pipe) != 0)
+            text.clear();
+    }
+    return text;
+}
+
+// The numbers of a property xprop prints as "NAME(TYPE) = 0x3, 0x4, ...".
+std::vector<unsigned long> Numbers(const std::string& line)
+{
+    std::vector<unsigned long> numbers;
+    const size_t equals = line.find('=');
+    for (size_t at = equals; at != std::string::npos && at + 1 < line.size();
+         at = line.find(',', at + 1))
+        numbers.push_back(std::strtoul(line.c_str() + at + 1, nullptr, 0));
+    return numbers;
+}
+
+} // namespace
+
+// An alert asks the desktop for a modal dialog of the window it blocks, fixed in size, with
+// neither minimise nor maximise: the window type, the modal state, equal least and most sizes,
+// and Motif hints that leave both out. The desktop's answer is read back too: it allows no
+// maximising (a window manager may still keep minimising for dialogs, as openbox does).
+TEST(SdlDisplayTest, AnAlertAsksForADialogWithoutMinimiseOrMaximise)
+{
+    if (!SdlRequired())
+        GTEST_SKIP() << "reads the X server's properties only on the Xvfb suite's own server";
+    if (Display::IsChosen() && Display::Current().IsHeadless())
+        FAIL() << "the headless display was chosen before this test; run it alone";
+    ASSERT_FALSE(Display::Current().IsHeadless()) << "DISPLAY=" << DisplayVariable();
+
+    BApplication::SetLaunchArguments({"sdl-alert-test"});
+    auto* app = new BApplication("application/x-vnd.vordane-sdl-alert-test");
+    HeadlessDriver driver;
+    auto* owner = new BWindow(BRect(120, 140, 419, 339), "SDL owner", B_TITLED_WINDOW, 0);
+    owner->Show();
+    HeadlessDriver::RunApplication(app, [&] {
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        auto* alert = new BAlert("SDL alert", "An alert on the desktop.", "OK");
+        alert->Go(nullptr);
+        ASSERT_NE(driver.FindWindow("SDL alert"), nullptr);
+        ASSERT_TRUE(driver.WaitUntilIdle());
+        snooze(500000);
+        const std::string id = Output("xdotool search --name '^SDL alert$' | head -n 1");
+        ASSERT_FALSE(id.empty());
+        const std::string xprop = "xprop -id " + id.substr(0, id.find('\n')) + " ";
+
+        EXPECT_NE(Output(xprop + "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DIALOG"),
+                  std::string::npos);
+        EXPECT_NE(Output(xprop + "_NET_WM_STATE").find("_NET_WM_STATE_MODAL"), std::string::npos);
+
+        const std::string sizes = Output(xprop + "WM_NORMAL_HINTS");
+        auto after = [&](const char* label) {
+            const size_t at = sizes.find(label);
+            return at == std::string::npos
+                       ? std::string("(none)")
+                       : sizes.substr(at + std::strlen(label),
+                                      sizes.find('\n', at) - at - std::strlen(label));
+        };
+        EXPECT_NE(after("minimum size:"), "(none)") << sizes;
+        EXPECT_EQ(after("minimum size:"), after("maximum size:")) << sizes;
+
+        // Flags, functions, decorations: minimise is 1 << 3 and maximise 1 << 4 of the
+        // functions, 1 << 5 and 1 << 6 of the decorations.
+        const std::vector<unsigned long> motif = Numbers(Output(xprop + "_MOTIF_WM_HINTS"));
+        ASSERT_GE(motif.size(), 3u);
+        EXPECT_EQ(motif[0] & 3, 3u) << "both functions and decorations are given";
+        EXPECT_EQ(motif[1] & ((1 << 3) | (1 << 4)), 0u);
+        EXPECT_EQ(motif[2] & ((1 << 5) | (1 << 6)), 0u);
+
+        const std::string allowed = Output(xprop + "_NET_WM_ALLOWED_ACTIONS");
+        EXPECT_EQ(allowed.find("MAXIMIZE"), std::string::npos) << allowed;
+        EXPECT_EQ(allowed.find("RESIZE"), std::string::npos) << allowed;
+
+        ASSERT_TRUE(alert->Lock());
+        alert->Choose(0);
+        alert->Unlock();
     });
     delete app;
     BApplication::UseProcessLaunchArguments();

@@ -21,11 +21,6 @@ namespace {
 
 constexpr const char* kFormulaItem = "Formula\u2026";
 
-FormulaDialog* FindDialog(VordaneSession& s)
-{
-    return dynamic_cast<FormulaDialog*>(s.driver.FindWindow("Formula"));
-}
-
 bool DialogsGone(VordaneSession& s);
 
 // Opens the dialog from a window's Transform menu, once the last one has closed.
@@ -33,7 +28,7 @@ FormulaDialog* OpenDialog(VordaneSession& s, BWindow* window)
 {
     EXPECT_TRUE(DialogsGone(s));
     EXPECT_TRUE(ChooseMenu(s, window, {"Transform", kFormulaItem}));
-    return FindDialog(s);
+    return FindFormulaDialog(s, window);
 }
 
 // Whether every formula dialog has closed. A closed dialog's address may be taken at once by
@@ -67,7 +62,7 @@ TEST(FormulaWindows, DialogMapsTheDomainAndImagesByAFormula)
         s.driver.Activate(s.domainWindow);
         s.Idle();
         s.driver.PressKey('f', B_COMMAND_KEY);
-        FormulaDialog* dialog = FindDialog(s);
+        FormulaDialog* dialog = FindFormulaDialog(s, s.domainWindow);
         ASSERT_NE(dialog, nullptr);
 
         // A formula that does not parse stays in the dialog with its reason and column.

@@ -74,7 +74,7 @@ VordaneWindow* Open(VordaneSession& s, BWindow* source, const Row& row, const ch
             return true;
         }));
         EXPECT_TRUE(ChooseMenu(s, source, {"Transform", "Formula\u2026"}));
-        auto* dialog = dynamic_cast<FormulaDialog*>(s.driver.FindWindow("Formula"));
+        FormulaDialog* dialog = FindFormulaDialog(s, source);
         EXPECT_NE(dialog, nullptr);
         if (dialog == nullptr)
             return nullptr;

@@ -119,7 +119,7 @@ std::vector<DesktopStep> RunOnTheDesktop(const Chain& chain)
                 ASSERT_TRUE(formula.ok) << chain.labels[i];
                 title = formula.formula.Title(step);
                 ASSERT_TRUE(image_test::ChooseMenu(s, source, {"Transform", kFormulaLabel}));
-                auto* dialog = dynamic_cast<FormulaDialog*>(s.driver.FindWindow("Formula"));
+                FormulaDialog* dialog = image_test::FindFormulaDialog(s, source);
                 ASSERT_NE(dialog, nullptr);
                 image_test::EnterFormula(s, dialog, chain.labels[i].c_str());
             } else {

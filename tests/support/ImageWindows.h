@@ -105,6 +105,17 @@ inline VordaneWindow* MapImage(VordaneSession& s, VordaneWindow* source, const c
     return FindImage(s, title);
 }
 
+// The "Formula..." dialog of a plane window, titled by that window's title, once it is open.
+inline FormulaDialog* FindFormulaDialog(VordaneSession& s, BWindow* source)
+{
+    std::string title = FormulaDialog::kTitlePrefix;
+    if (source->Lock()) {
+        title += source->Title();
+        source->Unlock();
+    }
+    return dynamic_cast<FormulaDialog*>(s.driver.FindWindow(title.c_str()));
+}
+
 // Types a formula over the text of the "Formula" dialog's field and clicks OK, as a user does.
 inline void EnterFormula(VordaneSession& s, FormulaDialog* dialog, const char* formula)
 {

@@ -132,9 +132,9 @@ void SdlDisplay::Create(int32 window)
     }
     int width = std::max(1, static_cast<int>(spec.frame.Width()) + 1);
     int height = std::max(1, static_cast<int>(spec.frame.Height()) + 1);
-    // A modal window is a dialog to the desktop: no minimise or maximise button, and kept with
-    // the window it blocks (made its transient when it is shown). X11 takes the window type
-    // only as the window is made.
+    // A modal window is a modal dialog to the desktop: no minimise or maximise button, and kept
+    // with the window it blocks (made its transient when it is shown). X11 takes the window
+    // type only as the window is made, and its modal state before it is first shown.
     const bool modal = spec.feel == B_MODAL_APP_WINDOW_FEEL ||
                        spec.feel == B_MODAL_ALL_WINDOW_FEEL ||
                        spec.feel == B_MODAL_SUBSET_WINDOW_FEEL;
@@ -150,6 +150,8 @@ void SdlDisplay::Create(int32 window)
     const uint32 restricted = B_NOT_MINIMIZABLE | B_NOT_ZOOMABLE | B_NOT_CLOSABLE | B_NOT_MOVABLE;
     if (!borderless && (spec.flags & restricted) != 0)
         SetDesktopFunctions(sdlWindow, spec.flags);
+    if (modal)
+        MarkModal(sdlWindow);
     Native& native = fNatives[window];
     native.window = sdlWindow;
     native.title = spec.title;

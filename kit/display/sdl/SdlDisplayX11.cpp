@@ -76,3 +76,23 @@ void SetDesktopFunctions(SDL_Window* window, uint32 flags)
     (void)flags;
 #endif
 }
+
+void MarkModal(SDL_Window* window)
+{
+#if defined(VORDANE_X11_HINTS)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    ::Display* display = info.info.x11.display;
+    // Before the window is mapped its state is its own property to set; the desktop reads it
+    // as it maps the window.
+    Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+    XChangeProperty(display, info.info.x11.window, state, XA_ATOM, 32, PropModeAppend,
+                    reinterpret_cast<unsigned char*>(&modal), 1);
+    XFlush(display);
+#else
+    (void)window;
+#endif
+}
