@@ -2,6 +2,7 @@
 
 #include "common/MapChoiceMessage.h"
 #include "common/MessageCodes.h"
+#include "common/WindowCascade.h"
 #include "core/FormulaParser.h"
 
 #include "kit/app/Looper.h"
@@ -13,6 +14,7 @@
 #include "kit/interface/TextView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <set>
@@ -35,7 +37,10 @@ std::mutex gOpenLock;
 std::set<const FormulaDialog*> gOpen;
 
 constexpr float kWidth = 560;
-constexpr float kHeight = 176 + 24 * FormulaDialog::kRecentCount;
+// The dialog without its buttons of the last formulas, and the room each of those takes.
+constexpr float kBaseHeight = 176;
+constexpr float kRecentStep = 24;
+constexpr float kHeight = kBaseHeight + kRecentStep * FormulaDialog::kRecentCount;
 // Where the first dialog stands, and the room left around a dialog for the desktop's frame
 // and title bar when another is placed beside or below it.
 constexpr float kFirstLeft = 120;
@@ -128,12 +133,25 @@ FormulaDialog::FormulaDialog(BLooper* target, bool ofDomain)
               TitleFor(target).c_str(), B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
       field(nullptr), note(nullptr), problem(nullptr), fTarget(target), fRecent(Recent())
 {
+    // On a small screen (a large display scale) the dialog is as narrow as the screen and
+    // offers as many of the last formulas as it has room for, so that it opens whole.
+    const BRect screen = BScreen().Frame();
+    const float room =
+        std::floor(screen.bottom) - screen.top - WindowCascade::kTitleRoom - WindowCascade::kMargin;
+    const int32 fit = static_cast<int32>(std::floor((room - kBaseHeight) / kRecentStep));
+    if (fit < FormulaDialog::kRecentCount) {
+        fRecent.resize(std::min(fRecent.size(), static_cast<size_t>(std::max(0, fit))));
+        ResizeTo(Frame().Width(), kBaseHeight + kRecentStep * static_cast<float>(std::max(0, fit)));
+    }
+    const float across = std::floor(screen.right) - screen.left - 2 * WindowCascade::kMargin;
+    if (Frame().Width() > across)
+        ResizeTo(across, Frame().Height());
     {
         std::lock_guard<std::mutex> hold(gOpenLock);
         std::vector<BRect> open;
         for (const FormulaDialog* other : gOpen)
             open.push_back(other->Frame());
-        const BRect frame = PlaceClear(Frame(), open, BScreen().Frame());
+        const BRect frame = WindowCascade::Fitted(PlaceClear(Frame(), open, screen), screen);
         MoveTo(frame.LeftTop());
         gOpen.insert(this);
     }
@@ -174,12 +192,12 @@ FormulaDialog::FormulaDialog(BLooper* target, bool ofDomain)
 
     // The last formulas, one button each; a long one shows as much as a message quotes.
     for (size_t i = 0; i < fRecent.size(); i++) {
-        const float top = 120 + 24 * static_cast<float>(i);
+        const float top = 120 + kRecentStep * static_cast<float>(i);
         BMessage* pick = new BMessage(kRecentCommand);
         pick->AddInt32("index", static_cast<int32>(i));
         AddChild(new BButton(BRect(12, top, bounds.right - 12, top + 20), "recent",
                              FormulaParser::Excerpt(fRecent[i]).c_str(), pick,
-                             B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE));
+                             B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_WILL_DRAW | B_NAVIGABLE));
     }
 
     const uint32 buttonMode = B_FOLLOW_RIGHT | B_FOLLOW_BOTTOM;

@@ -30,12 +30,17 @@ const char* const kHiddenLabel = "Show Hidden Files";
 // The height of a save panel's note line, under the list.
 const float kNoteHeight = 18;
 
+// Centred on the screen; on a screen too small for it (a large display scale), as large as the
+// screen less a margin and the title bar's room, so that it opens whole.
 BRect CenteredFrame()
 {
     BRect screen = BScreen().Frame();
-    float left = std::floor(screen.left + (screen.Width() - kWidth) / 2);
-    float top = std::floor(screen.top + (screen.Height() - kHeight) / 2);
-    return BRect(left, top, left + kWidth - 1, top + kHeight - 1);
+    const float width = std::min(kWidth, std::floor(screen.Width()) - 2 * kMargin);
+    const float height = std::min(kHeight, std::floor(screen.Height()) - kTitleRoom - kMargin);
+    float left = std::floor(screen.left + (screen.Width() - width) / 2);
+    float top =
+        std::max(screen.top + kTitleRoom, std::floor(screen.top + (screen.Height() - height) / 2));
+    return BRect(left, top, left + width - 1, top + height - 1);
 }
 
 } // namespace

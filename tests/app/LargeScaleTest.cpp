@@ -1,7 +1,7 @@
 // The windows on a screen too small for their places, as at a large display scale: on a
 // 1280 x 1024 screen at 2, 3 and 4 (640 x 512 units and less), and on a 1024 x 768 one at 1,
-// every window opens whole on the screen, title bar included, and none of the start-up windows
-// hides another's title bar.
+// every window opens whole on the screen (the Formula dialogs and the save panel too), title bar
+// included, and none of the start-up windows hides another's title bar.
 
 #include "../support/ImageWindows.h"
 
@@ -88,6 +88,19 @@ TEST(LargeScale, EveryWindowOpensOnTheScreen)
                 s.Idle();
                 ExpectOnScreen(s, s.driver.FindWindow(HelpWindow::kKeysTitle), "the keys' help");
                 ExpectOnScreen(s, s.driver.FindWindow(HelpWindow::kAboutTitle), "the About window");
+                // The Formula dialogs of two windows, and the save panel.
+                if (first != nullptr) {
+                    EXPECT_TRUE(
+                        image_test::ChooseMenu(s, s.domainWindow, {"Transform", "Formula\u2026"}));
+                    ExpectOnScreen(s, image_test::FindFormulaDialog(s, s.domainWindow),
+                                   "the domain's Formula dialog");
+                    EXPECT_TRUE(image_test::ChooseMenu(s, first, {"Transform", "Formula\u2026"}));
+                    ExpectOnScreen(s, image_test::FindFormulaDialog(s, first),
+                                   "an image's Formula dialog");
+                    EXPECT_TRUE(
+                        image_test::ChooseMenu(s, first, {"Misc", "Save Picture\xE2\x80\xA6"}));
+                    ExpectOnScreen(s, s.driver.FindWindow("Save"), "the save panel");
+                }
                 auto* dialog = new InputComplexDialog();
                 dialog->Show();
                 s.Idle();
