@@ -1,6 +1,7 @@
 #include "app/HelpWindow.h"
 
 #include "VordaneVersion.h"
+#include "common/CloseOnEscape.h"
 #include "common/PlaneBindings.h"
 
 #include "kit/app/Message.h"
@@ -44,13 +45,8 @@ HelpWindow::HelpWindow(BRect frame, const char* title, const std::string& text)
 
 void HelpWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
-    const char* bytes = nullptr;
-    if (message->what == B_KEY_DOWN && message->FindString("bytes", &bytes) == B_OK &&
-        bytes != nullptr && bytes[0] == B_ESCAPE && bytes[1] == '\0') {
-        PostMessage(B_QUIT_REQUESTED);
-        return;
-    }
-    ReturningWindow::DispatchMessage(message, handler);
+    if (!CloseOnEscape(this, message))
+        ReturningWindow::DispatchMessage(message, handler);
 }
 
 void HelpWindow::FitText(BRect screen)

@@ -1,5 +1,6 @@
 #include "constants/FormulaDialog.h"
 
+#include "common/CloseOnEscape.h"
 #include "common/MapChoiceMessage.h"
 #include "common/MessageCodes.h"
 #include "common/WindowCascade.h"
@@ -222,13 +223,8 @@ FormulaDialog::~FormulaDialog()
 void FormulaDialog::DispatchMessage(BMessage* message, BHandler* handler)
 {
     // Escape cancels, as the close box does.
-    const char* bytes = nullptr;
-    if (message->what == B_KEY_DOWN && message->FindString("bytes", &bytes) == B_OK &&
-        bytes != nullptr && bytes[0] == B_ESCAPE && bytes[1] == '\0') {
-        PostMessage(B_QUIT_REQUESTED);
-        return;
-    }
-    BWindow::DispatchMessage(message, handler);
+    if (!CloseOnEscape(this, message))
+        BWindow::DispatchMessage(message, handler);
 }
 
 void FormulaDialog::MessageReceived(BMessage* message)
