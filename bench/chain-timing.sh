@@ -23,22 +23,10 @@
 # default 5).
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-${VORDANE_BUILD_DIR:-$root/build/default}}"
+. "$(dirname "$0")/timing-common.sh" chain-timing "${1:-}" vordane-render
 render="$build/vordane-render"
 runs="${RUNS:-1}"
 seeds="${SEEDS:-5}"
-if [ ! -x "$render" ]; then
-    echo "chain-timing: $render is not built" >&2
-    exit 1
-fi
-if [ ! -x /usr/bin/time ]; then
-    echo "chain-timing: /usr/bin/time is missing (apt-get install time)" >&2
-    exit 1
-fi
-
-tmp="$(mktemp -d "${TMPDIR:-/tmp}/vordane-chain-timing.XXXXXX")"
-trap 'rm -rf "$tmp"' EXIT
 
 maps=(square cube sqrt cbrt sqrt-square-plus-c sqrt-product z-plus-root exp log sin cos tan
     asin acos atan conjugate c-over-z c-over-conjugate times-c plus-c z-plus-c-over-z rotate

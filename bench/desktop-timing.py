@@ -132,9 +132,7 @@ def headless_transform(build):
 
 
 def table_row(label, values):
-    ms = [v * 1000 for v in values]
-    return '%-38s %5d %10.0f %8.0f %8.0f' % (label, len(ms), statistics.median(ms), min(ms),
-                                             max(ms))
+    return timing.table_row(label, values, decimals=0, width=38)
 
 
 def main():

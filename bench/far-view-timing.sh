@@ -14,32 +14,11 @@
 # (default "png svg pdf").
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-${VORDANE_BUILD_DIR:-$root/build/default}}"
-if [ ! -d "$build" ]; then
-    echo "far-view-timing: $build is not a folder" >&2
-    exit 1
-fi
-build="$(cd "$build" && pwd)"
+. "$(dirname "$0")/timing-common.sh" far-view-timing "${1:-}" vordane-render
 render="$build/vordane-render"
 runs="${RUNS:-3}"
 limit="${LIMIT:-60}"
 read -ra formats <<<"${FORMATS:-png svg pdf}"
-
-if [ ! -x "$render" ]; then
-    echo "far-view-timing: $render is not built" >&2
-    exit 1
-fi
-if [ ! -x /usr/bin/time ]; then
-    echo "far-view-timing: /usr/bin/time is missing (apt-get install time)" >&2
-    exit 1
-fi
-
-tmp="$(mktemp -d "${TMPDIR:-/tmp}/vordane-far-view.XXXXXX")"
-trap 'rm -rf "$tmp"' EXIT
-
-# The microseconds since the epoch.
-now() { echo "${EPOCHREALTIME/./}"; }
 
 # measure FORMAT ARG...: prints "MICROSECONDS KILOBYTES BYTES" of the best run, or "limit".
 measure() {

@@ -202,16 +202,6 @@ def time_steps(grabber, domain, images, steps):
     return results, rounds
 
 
-def row(label, values):
-    """A line of the table; steps that never showed are counted apart."""
-    ms = [v * 1000 for v in values if v is not None]
-    never = len(values) - len(ms)
-    if not ms:
-        return '%-36s %5d %10s %8s %8s   never: %d' % (label, 0, '-', '-', '-', never)
-    return '%-36s %5d %10.1f %8.1f %8.1f%s' % (label, len(ms), statistics.median(ms), min(ms),
-                                               max(ms), '   never: %d' % never if never else '')
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
     desktop.add_build_argument(parser)
@@ -245,9 +235,9 @@ def main():
     names = ['domain window'] + ['"%s"' % pattern.pattern.strip('^$').replace('\\', '')
                                  for pattern, _ in CHAIN]
     for i, name in enumerate(names):
-        print(row('  ' + name + ' shows it', [r[i] for r in results]))
+        print(timing.table_row('  ' + name + ' shows it', [r[i] for r in results]))
     steps = [None if None in r else max(r) for r in results]
-    print(row('  all four show it', steps))
+    print(timing.table_row('  all four show it', steps))
     print('looking: a round of the four windows every %.1f ms on average, %.1f ms at most' %
           (statistics.mean(rounds) * 1000, max(rounds) * 1000))
     print()

@@ -23,36 +23,13 @@
 # chain, default 3), CHAIN_LENGTHS (default "25 50 100 200").
 set -euo pipefail
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-${VORDANE_BUILD_DIR:-$root/build/default}}"
-if [ ! -d "$build" ]; then
-    echo "render-timing: $build is not a folder" >&2
-    exit 1
-fi
-build="$(cd "$build" && pwd)"
+. "$(dirname "$0")/timing-common.sh" render-timing "${1:-}" vordane-render bench_render_floor
 render="$build/vordane-render"
 floor="$build/bench_render_floor"
 runs="${RUNS:-40}"
 chain_runs="${CHAIN_RUNS:-3}"
 read -ra lengths <<<"${CHAIN_LENGTHS:-25 50 100 200}"
-
-for program in "$render" "$floor"; do
-    if [ ! -x "$program" ]; then
-        echo "render-timing: $program is not built" >&2
-        exit 1
-    fi
-done
-if [ ! -x /usr/bin/time ]; then
-    echo "render-timing: /usr/bin/time is missing (apt-get install time)" >&2
-    exit 1
-fi
-
-tmp="$(mktemp -d "${TMPDIR:-/tmp}/vordane-render-timing.XXXXXX")"
-trap 'rm -rf "$tmp"' EXIT
 cd "$tmp"
-
-# The microseconds since the epoch.
-now() { echo "${EPOCHREALTIME/./}"; }
 
 # shellcheck disable=SC2054  # the commas belong to the rectangle's argument
 picture=("$render" --rect 0.4,-1.5,3,1.5 log --zoom -2 -o "$tmp/picture.png")

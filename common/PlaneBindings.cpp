@@ -45,27 +45,27 @@ constexpr PlaneBinding kBindings[] = {
      .key = B_F1_KEY},
 
     // The domain window.
-    {.input = kPress, .windows = kDomainWindowInput, .action = PlaneAction::kEditDomain},
-    {kKey, kDomainWindowInput, PlaneAction::kNudge, B_LEFT_ARROW, 0, 0, kFinest, 0, -0.01f, 0},
-    {kKey, kDomainWindowInput, PlaneAction::kNudge, B_RIGHT_ARROW, 0, 0, kFinest, 0, 0.01f, 0},
-    {kKey, kDomainWindowInput, PlaneAction::kNudge, B_UP_ARROW, 0, 0, kFinest, 0, 0, -0.01f},
-    {kKey, kDomainWindowInput, PlaneAction::kNudge, B_DOWN_ARROW, 0, 0, kFinest, 0, 0, 0.01f},
-    {kKey, kDomainWindowInput, PlaneAction::kNudge, B_LEFT_ARROW, 0, 0, B_SHIFT_KEY, 0, -0.1f, 0},
-    {kKey, kDomainWindowInput, PlaneAction::kNudge, B_RIGHT_ARROW, 0, 0, B_SHIFT_KEY, 0, 0.1f, 0},
-    {kKey, kDomainWindowInput, PlaneAction::kNudge, B_UP_ARROW, 0, 0, B_SHIFT_KEY, 0, 0, -0.1f},
-    {kKey, kDomainWindowInput, PlaneAction::kNudge, B_DOWN_ARROW, 0, 0, B_SHIFT_KEY, 0, 0, 0.1f},
-    {kKey, kDomainWindowInput, PlaneAction::kNudge, B_LEFT_ARROW, 0, 0, 0, 0, -1, 0},
-    {kKey, kDomainWindowInput, PlaneAction::kNudge, B_RIGHT_ARROW, 0, 0, 0, 0, 1, 0},
-    {kKey, kDomainWindowInput, PlaneAction::kNudge, B_UP_ARROW, 0, 0, 0, 0, 0, -1},
-    {kKey, kDomainWindowInput, PlaneAction::kNudge, B_DOWN_ARROW, 0, 0, 0, 0, 0, 1},
+    {.input = kPress, .windows = kDomainWindow, .action = PlaneAction::kEditDomain},
+    {kKey, kDomainWindow, PlaneAction::kNudge, B_LEFT_ARROW, 0, 0, kFinest, 0, -0.01f, 0},
+    {kKey, kDomainWindow, PlaneAction::kNudge, B_RIGHT_ARROW, 0, 0, kFinest, 0, 0.01f, 0},
+    {kKey, kDomainWindow, PlaneAction::kNudge, B_UP_ARROW, 0, 0, kFinest, 0, 0, -0.01f},
+    {kKey, kDomainWindow, PlaneAction::kNudge, B_DOWN_ARROW, 0, 0, kFinest, 0, 0, 0.01f},
+    {kKey, kDomainWindow, PlaneAction::kNudge, B_LEFT_ARROW, 0, 0, B_SHIFT_KEY, 0, -0.1f, 0},
+    {kKey, kDomainWindow, PlaneAction::kNudge, B_RIGHT_ARROW, 0, 0, B_SHIFT_KEY, 0, 0.1f, 0},
+    {kKey, kDomainWindow, PlaneAction::kNudge, B_UP_ARROW, 0, 0, B_SHIFT_KEY, 0, 0, -0.1f},
+    {kKey, kDomainWindow, PlaneAction::kNudge, B_DOWN_ARROW, 0, 0, B_SHIFT_KEY, 0, 0, 0.1f},
+    {kKey, kDomainWindow, PlaneAction::kNudge, B_LEFT_ARROW, 0, 0, 0, 0, -1, 0},
+    {kKey, kDomainWindow, PlaneAction::kNudge, B_RIGHT_ARROW, 0, 0, 0, 0, 1, 0},
+    {kKey, kDomainWindow, PlaneAction::kNudge, B_UP_ARROW, 0, 0, 0, 0, 0, -1},
+    {kKey, kDomainWindow, PlaneAction::kNudge, B_DOWN_ARROW, 0, 0, 0, 0, 0, 1},
 
     // The image windows.
     {.input = kPress,
-     .windows = kImageWindowInput,
+     .windows = kImageWindow,
      .action = PlaneAction::kPan,
      .buttons = B_TERTIARY_MOUSE_BUTTON},
     {.input = kPress,
-     .windows = kImageWindowInput,
+     .windows = kImageWindow,
      .action = PlaneAction::kPan,
      .buttons = B_PRIMARY_MOUSE_BUTTON,
      .modifiers = B_CONTROL_KEY},
@@ -153,10 +153,10 @@ void AppendLine(std::string* text, const std::string& gesture, const std::string
 uint32 CommandWindows(uint32 windows)
 {
     uint32 commands = 0;
-    if ((windows & kDomainWindowInput) != 0)
-        commands |= kInDomainWindow;
-    if ((windows & kImageWindowInput) != 0)
-        commands |= kInImageWindow;
+    if ((windows & kDomainWindow) != 0)
+        commands |= kDomainWindow;
+    if ((windows & kImageWindow) != 0)
+        commands |= kImageWindow;
     return commands;
 }
 
@@ -287,8 +287,8 @@ std::string PlaneBindings::HelpText()
     std::string text;
     AppendGroup(&text, "In both windows", kBothPlaneWindows);
     text.append("\n");
-    AppendGroup(&text, "In the domain window", kDomainWindowInput);
+    AppendGroup(&text, "In the domain window", kDomainWindow);
     text.append("\n");
-    AppendGroup(&text, "In image windows", kImageWindowInput);
+    AppendGroup(&text, "In image windows", kImageWindow);
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PlaneWindows.h"
 #include "kit/support/SupportDefs.h"
 
 #include <functional>
@@ -8,13 +9,6 @@
 
 class BMessage;
 class BView;
-
-// Which plane windows a binding acts in: the domain window, the image windows, or both.
-enum : uint32 {
-    kDomainWindowInput = 1,
-    kImageWindowInput = 2,
-    kBothPlaneWindows = kDomainWindowInput | kImageWindowInput,
-};
 
 enum class PlaneInput : uint8 {
     kKey,
@@ -59,8 +53,8 @@ class PlaneBindings {
 public:
     static std::span<const PlaneBinding> All();
 
-    // The binding of a key press in a window of kind `window` (kDomainWindowInput or
-    // kImageWindowInput); nullptr when the key does nothing there.
+    // The binding of a key press in a window of kind `window` (kDomainWindow or
+    // kImageWindow); nullptr when the key does nothing there.
     static const PlaneBinding* ForKey(uint32 window, uint32 byte, int32 key, uint32 modifiers);
     // The same for the key message `view`'s window is handling (its "key" and "modifiers"
     // fields; the modifiers held now when it has none) and the bytes KeyDown was given.

@@ -63,7 +63,7 @@ void Quit(CommandHost&)
 
 void AddMaps(BMenu* menu, uint32 window)
 {
-    PlaneMenus::AddMaps(menu, window == kInDomainWindow);
+    PlaneMenus::AddMaps(menu, window == kDomainWindow);
 }
 
 void AddTranslateMenu(BMenu* menu, uint32)
@@ -75,7 +75,7 @@ void AddTranslateMenu(BMenu* menu, uint32)
 // the menu.
 constexpr WindowCommand Help(const char* label)
 {
-    return {.menu = "Misc", .label = label, .windows = kInDomainWindow};
+    return {.menu = "Misc", .label = label, .windows = kDomainWindow};
 }
 
 using enum CommandOwner;
@@ -85,20 +85,20 @@ constexpr WindowCommand kCommands[] = {
      .label = "New...",
      .code = kNewCommand,
      .shortcut = 'N',
-     .windows = kInDomainWindow,
+     .windows = kDomainWindow,
      .owner = kWindow},
     {.menu = "File",
      .label = "Open...",
      .code = kOpenCommand,
      .shortcut = 'O',
-     .windows = kInDomainWindow,
+     .windows = kDomainWindow,
      .owner = kWindow,
      .run = [](CommandHost& host) { host.ShowOpenPanel(); }},
     {.menu = "File",
      .label = "Quit",
      .code = kQuitCommand,
      .shortcut = 'Q',
-     .windows = kInDomainWindow,
+     .windows = kDomainWindow,
      .owner = kWindow,
      .run = Quit},
 
@@ -114,7 +114,7 @@ constexpr WindowCommand kCommands[] = {
     {.menu = "Misc",
      .label = "Use Circle Shape",
      .code = kShapeCommand,
-     .windows = kInDomainWindow,
+     .windows = kDomainWindow,
      .owner = kWindow,
      .run = [](CommandHost& host) { host.ChangeShape(); }},
     {.menu = "Misc", .label = "Zoom level = 0", .code = kZoomLabelCommand, .owner = kNone},
@@ -129,7 +129,7 @@ constexpr WindowCommand kCommands[] = {
     {.menu = "Misc",
      .label = "Follow Domain",
      .code = kFollowDomainCommand,
-     .windows = kInDomainWindow,
+     .windows = kDomainWindow,
      .owner = kView,
      .run = Flip<&PlaneChoices::followDomain>,
      .marked = IsOn<&PlaneChoices::followDomain>},
@@ -144,14 +144,14 @@ constexpr WindowCommand kCommands[] = {
     {.menu = "Misc",
      .label = "More Lines",
      .code = kMoreLinesCommand,
-     .windows = kInDomainWindow,
+     .windows = kDomainWindow,
      .owner = kView,
      .run = StepLines<DomainLines::More>,
      .enabled = CanHaveMoreLines},
     {.menu = "Misc",
      .label = "Fewer Lines",
      .code = kFewerLinesCommand,
-     .windows = kInDomainWindow,
+     .windows = kDomainWindow,
      .owner = kView,
      .run = StepLines<DomainLines::Fewer>,
      .enabled = CanHaveFewerLines},

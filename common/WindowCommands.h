@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/PlaneChoices.h"
+#include "common/PlaneWindows.h"
 #include "kit/interface/Rect.h"
 #include "kit/support/SupportDefs.h"
 
@@ -9,13 +10,6 @@
 
 class BMenu;
 class BMenuBar;
-
-// The plane windows a command is offered in.
-enum : uint32 {
-    kInDomainWindow = 1,
-    kInImageWindow = 2,
-    kInBothWindows = kInDomainWindow | kInImageWindow,
-};
 
 // Who holds a command's state and answers it.
 enum class CommandOwner : uint8 {
@@ -57,7 +51,7 @@ struct WindowCommand {
     uint32 code = 0;
     // Chooses it with the shortcut key (Ctrl), or 0.
     char shortcut = 0;
-    uint32 windows = kInBothWindows;
+    uint32 windows = kBothPlaneWindows;
     CommandOwner owner = CommandOwner::kNone;
     // What choosing it does, in the window's thread; nullptr when it does nothing, and for the
     // application's items, which it answers itself.
@@ -82,8 +76,8 @@ class WindowCommands {
 public:
     static std::span<const WindowCommand> All();
 
-    // The row of the command `code` in a window of kind `window` (kInDomainWindow or
-    // kInImageWindow); nullptr when the window offers none.
+    // The row of the command `code` in a window of kind `window` (kDomainWindow or
+    // kImageWindow); nullptr when the window offers none.
     static const WindowCommand* Find(uint32 code, uint32 window);
 
     // The menu bar of a window of kind `window`, at the top of its `bounds`.

@@ -59,17 +59,6 @@ constexpr const char kNote[] =
     "+ - * / ^, products as 2z or a z, constants a b c d, i, pi, e, and the functions\n"
     "sqrt cbrt exp log sin cos tan asin acos atan sinh cosh tanh asinh acosh atanh conj";
 
-// Moves a frame up and left as far as needed to lie on the screen, and no further than its
-// left top corner.
-BRect OnScreen(BRect frame, BRect screen)
-{
-    frame.OffsetBy(std::min(0.0f, screen.right - frame.right),
-                   std::min(0.0f, screen.bottom - frame.bottom));
-    frame.OffsetBy(std::max(0.0f, screen.left - frame.left),
-                   std::max(0.0f, screen.top - frame.top));
-    return frame;
-}
-
 // The frame of a new dialog: where the first one stands (moved onto a small screen), else
 // beside or below an open one, at the first of those places that covers none of them and lies
 // on the screen; when none is left, one step down and right from the last.
@@ -80,7 +69,7 @@ BRect PlaceClear(BRect frame, const std::vector<BRect>& open, BRect screen)
                      r.bottom + kBelowGap);
     };
     auto clear = [&](BRect candidate) {
-        if (OnScreen(candidate, screen) != candidate)
+        if (!WindowCascade::OnScreen(candidate, screen))
             return false;
         for (const BRect& other : open) {
             if (padded(other).Intersects(candidate))
@@ -88,7 +77,7 @@ BRect PlaceClear(BRect frame, const std::vector<BRect>& open, BRect screen)
         }
         return true;
     };
-    std::vector<BPoint> places = {OnScreen(frame, screen).LeftTop()};
+    std::vector<BPoint> places = {WindowCascade::Fitted(frame, screen).LeftTop()};
     for (const BRect& other : open) {
         places.push_back(BPoint(other.right + 1 + kBesideGap, other.top));
         places.push_back(BPoint(other.left, other.bottom + 1 + kBelowGap));
@@ -101,7 +90,7 @@ BRect PlaceClear(BRect frame, const std::vector<BRect>& open, BRect screen)
     }
     if (!open.empty())
         frame.OffsetTo(open.back().LeftTop() + BPoint(24, 24));
-    return OnScreen(frame, screen);
+    return WindowCascade::Fitted(frame, screen);
 }
 
 std::string TitleFor(BLooper* target)
@@ -152,7 +141,7 @@ FormulaDialog::FormulaDialog(BLooper* target, bool ofDomain)
         std::vector<BRect> open;
         for (const FormulaDialog* other : gOpen)
             open.push_back(other->Frame());
-        const BRect frame = WindowCascade::Fitted(PlaceClear(Frame(), open, screen), screen);
+        const BRect frame = PlaceClear(Frame(), open, screen);
         MoveTo(frame.LeftTop());
         gOpen.insert(this);
     }

@@ -6,7 +6,7 @@ DomainShape DomainShape::Start(PlanePoint origin)
 {
     DomainShape shape;
     shape.origin = origin;
-    shape.pixelsPerUnit = 25.0;
+    shape.pixelsPerUnit = UnitScale::kStartScale;
     shape.isRectangle = true;
     shape.SetPixels(PlaneRect{origin.x + 60, origin.y - 140, origin.x + 140, origin.y - 60});
     return shape;

@@ -41,11 +41,3 @@ std::string MapChoice::Text() const
         return fFormula->Text();
     return fEntry != nullptr ? fEntry->name : "";
 }
-
-bool MapChoice::operator==(const MapChoice& other) const
-{
-    if (fFormula != nullptr || other.fFormula != nullptr)
-        return fFormula != nullptr && other.fFormula != nullptr &&
-               fFormula->Text() == other.fFormula->Text();
-    return fEntry == other.fEntry;
-}

@@ -45,9 +45,6 @@ public:
     // entry's short name.
     std::string Text() const;
 
-    // The same map: one entry, or formulas of the same text.
-    bool operator==(const MapChoice& other) const;
-
 private:
     const TransformEntry* fEntry = nullptr;
     std::shared_ptr<const Formula> fFormula;

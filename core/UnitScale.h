@@ -15,6 +15,9 @@ public:
 
     // The zoom step of both kinds of view: each multiplies or divides the scale by this.
     static constexpr double kZoomFactor = 1.25;
+    // The scale every plane view starts at, the domain's and each new image's: 25 pixels a
+    // unit.
+    static constexpr double kStartScale = 25.0;
 
     PlanePoint Origin() const { return fOrigin; }
     double PixelsPerUnit() const { return fPixelsPerUnit; }

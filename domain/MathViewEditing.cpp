@@ -114,7 +114,7 @@ void Apply(Gesture gesture, DomainShape* shape, BPoint now, BPoint before)
 
 void MathView::MouseDown(BPoint where)
 {
-    const PlaneBinding* binding = PlaneBindings::ForPress(kDomainWindowInput, this);
+    const PlaneBinding* binding = PlaneBindings::ForPress(kDomainWindow, this);
     if (binding == nullptr || binding->action != PlaneAction::kEditDomain ||
         !ToKit(fShape.Pixels()).Contains(where))
         return;
@@ -169,13 +169,13 @@ void MathView::MouseDown(BPoint where)
 void MathView::KeyDown(const char* bytes, int32 numBytes)
 {
     if (const PlaneBinding* binding =
-            PlaneBindings::ForKeyDown(kDomainWindowInput, this, bytes, numBytes))
+            PlaneBindings::ForKeyDown(kDomainWindow, this, bytes, numBytes))
         Act(*binding);
 }
 
 void MathView::MessageReceived(BMessage* message)
 {
-    if (!PlaneBindings::TakeWheel(kDomainWindowInput, message, &fWheelRest,
+    if (!PlaneBindings::TakeWheel(kDomainWindow, message, &fWheelRest,
                                   [this](const PlaneBinding& binding) { Act(binding); }))
         BView::MessageReceived(message);
 }

@@ -16,7 +16,7 @@
 MathWindow::MathWindow(BRect frame)
     : BWindow(frame, kDomainWindowTitle, B_TITLED_WINDOW, 0, B_CURRENT_WORKSPACE),
       domainView(nullptr), openPanel(nullptr), pictureSaver(new PictureSaver(this)),
-      fMenuBar(WindowCommands::NewMenuBar(Bounds(), kInDomainWindow))
+      fMenuBar(WindowCommands::NewMenuBar(Bounds(), kDomainWindow))
 {
     // No target: the chosen files go to the application.
     openPanel =
@@ -27,7 +27,7 @@ MathWindow::MathWindow(BRect frame)
     domainView->miscMenu = fMenuBar->SubmenuAt(fMenuBar->CountItems() - 1);
     AddChild(domainView);
     AddChild(fMenuBar);
-    WindowCommands::Refresh(fMenuBar, kInDomainWindow, *this);
+    WindowCommands::Refresh(fMenuBar, kDomainWindow, *this);
 }
 
 MathWindow::~MathWindow()
@@ -42,7 +42,7 @@ void MathWindow::MessageReceived(BMessage* message)
         domainView->Transform(MapChoice::ForCode(message->what));
         return;
     }
-    if (WindowCommands::Dispatch(message->what, kInDomainWindow, *this) ||
+    if (WindowCommands::Dispatch(message->what, kDomainWindow, *this) ||
         PlaneMenus::Translate(message->what, domainView))
         return;
     switch (message->what) {
@@ -106,7 +106,7 @@ void MathWindow::DispatchMessage(BMessage* message, BHandler* target)
 {
     BWindow::DispatchMessage(message, target);
     domainView->OfferDomain();
-    WindowCommands::Refresh(fMenuBar, kInDomainWindow, *this);
+    WindowCommands::Refresh(fMenuBar, kDomainWindow, *this);
 }
 
 void MathWindow::WindowActivated(bool active)

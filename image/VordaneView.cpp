@@ -24,10 +24,17 @@ BPoint CentreOf(BRect bounds)
 } // namespace
 
 VordaneView::VordaneView(BRect frame, long outlineLimit, long cornersPerPass, long passes)
+    : VordaneView(frame, std::make_unique<ImageRecord>(
+                             outlineLimit, cornersPerPass, passes,
+                             FromKit(StartOrigin(BRect(0, 0, frame.Width(), frame.Height()))),
+                             UnitScale::kStartScale))
+{
+}
+
+VordaneView::VordaneView(BRect frame, std::unique_ptr<ImageRecord> image)
     : BView(frame, "VordaneView", B_FOLLOW_ALL_SIDES, B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE),
       zoomLevel(0), gridPixels(40.0), dataWindow(nullptr), miscMenu(nullptr),
-      fImage(std::make_unique<ImageRecord>(outlineLimit, cornersPerPass, passes,
-                                           FromKit(StartOrigin(Bounds())), kStartScale))
+      fImage(std::move(image))
 {
 }
 
@@ -64,13 +71,13 @@ void VordaneView::AttachedToWindow()
 void VordaneView::KeyDown(const char* bytes, int32 numBytes)
 {
     if (const PlaneBinding* binding =
-            PlaneBindings::ForKeyDown(kImageWindowInput, this, bytes, numBytes))
+            PlaneBindings::ForKeyDown(kImageWindow, this, bytes, numBytes))
         Act(*binding);
 }
 
 void VordaneView::MessageReceived(BMessage* message)
 {
-    if (!PlaneBindings::TakeWheel(kImageWindowInput, message, &fWheelRest,
+    if (!PlaneBindings::TakeWheel(kImageWindow, message, &fWheelRest,
                                   [this](const PlaneBinding& binding) { Act(binding); }))
         BView::MessageReceived(message);
 }
@@ -96,7 +103,7 @@ void VordaneView::Act(const PlaneBinding& binding)
 
 void VordaneView::MouseDown(BPoint where)
 {
-    const PlaneBinding* binding = PlaneBindings::ForPress(kImageWindowInput, this);
+    const PlaneBinding* binding = PlaneBindings::ForPress(kImageWindow, this);
     fPanning = binding != nullptr && binding->action == PlaneAction::kPan;
     fPanFrom = where;
 }

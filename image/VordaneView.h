@@ -31,6 +31,9 @@ public:
     // A view with an empty record of these capacities: sample points allowed per pass, corner
     // images per pass, and how many times the mapping traverses its source boundary.
     VordaneView(BRect frame, long outlineLimit, long cornersPerPass, long passes);
+    // A view showing `image`, mapped for it (0 at StartOrigin of its bounds,
+    // UnitScale::kStartScale).
+    VordaneView(BRect frame, std::unique_ptr<ImageRecord> image);
     ~VordaneView() override;
 
     VordaneView(const VordaneView&) = delete;
@@ -54,9 +57,8 @@ public:
     // Shows `image` from now on, placed as the view places its image: 0 at the view's centre
     // at the view's scale, as the opener maps it.
     void TakeImage(std::unique_ptr<ImageRecord> image);
-    // Where 0 stands in a new image of a view of `bounds`, and the scale a new image starts at.
+    // Where 0 stands in a new image of a view of `bounds` (at UnitScale::kStartScale).
     static BPoint StartOrigin(BRect bounds);
-    static constexpr double kStartScale = 25.0;
 
     // Maps this image once more, by a catalogue map or a formula, into a further image window.
     void Transform(const MapChoice& map);

@@ -1,5 +1,6 @@
 #include "image/VordaneWindow.h"
 
+#include "common/KitGeometry.h"
 #include "common/MapChoiceMessage.h"
 #include "common/MessageCodes.h"
 #include "common/PictureSaver.h"
@@ -8,6 +9,7 @@
 #include "constants/DataWindow.h"
 #include "constants/FormulaDialog.h"
 #include "core/TransformCatalogue.h"
+#include "core/UnitScale.h"
 #include "image/VordaneView.h"
 #include "kit/app/Message.h"
 #include "kit/interface/MenuBar.h"
@@ -27,16 +29,24 @@ BRect VordaneWindow::ViewBounds(BRect frame)
 
 VordaneWindow::VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass, long passes,
                              const char* title)
+    : VordaneWindow(frame, title,
+                    std::make_unique<ImageRecord>(outlineLimit, cornersPerPass, passes,
+                                                  FromKit(VordaneView::StartOrigin(ViewBounds(
+                                                      PlacedOnScreen(frame, BScreen().Frame())))),
+                                                  UnitScale::kStartScale))
+{
+}
+
+VordaneWindow::VordaneWindow(BRect frame, const char* title, std::unique_ptr<ImageRecord> image)
     : BWindow(PlacedOnScreen(frame, BScreen().Frame()), title, B_TITLED_WINDOW, 0,
               B_CURRENT_WORKSPACE),
       fPictureSaver(std::make_unique<PictureSaver>(this)),
-      fMenuBar(WindowCommands::NewMenuBar(Bounds(), kInImageWindow))
+      fMenuBar(WindowCommands::NewMenuBar(Bounds(), kImageWindow))
 {
     AddChild(fMenuBar);
 
     const BRect bounds = Bounds();
-    view = new VordaneView(BRect(0, kMenuBarHeight, bounds.right, bounds.bottom), outlineLimit,
-                           cornersPerPass, passes);
+    view = new VordaneView(BRect(0, kMenuBarHeight, bounds.right, bounds.bottom), std::move(image));
     view->miscMenu = fMenuBar->SubmenuAt(fMenuBar->CountItems() - 1);
     AddChild(view);
 }
@@ -50,7 +60,7 @@ void VordaneWindow::MessageReceived(BMessage* message)
         view->Transform(MapChoice::ForCode(code));
         return;
     }
-    if (WindowCommands::Dispatch(code, kInImageWindow, *this) || PlaneMenus::Translate(code, view))
+    if (WindowCommands::Dispatch(code, kImageWindow, *this) || PlaneMenus::Translate(code, view))
         return;
     MapChoice chosen;
     if (code == kSourceChanged)
@@ -64,13 +74,13 @@ void VordaneWindow::MessageReceived(BMessage* message)
 void VordaneWindow::DispatchMessage(BMessage* message, BHandler* target)
 {
     BWindow::DispatchMessage(message, target);
-    WindowCommands::Refresh(fMenuBar, kInImageWindow, *this);
+    WindowCommands::Refresh(fMenuBar, kImageWindow, *this);
 }
 
 void VordaneWindow::Show()
 {
     if (IsHidden())
-        WindowCommands::Refresh(fMenuBar, kInImageWindow, *this);
+        WindowCommands::Refresh(fMenuBar, kImageWindow, *this);
     BWindow::Show();
 }
 

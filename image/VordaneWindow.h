@@ -7,6 +7,7 @@
 #include <memory>
 
 class BMenuBar;
+class ImageRecord;
 class PictureSaver;
 class VordaneView;
 
@@ -23,6 +24,8 @@ class VordaneWindow : public BWindow, public CommandHost {
 public:
     VordaneWindow(BRect frame, long outlineLimit, long cornersPerPass, long passes,
                   const char* title);
+    // A window showing `image`, mapped for its view (see VordaneView).
+    VordaneWindow(BRect frame, const char* title, std::unique_ptr<ImageRecord> image);
     ~VordaneWindow() override;
 
     // The bounds of the image view of a window of `frame`, below its menu bar.

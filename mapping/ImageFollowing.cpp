@@ -106,14 +106,11 @@ bool VordaneView::MapLines()
 {
     if (!fDomain || fDomainLines <= 0)
         return false;
-    TransformEvaluator constants;
-    if (!LockDataWindow())
-        return false;
-    MappingSetup::CopyConstants(dataWindow, fMap, MappingDriver::kDomain, &constants);
-    dataWindow->UnlockLooper();
+    // By the constants the image was mapped with, so that only its lines are new, even when
+    // the constants changed since and the image does not follow.
     const ImageRecord& shown = *fImage;
-    MappedImage mapped =
-        MapDomain(*fDomain, constants, fMap, shown.origin, shown.pixelsPerUnit, fDomainLines);
+    MappedImage mapped = MapDomain(*fDomain, fDomainConstants, fMap, shown.origin,
+                                   shown.pixelsPerUnit, fDomainLines);
     if (!mapped.Mapped() || mapped.record->lines.Empty())
         return false;
     TakeMapping(std::move(mapped.record), true);

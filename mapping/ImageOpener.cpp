@@ -3,6 +3,7 @@
 #include "common/KitGeometry.h"
 #include "common/WindowCascade.h"
 #include "core/ImageMapping.h"
+#include "core/UnitScale.h"
 #include "image/VordaneView.h"
 #include "image/VordaneWindow.h"
 #include "log/Write.h"
@@ -39,8 +40,8 @@ BWindow* ImageOpener::Open(const MapChoice& map, const ImageSource& source)
     const PlanePoint origin = FromKit(VordaneView::StartOrigin(VordaneWindow::ViewBounds(frame)));
     MappedImage mapped =
         source.image != nullptr
-            ? MapImage(*source.image, constants, map, origin, VordaneView::kStartScale)
-            : MapDomain(*source.domain, constants, map, origin, VordaneView::kStartScale,
+            ? MapImage(*source.image, constants, map, origin, UnitScale::kStartScale)
+            : MapDomain(*source.domain, constants, map, origin, UnitScale::kStartScale,
                         source.choices.LinesShown());
     if (mapped.refusal.refused) {
         // A formula defined nowhere on the region; the catalogue's refusals were alerted
@@ -57,11 +58,10 @@ BWindow* ImageOpener::Open(const MapChoice& map, const ImageSource& source)
     const std::string title = map.Title(driver, record.iteration);
     const long copies = record.copies;
     const long samples = record.outlineCount - 1;
-    VordaneWindow* window = new VordaneWindow(frame, 1, 1, 1, title.c_str());
+    VordaneWindow* window = new VordaneWindow(frame, title.c_str(), std::move(mapped.record));
     if (source.cascade != nullptr)
         window->cascadePlace = source.cascade->Join(window);
     VordaneView* image = window->view;
-    image->TakeImage(std::move(mapped.record));
     image->MapBy(map);
     image->SetDataWindow(source.dataWindow);
     image->FollowFrom(source.addFollower(window));

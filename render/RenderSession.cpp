@@ -28,7 +28,6 @@ namespace {
 // square below the menu bar, 0 at its centre, 25 pixels a unit.
 constexpr float kViewSide = 450;
 const PlanePoint kViewOrigin(kViewSide * 0.5f, kViewSide * 0.5f);
-constexpr double kStartScale = 25.0;
 
 // "step 2 (w --> sqrt(w))": the map as its menu item names it, or the formula as typed.
 std::string StepName(int32 step, const MapChoice& map)
@@ -161,9 +160,10 @@ bool RenderSession::MapStep(int32 index)
     const std::string name = StepName(step, map);
     const std::string title = map.Title(driver, step);
     try {
-        mapped = index == 0
-                     ? MapDomain(fDomain, constants, map, kViewOrigin, kStartScale, fOptions.lines)
-                     : MapImage(*fImages.back(), constants, map, kViewOrigin, kStartScale);
+        mapped = index == 0 ? MapDomain(fDomain, constants, map, kViewOrigin,
+                                        UnitScale::kStartScale, fOptions.lines)
+                            : MapImage(*fImages.back(), constants, map, kViewOrigin,
+                                       UnitScale::kStartScale);
     } catch (const std::bad_alloc&) {
         return Fail(kFailed, name + ": memory ran out for its image");
     }

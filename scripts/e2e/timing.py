@@ -8,6 +8,7 @@ the budgets.
 import ctypes
 import ctypes.util
 import re
+import statistics
 import time
 
 import drive
@@ -243,3 +244,16 @@ def transform_frame(poll, domain):
     if window in before:
         raise x.Failure('an image window of an earlier choice was still there')
     return mapped, drawn, window
+
+
+def table_row(label, seconds, decimals=1, width=36):
+    """A line of a timing table: how many samples, their median, least and largest in
+    milliseconds, `decimals` places each; samples that never came (None) are counted apart."""
+    ms = [v * 1000 for v in seconds if v is not None]
+    never = len(seconds) - len(ms)
+    if not ms:
+        return '%-*s %5d %10s %8s %8s   never: %d' % (width, label, 0, '-', '-', '-', never)
+    return '%-*s %5d %10.*f %8.*f %8.*f%s' % (width, label, len(ms), decimals,
+                                               statistics.median(ms), decimals, min(ms),
+                                               decimals, max(ms),
+                                               '   never: %d' % never if never else '')

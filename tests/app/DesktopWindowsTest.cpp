@@ -3,6 +3,7 @@
 // lists the plane windows' bindings, each of which does what the list says; "About Vordane"
 // shows the version and the licence.
 
+#include "../support/CloseKeys.h"
 #include "../support/ConstantFields.h"
 #include "../support/ImageWindows.h"
 
@@ -173,10 +174,10 @@ TEST(DesktopWindows, EveryListedKeyDoesWhatTheListSays)
         for (const PlaneBinding& binding : PlaneBindings::All()) {
             if (binding.input != PlaneInput::kKey)
                 continue;
-            for (uint32 kind : {kDomainWindowInput, kImageWindowInput}) {
+            for (uint32 kind : {kDomainWindow, kImageWindow}) {
                 if ((binding.windows & kind) == 0)
                     continue;
-                const bool inDomain = kind == kDomainWindowInput;
+                const bool inDomain = kind == kDomainWindow;
                 SCOPED_TRACE(PlaneBindings::Gesture(binding) +
                              (inDomain ? " in the domain window" : " in an image window"));
                 BWindow* window = inDomain ? s.domainWindow : image;
@@ -249,7 +250,7 @@ TEST(DesktopWindows, TheKeysListHasTheMenuShortcutsAndClosesByKey)
                 << row.label;
             // Listed under the windows it is offered in.
             const char* heading =
-                row.windows == kInBothWindows ? "In both windows" : "In the domain window";
+                row.windows == kBothPlaneWindows ? "In both windows" : "In the domain window";
             const size_t group = text.find(heading);
             ASSERT_NE(group, std::string::npos);
             EXPECT_GT(at, group) << gesture;
@@ -269,12 +270,7 @@ TEST(DesktopWindows, TheKeysListHasTheMenuShortcutsAndClosesByKey)
         keys->Unlock();
         EXPECT_EQ(top, 0) << "the list starts at the top";
         EXPECT_LE(last, bottom);
-        struct Way {
-            const char* name;
-            uint32 byte;
-            uint32 modifiers;
-        } ways[] = {{"Escape", B_ESCAPE, 0}, {"Ctrl+W", 'w', B_COMMAND_KEY}};
-        for (const Way& way : ways) {
+        for (const CloseKey& way : kCloseKeys) {
             SCOPED_TRACE(way.name);
             ReturningWindow::ShowAgain(keys);
             ASSERT_TRUE(s.driver.WaitFor([&] { return s.IsShowing(HelpWindow::kKeysTitle); }));

@@ -126,8 +126,8 @@ std::vector<PlaneWindow> OpenPlaneWindows(VordaneSession& s)
     VordaneWindow* image = MapDomain(s, "z --> exp(z)", kImageTitle);
     EXPECT_TRUE(ChooseMenu(s, s.domainWindow, {"Misc", "Grid Lines"}));
     if (image == nullptr)
-        return {{s.domainWindow, kInDomainWindow}};
-    return {{s.domainWindow, kInDomainWindow}, {image, kInImageWindow}};
+        return {{s.domainWindow, kDomainWindow}};
+    return {{s.domainWindow, kDomainWindow}, {image, kImageWindow}};
 }
 
 BMenu* MenuNamed(BMenuBar* bar, const char* name)
@@ -345,7 +345,7 @@ TEST(WindowCommands, EveryRowStandsInItsMenusWithItsLabelShortcutAndTarget)
 {
     VordaneSession::Run([](VordaneSession& s) {
         for (const PlaneWindow& plane : OpenPlaneWindows(s)) {
-            SCOPED_TRACE(plane.kind == kInDomainWindow ? "domain window" : "image window");
+            SCOPED_TRACE(plane.kind == kDomainWindow ? "domain window" : "image window");
             ASSERT_TRUE(plane.window->Lock());
             BMenuBar* bar = s.widgets.MenuBarOf(plane.window);
             ASSERT_NE(bar, nullptr);
@@ -393,7 +393,7 @@ TEST(WindowCommands, EveryCommandDoesWhatItSaysAndItsMarkFollowsItsState)
     VordaneSession::Run([](VordaneSession& s) {
         const WindowCommand* quit = nullptr;
         for (const PlaneWindow& plane : OpenPlaneWindows(s)) {
-            SCOPED_TRACE(plane.kind == kInDomainWindow ? "domain window" : "image window");
+            SCOPED_TRACE(plane.kind == kDomainWindow ? "domain window" : "image window");
             for (const WindowCommand& row : WindowCommands::All()) {
                 const Case* c = CaseOf(row.code);
                 if (c == nullptr || (row.windows & plane.kind) == 0)

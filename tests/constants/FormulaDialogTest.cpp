@@ -2,6 +2,7 @@
 // as long as the parser does, a label and a note on the window's grey, Escape and Ctrl+W to
 // cancel, a title naming its window, and a second dialog beside the first rather than over it.
 
+#include "../support/CloseKeys.h"
 #include "../support/ImageWindows.h"
 
 #include "constants/FormulaDialog.h"
@@ -178,12 +179,7 @@ TEST(FormulaDialog, ItsLabelAndNoteLieOnTheWindowAndSayWhatCanBeTyped)
 TEST(FormulaDialog, EscapeAndCtrlWCancelIt)
 {
     VordaneSession::Run([](VordaneSession& s) {
-        struct Way {
-            const char* name;
-            uint32 byte;
-            uint32 modifiers;
-        } ways[] = {{"Escape", B_ESCAPE, 0}, {"Ctrl+W", 'w', B_COMMAND_KEY}};
-        for (const Way& way : ways) {
+        for (const CloseKey& way : kCloseKeys) {
             SCOPED_TRACE(way.name);
             FormulaDialog* dialog = Open(s, s.domainWindow);
             ASSERT_NE(dialog, nullptr);

@@ -3,6 +3,7 @@
 // was made, and an image window's own item hides and shows them, mapping them then in an image
 // made without them, or saying why it can have none.
 
+#include "../support/ConstantFields.h"
 #include "../support/ImageWindows.h"
 
 #include "common/KitGeometry.h"
@@ -227,3 +228,20 @@ TEST(GridLinesWindows, NewImagesTakeTheSettingInForceAndHideTheirLinesOnRequest)
 }
 
 } // namespace
+
+// Lines mapped later in an image that does not follow are mapped by the constants the image
+// was made with: entering other constants since changes nothing of the image but its lines.
+TEST(GridLinesWindows, LinesMappedLaterKeepTheConstantsTheImageWasMadeWith)
+{
+    VordaneSession::Run([](VordaneSession& s) {
+        VordaneWindow* image = MapDomain(s, "z --> z+c", "1: W = Z+c");
+        ASSERT_NE(image, nullptr);
+        const std::vector<BPoint> before = ReadRecord(image).points;
+        constant_fields::Retype(s, "creal", "3");
+        constant_fields::PressEnterIn(s, "creal");
+        ASSERT_TRUE(ChooseMenu(s, image, {"Misc", "Grid Lines"}));
+        s.Idle();
+        EXPECT_EQ(LineCount(image), 2u * DomainLines::kStart);
+        EXPECT_EQ(ReadRecord(image).points, before);
+    });
+}
